@@ -1,0 +1,72 @@
+# Helpers that let every subsystem folder declare its target in a few lines.
+# Sources are globbed per folder so that adding a file needs no edit elsewhere.
+
+set(VOCALYTE_BUILD_RESOURCES_DIR "${CMAKE_BINARY_DIR}/resources")
+
+function(vocalyte_apply_settings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    if(VOCALYTE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(VOCALYTE_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+endfunction()
+
+# vocalyte_add_library(<name> [RECURSIVE] LINKS <libs...>)
+# A static library of every .cpp beside this CMakeLists (main.cpp excepted).
+function(vocalyte_add_library name)
+    cmake_parse_arguments(ARG "RECURSIVE" "" "LINKS" ${ARGN})
+    if(ARG_RECURSIVE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+             "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    endif()
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(implementation_files ${sources})
+    list(FILTER implementation_files INCLUDE REGEX "\\.cpp$")
+    if(NOT implementation_files)
+        # A folder that has no code yet still gives its dependents the include path and links.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+        target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_compile_definitions(${name} PRIVATE
+        VOCALYTE_SOURCE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+        VOCALYTE_BUILD_RESOURCES_DIR="${VOCALYTE_BUILD_RESOURCES_DIR}")
+    vocalyte_apply_settings(${name})
+    set_property(GLOBAL APPEND PROPERTY VOCALYTE_LIBRARIES ${name})
+endfunction()
+
+# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...])
+# One GoogleTest program of every *_test.cpp beside this CMakeLists, each test registered with CTest.
+function(vocalyte_add_tests name)
+    cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE vocalyte_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
+    vocalyte_apply_settings(${name})
+    target_compile_definitions(${name} PRIVATE
+        VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+                                    LABELS "${ARG_LABELS}")
+endfunction()
+
+# vocalyte_add_benchmark(<file>): one Google Benchmark program per *_bench.cpp, linked with every library.
+function(vocalyte_add_benchmark source)
+    get_filename_component(stem "${source}" NAME_WE)
+    get_property(libraries GLOBAL PROPERTY VOCALYTE_LIBRARIES)
+    add_executable(${stem} "${source}")
+    target_link_libraries(${stem} PRIVATE ${libraries} vocalyte_bench_support benchmark::benchmark)
+    vocalyte_apply_settings(${stem})
+endfunction()
