@@ -31,19 +31,33 @@ void Song::assign(T& field, const T& value, Signal changed) {
     Q_EMIT(this->*changed)();
 }
 
-void Song::setTitle(const QString& value) { assign(m_title, value, &Song::titleChanged); }
-void Song::setArtist(const QString& value) { assign(m_artist, value, &Song::artistChanged); }
-void Song::setAudioFileName(const QString& value) { assign(m_audioFileName, value, &Song::audioFileNameChanged); }
+void Song::setTitle(const QString& value) {
+    assign(m_title, value, &Song::titleChanged);
+}
+void Song::setArtist(const QString& value) {
+    assign(m_artist, value, &Song::artistChanged);
+}
+void Song::setAudioFileName(const QString& value) {
+    assign(m_audioFileName, value, &Song::audioFileNameChanged);
+}
 void Song::setAudioFileExtension(const QString& value) {
     assign(m_audioFileExtension, value, &Song::audioFileExtensionChanged);
 }
-void Song::setGenreRaw(const QString& value) { assign(m_genreRaw, value, &Song::genreRawChanged); }
-void Song::setLyrics(const LyricLines& value) { assign(m_lyrics, value, &Song::lyricsChanged); }
-void Song::setSourceKindRaw(const QString& value) { assign(m_sourceKindRaw, value, &Song::sourceKindRawChanged); }
+void Song::setGenreRaw(const QString& value) {
+    assign(m_genreRaw, value, &Song::genreRawChanged);
+}
+void Song::setLyrics(const LyricLines& value) {
+    assign(m_lyrics, value, &Song::lyricsChanged);
+}
+void Song::setSourceKindRaw(const QString& value) {
+    assign(m_sourceKindRaw, value, &Song::sourceKindRawChanged);
+}
 void Song::setImportedBookmark(const std::optional<QByteArray>& value) {
     assign(m_importedBookmark, value, &Song::importedBookmarkChanged);
 }
-void Song::setIsFavorite(bool value) { assign(m_isFavorite, value, &Song::isFavoriteChanged); }
+void Song::setIsFavorite(bool value) {
+    assign(m_isFavorite, value, &Song::isFavoriteChanged);
+}
 void Song::setDurationSeconds(std::optional<double> value) {
     assign(m_durationSeconds, value, &Song::durationSecondsChanged);
 }

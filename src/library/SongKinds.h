@@ -17,10 +17,9 @@ enum class MoodGenre { popEnergetic, balladSad, upliftingJoy, chill };
 /// The genre shown in the genre grid and on artwork; stored in `Song::displayGenreRaw`.
 enum class DisplayGenre { pop, rock, hipHop, country, jazz, classical, other };
 
-inline constexpr std::array<DisplayGenre, 7> allDisplayGenres{DisplayGenre::pop,     DisplayGenre::rock,
-                                                              DisplayGenre::hipHop,  DisplayGenre::country,
-                                                              DisplayGenre::jazz,    DisplayGenre::classical,
-                                                              DisplayGenre::other};
+inline constexpr std::array<DisplayGenre, 7> allDisplayGenres{
+    DisplayGenre::pop,  DisplayGenre::rock,      DisplayGenre::hipHop, DisplayGenre::country,
+    DisplayGenre::jazz, DisplayGenre::classical, DisplayGenre::other};
 inline constexpr std::array<MoodGenre, 4> allMoodGenres{MoodGenre::popEnergetic, MoodGenre::balladSad,
                                                         MoodGenre::upliftingJoy, MoodGenre::chill};
 

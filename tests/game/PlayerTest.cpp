@@ -1,6 +1,7 @@
+#include "game/Player.h"
+
 #include "game/Avatar.h"
 #include "game/Emotion.h"
-#include "game/Player.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

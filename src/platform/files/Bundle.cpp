@@ -30,7 +30,8 @@ std::optional<QString> Bundle::path(QStringView name, QStringView extension) con
     if (name.isEmpty()) {
         return std::nullopt;
     }
-    const QString fileName = extension.isEmpty() ? name.toString() : name.toString() + u'.' + extension.toString();
+    const QString fileName =
+        extension.isEmpty() ? name.toString() : name.toString() + u'.' + extension.toString();
     const auto found = m_pathsByFileName.constFind(fileName);
     if (found == m_pathsByFileName.cend()) {
         return std::nullopt;
