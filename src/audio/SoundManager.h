@@ -1,0 +1,73 @@
+#pragma once
+
+#include "audio/SoundEffect.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vocalyte::files {
+class Bundle;
+}
+
+namespace vocalyte::audio {
+class CuePlayer;
+}
+
+namespace vocalyte {
+
+/// Plays the background music, the two loops and the one-shot cues. One instance serves the whole
+/// process (`shared()`); it lives on the main thread, keeps no state beyond its players, reports no
+/// errors and writes no log: a sound that cannot be loaded is simply not heard.
+class SoundManager {
+public:
+    /// Opens the audio file at a path as a cue player; null when the file cannot be played.
+    using PlayerFactory = std::function<std::unique_ptr<audio::CuePlayer>(const QString& path)>;
+
+    /// An instance that looks its sounds up in `bundle` (which must outlive it) and opens them with
+    /// `makePlayerFromFile`; tests pass players on a simulated output.
+    SoundManager(const files::Bundle& bundle, PlayerFactory makePlayerFromFile);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    /// The process-wide instance on the default audio output, made on first use.
+    static SoundManager& shared();
+
+    /// Starts the looping background music unless it is playing already. Once made, the music keeps the
+    /// volume of its first call.
+    void playBGM(float volume);
+    /// Starts `effect` looping from its beginning, replacing the loop that plays now.
+    void playLoop(SoundEffect effect, float volume);
+    /// Starts the looping spin sound from its beginning, replacing the one that plays now.
+    void playSpin(float volume);
+    /// Plays `effect` once, over whatever else sounds.
+    void playSFX(SoundEffect effect, float volume);
+
+    /// Stops the background music and rewinds it.
+    void stopBGM();
+    void stopLoop();
+    void stopSpin();
+    /// Stops the music (rewound), both loops and every cue.
+    void stopAll();
+
+    /// The players, for tests: each may be null.
+    audio::CuePlayer* bgmPlayer() const { return m_bgmPlayer.get(); }
+    audio::CuePlayer* loopPlayer() const { return m_loopPlayer.get(); }
+    audio::CuePlayer* spinPlayer() const { return m_spinPlayer.get(); }
+    const std::vector<std::unique_ptr<audio::CuePlayer>>& sfxPlayers() const { return m_sfxPlayers; }
+
+private:
+    std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume) const;
+
+    const files::Bundle& m_bundle;
+    PlayerFactory m_makePlayerFromFile;
+    std::unique_ptr<audio::CuePlayer> m_bgmPlayer;
+    std::unique_ptr<audio::CuePlayer> m_loopPlayer;
+    std::unique_ptr<audio::CuePlayer> m_spinPlayer;
+    std::vector<std::unique_ptr<audio::CuePlayer>> m_sfxPlayers;
+};
+
+} // namespace vocalyte
