@@ -1,0 +1,65 @@
+#include "platform/files/Bookmark.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace Bookmark = vocalyte::files::Bookmark;
+
+namespace {
+
+QString writeFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace
+
+TEST(BookmarkTest, ResolvesToTheCanonicalPathOfTheFile) {
+    QTemporaryDir dir;
+    const QString target = writeFile(dir.filePath(QStringLiteral("song.mp3")));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("link.mp3"))));
+
+    const auto direct = Bookmark::create(dir.filePath(QStringLiteral("song.mp3")));
+    ASSERT_TRUE(direct.has_value());
+    const auto linked = Bookmark::create(dir.filePath(QStringLiteral("link.mp3")));
+    ASSERT_TRUE(linked.has_value());
+
+    EXPECT_EQ(Bookmark::resolve(*direct), target);
+    EXPECT_EQ(Bookmark::resolve(*linked), target);
+}
+
+TEST(BookmarkTest, CannotBeMadeForWhatIsNotAReachableFile) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(Bookmark::create(dir.filePath(QStringLiteral("missing.mp3"))).has_value());
+    EXPECT_FALSE(Bookmark::create(dir.path()).has_value());
+    EXPECT_FALSE(Bookmark::create(QString()).has_value());
+}
+
+TEST(BookmarkTest, ResolvingFailsOnceTheFileIsGone) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.filePath(QStringLiteral("gone.wav")));
+    const auto bookmark = Bookmark::create(path);
+    ASSERT_TRUE(bookmark.has_value());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(Bookmark::resolve(*bookmark).has_value());
+}
+
+TEST(BookmarkTest, RejectsRecordsThatAreNotBookmarks) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.filePath(QStringLiteral("a.mp3")));
+    QByteArray otherVersion = *Bookmark::create(path);
+    otherVersion[4] = 2;
+    QByteArray withNul = *Bookmark::create(path);
+    withNul.append('\0');
+
+    for (const QByteArray& record : {QByteArray(), QByteArray("VLBM"), QByteArray("VLBM\x01"), path.toUtf8(),
+                                     otherVersion, withNul, QByteArray("VLBM\x01relative/a.mp3")}) {
+        EXPECT_FALSE(Bookmark::resolve(record).has_value()) << record.toStdString();
+    }
+}
