@@ -1,0 +1,112 @@
+#include "platform/net/HttpSession.h"
+
+#include "support/LocalHttpServer.h"
+
+#include <QCoroTask>
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+using vocalyte::net::get;
+using vocalyte::net::GetOptions;
+using vocalyte::net::GetResult;
+
+namespace {
+
+class HttpSessionTest : public ::testing::Test {
+protected:
+    HttpSessionTest() {
+        auto& routes = server.routes();
+        // One request per connection, so that the server stops without waiting on idle connections.
+        routes.set_keep_alive_max_count(1);
+        routes.Get("/ok", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("agent=" + request.get_header_value("User-Agent"), "text/plain");
+        });
+        routes.Get("/error-page", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 503;
+            response.set_content("<html><body>Service Unavailable</body></html>", "text/html");
+        });
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/ok");
+        });
+        routes.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/loop");
+        });
+        routes.Get("/huge", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(3 * 1024 * 1024, 'x'), "text/plain");
+        });
+        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 500 && !released; ++i) {
+                std::this_thread::sleep_for(10ms);
+            }
+            response.set_content("late", "text/plain");
+        });
+    }
+    ~HttpSessionTest() override { released = true; }
+
+    GetResult fetch(const QString& path, GetOptions options = {}) {
+        return QCoro::waitFor(get(server.url(path), std::move(options)));
+    }
+
+    std::atomic<bool> released = false;
+    vocalyte::testing::LocalHttpServer server;
+};
+
+} // namespace
+
+TEST_F(HttpSessionTest, DeliversTheBodyWithTheRequestHeaders) {
+    GetOptions options;
+    options.headers.append(std::pair<QByteArray, QByteArray>("User-Agent", "Tester/1.0"));
+    const auto result = fetch(QStringLiteral("/ok"), options);
+    ASSERT_TRUE(result.answer.has_value()) << result.errorText.toStdString();
+    EXPECT_EQ(result.answer->status, 200);
+    EXPECT_EQ(result.answer->body, QByteArray("agent=Tester/1.0"));
+}
+
+TEST_F(HttpSessionTest, AnErrorStatusStillDeliversItsBody) {
+    const auto result = fetch(QStringLiteral("/error-page"));
+    ASSERT_TRUE(result.answer.has_value());
+    EXPECT_EQ(result.answer->status, 503);
+    EXPECT_TRUE(result.answer->body.startsWith("<html>"));
+}
+
+TEST_F(HttpSessionTest, FollowsARedirect) {
+    const auto result = fetch(QStringLiteral("/moved"));
+    ASSERT_TRUE(result.answer.has_value());
+    EXPECT_EQ(result.answer->status, 200);
+}
+
+TEST_F(HttpSessionTest, FailuresGiveNoAnswerButADescription) {
+    GetOptions quick;
+    quick.timeout = 150ms;
+    GetOptions small;
+    small.maximumBytes = 1024 * 1024;
+    const struct {
+        const char* name;
+        QUrl url;
+        GetOptions options;
+    } cases[] = {
+        {"redirect loop", server.url(QStringLiteral("/loop")), {}},
+        {"slow answer", server.url(QStringLiteral("/slow")), quick},
+        {"oversized answer", server.url(QStringLiteral("/huge")), small},
+        {"nobody listening", QUrl(QStringLiteral("http://127.0.0.1:1/")), {}},
+        {"no address", QUrl(), {}},
+        {"relative address", QUrl(QStringLiteral("/ok")), {}},
+    };
+    for (const auto& c : cases) {
+        const auto result = QCoro::waitFor(get(c.url, c.options));
+        EXPECT_FALSE(result.answer.has_value()) << c.name;
+        EXPECT_FALSE(result.errorText.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(HttpSessionTest, AnAnswerExactlyAtTheCapIsKept) {
+    GetOptions options;
+    options.maximumBytes = 3 * 1024 * 1024;
+    const auto result = fetch(QStringLiteral("/huge"), options);
+    ASSERT_TRUE(result.answer.has_value());
+    EXPECT_EQ(result.answer->body.size(), options.maximumBytes);
+}
