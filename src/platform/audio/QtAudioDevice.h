@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/audio/AudioDevice.h"
+
+#include <memory>
+
+namespace vocalyte::audio {
+
+class QtAudioWorker;
+
+/// The real device backend: QAudioSink and QAudioSource on the system's default devices, both living
+/// on one audio thread of their own with its own event loop. A missing device, or one that fails or
+/// goes away, leaves that direction silent.
+class QtAudioDevice final : public AudioDevice {
+public:
+    QtAudioDevice();
+    ~QtAudioDevice() override;
+    QtAudioDevice(const QtAudioDevice&) = delete;
+    QtAudioDevice& operator=(const QtAudioDevice&) = delete;
+
+    AudioFormat outputFormat() const override;
+    AudioFormat inputFormat() const override;
+    bool startOutput(AudioDeviceClient& client, AudioFormat format) override;
+    bool startInput(AudioDeviceClient& client, AudioFormat format) override;
+    void suspend() override;
+    void stopInput() override;
+    void stop() override;
+
+private:
+    std::unique_ptr<QtAudioWorker> m_worker;
+};
+
+} // namespace vocalyte::audio
