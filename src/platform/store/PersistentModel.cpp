@@ -1,5 +1,7 @@
 #include "platform/store/PersistentModel.h"
 
+#include "platform/store/ModelContext.h"
+
 namespace vocalyte::store {
 
 PersistentModel::PersistentModel(QObject* parent)
@@ -7,7 +9,9 @@ PersistentModel::PersistentModel(QObject* parent)
     , m_persistentId(QUuid::createUuid()) {}
 
 void PersistentModel::markChanged() {
-    // The context records the change and schedules its automatic save.
+    if (m_context != nullptr) {
+        m_context->noteChanged(this);
+    }
 }
 
 } // namespace vocalyte::store

@@ -1,0 +1,72 @@
+#include "library/SongCatalog.h"
+
+#include <QSet>
+
+namespace vocalyte::SongCatalog {
+
+namespace {
+
+std::unique_ptr<Song> bundledSong(const char16_t* audioFileName, const char16_t* title,
+                                  const char16_t* artist, MoodGenre genre, DisplayGenre displayGenre,
+                                  std::optional<double> durationSeconds = std::nullopt) {
+    return std::make_unique<Song>(Song::Fields{
+        .title = QString::fromUtf16(title),
+        .artist = QString::fromUtf16(artist),
+        .audioFileName = QString::fromUtf16(audioFileName),
+        .audioFileExtension = QStringLiteral("m4a"),
+        .genre = genre,
+        .sourceKind = SourceKind::bundled,
+        .durationSeconds = durationSeconds,
+        .displayGenre = displayGenre,
+    });
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<Song>> bundledSongs() {
+    std::vector<std::unique_ptr<Song>> songs;
+    songs.push_back(bundledSong(u"StarlightParade", u"Starlight Parade", u"Nova Brass Club",
+                                MoodGenre::upliftingJoy, DisplayGenre::jazz, 149.0));
+    songs.push_back(bundledSong(u"IslandDance", u"Island Dance", u"Coral Coast", MoodGenre::popEnergetic,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"SunnyStreet", u"Sunny Street", u"The Daydreamers", MoodGenre::upliftingJoy,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"QuietHours_NightOwl", u"Quiet Hours", u"Night Owl", MoodGenre::chill,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"LongGoodbye_VelvetCrooner", u"Long Goodbye", u"Velvet Crooner",
+                                MoodGenre::balladSad, DisplayGenre::jazz));
+    songs.push_back(bundledSong(u"PaperWings_SoftEcho", u"Paper Wings", u"Soft Echo", MoodGenre::balladSad,
+                                DisplayGenre::pop));
+    return songs;
+}
+
+void syncBundledSongs(store::ModelContext& context) {
+    const std::vector<Song*> stored = context.fetchAll<Song>().value_or(std::vector<Song*>{});
+    std::vector<std::unique_ptr<Song>> catalogue = bundledSongs();
+
+    QSet<QString> catalogueNames;
+    for (const auto& song : catalogue) {
+        catalogueNames.insert(song->audioFileName());
+    }
+    QSet<QString> storedBundledNames;
+    for (const Song* song : stored) {
+        if (song->sourceKind() == SourceKind::bundled) {
+            storedBundledNames.insert(song->audioFileName());
+        }
+    }
+
+    for (Song* song : stored) {
+        if (song->sourceKind() == SourceKind::bundled && !catalogueNames.contains(song->audioFileName())) {
+            context.remove(song);
+        }
+    }
+    for (auto& song : catalogue) {
+        if (!storedBundledNames.contains(song->audioFileName())) {
+            context.insert(std::move(song));
+        }
+    }
+    // A failed save keeps the changes pending for the next one.
+    context.save();
+}
+
+} // namespace vocalyte::SongCatalog

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "library/Song.h"
+#include "platform/store/ModelContext.h"
+
+#include <memory>
+#include <vector>
+
+namespace vocalyte {
+
+/// The songs shipped with the program and the start-up sync that keeps the library in step with
+/// them. Main thread; no state.
+namespace SongCatalog {
+
+/// The six bundled songs as new records, in catalogue order, belonging to no store yet.
+std::vector<std::unique_ptr<Song>> bundledSongs();
+
+/// Inserts the catalogue songs the library lacks and deletes bundled songs the catalogue no longer
+/// has, matching by audio file name among songs that read as bundled, then saves. A failed fetch
+/// counts as an empty library; a failed save leaves the changes pending.
+void syncBundledSongs(store::ModelContext& context);
+
+} // namespace SongCatalog
+
+} // namespace vocalyte
