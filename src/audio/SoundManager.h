@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +12,9 @@ class Bundle;
 }
 
 namespace vocalyte::audio {
+class AudioEngine;
 class CuePlayer;
-}
+} // namespace vocalyte::audio
 
 namespace vocalyte {
 
@@ -23,12 +23,9 @@ namespace vocalyte {
 /// errors and writes no log: a sound that cannot be loaded is simply not heard.
 class SoundManager {
 public:
-    /// Opens the audio file at a path as a cue player; null when the file cannot be played.
-    using PlayerFactory = std::function<std::unique_ptr<audio::CuePlayer>(const QString& path)>;
-
-    /// An instance that looks its sounds up in `bundle` (which must outlive it) and opens them with
-    /// `makePlayerFromFile`; tests pass players on a simulated output.
-    SoundManager(const files::Bundle& bundle, PlayerFactory makePlayerFromFile);
+    /// An instance that plays through `engine` the sounds it finds in `bundle` (which must outlive it);
+    /// tests pass an engine on a simulated device.
+    SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Bundle& bundle);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -62,8 +59,8 @@ public:
 private:
     std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume) const;
 
+    std::shared_ptr<audio::AudioEngine> m_engine;
     const files::Bundle& m_bundle;
-    PlayerFactory m_makePlayerFromFile;
     std::unique_ptr<audio::CuePlayer> m_bgmPlayer;
     std::unique_ptr<audio::CuePlayer> m_loopPlayer;
     std::unique_ptr<audio::CuePlayer> m_spinPlayer;

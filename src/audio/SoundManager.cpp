@@ -1,0 +1,115 @@
+#include "audio/SoundManager.h"
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/CuePlayer.h"
+#include "platform/files/Bundle.h"
+
+#include <algorithm>
+
+namespace vocalyte {
+
+SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Bundle& bundle)
+    : m_engine(std::move(engine))
+    , m_bundle(bundle) {}
+
+SoundManager::~SoundManager() = default;
+
+SoundManager& SoundManager::shared() {
+    // Never destroyed: the sounds may play until the process ends.
+    static SoundManager* const manager =
+        new SoundManager(audio::AudioEngine::createDefault(), files::Bundle::main());
+    return *manager;
+}
+
+std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops,
+                                                           float volume) const {
+    const std::optional<QString> path = m_bundle.path(soundResourceName(effect), u"mp3");
+    if (!path) {
+        return nullptr;
+    }
+    auto player = audio::CuePlayer::open(m_engine, *path);
+    if (!player) {
+        return nullptr;
+    }
+    player->setNumberOfLoops(loops);
+    player->setVolume(volume);
+    player->prepareToPlay();
+    return player;
+}
+
+void SoundManager::playBGM(float volume) {
+    if (m_bgmPlayer) {
+        // The music keeps the volume it was made with.
+        if (!m_bgmPlayer->isPlaying()) {
+            m_bgmPlayer->play();
+        }
+        return;
+    }
+    m_bgmPlayer = makePlayer(SoundEffect::bgm, -1, volume);
+    if (m_bgmPlayer) {
+        m_bgmPlayer->play();
+    }
+}
+
+void SoundManager::playLoop(SoundEffect effect, float volume) {
+    if (m_loopPlayer) {
+        m_loopPlayer->stop();
+    }
+    m_loopPlayer = makePlayer(effect, -1, volume);
+    if (m_loopPlayer) {
+        m_loopPlayer->play();
+    }
+}
+
+void SoundManager::playSpin(float volume) {
+    if (m_spinPlayer) {
+        m_spinPlayer->stop();
+    }
+    m_spinPlayer = makePlayer(SoundEffect::spinning, -1, volume);
+    if (m_spinPlayer) {
+        m_spinPlayer->play();
+    }
+}
+
+void SoundManager::playSFX(SoundEffect effect, float volume) {
+    std::erase_if(m_sfxPlayers, [](const auto& player) { return !player->isPlaying(); });
+    auto player = makePlayer(effect, 0, volume);
+    if (!player) {
+        return;
+    }
+    m_sfxPlayers.push_back(std::move(player));
+    m_sfxPlayers.back()->play();
+}
+
+void SoundManager::stopBGM() {
+    if (m_bgmPlayer) {
+        m_bgmPlayer->stop();
+        m_bgmPlayer->setCurrentTime(0);
+    }
+}
+
+void SoundManager::stopLoop() {
+    if (m_loopPlayer) {
+        m_loopPlayer->stop();
+        m_loopPlayer.reset();
+    }
+}
+
+void SoundManager::stopSpin() {
+    if (m_spinPlayer) {
+        m_spinPlayer->stop();
+        m_spinPlayer.reset();
+    }
+}
+
+void SoundManager::stopAll() {
+    stopBGM();
+    stopLoop();
+    stopSpin();
+    for (const auto& player : m_sfxPlayers) {
+        player->stop();
+    }
+    m_sfxPlayers.clear();
+}
+
+} // namespace vocalyte
