@@ -18,11 +18,15 @@ QString MusicKitPlaybackSource::loadingFailedSentence() {
 
 MusicKitPlaybackSource::MusicKitPlaybackSource(music::MusicPlayer& player,
                                                music::MusicSubscription::Provider subscription,
-                                               SongLookup lookup)
+                                               music::Catalogue catalogue)
     : m_player(player)
     , m_subscription(std::move(subscription))
-    , m_lookup(std::move(lookup))
+    , m_catalogue(std::move(catalogue))
     , m_alive(std::make_shared<MusicKitPlaybackSource*>(this)) {}
+
+MusicKitPlaybackSource::MusicKitPlaybackSource()
+    : MusicKitPlaybackSource(music::MusicPlayer::shared(), music::MusicSubscription::current,
+                             music::Catalogue()) {}
 
 MusicKitPlaybackSource::~MusicKitPlaybackSource() = default;
 

@@ -120,7 +120,7 @@ TEST_F(LocalAudioEngineTest, PlaysTheWholeTrackFromMemoryAndFinishesAtItsEnd) {
 }
 
 TEST_F(LocalAudioEngineTest, SeekKeepsTheStartInsideTheTrack) {
-    const auto samples = ramp(1000, 0.001F, 0.001F);
+    const auto samples = ramp(1000, 0.001F, 0.0005F);
     addTrack(QStringLiteral("short"), {samples, samples});
     auto& source = makeSource();
     prepare(*bundledSong(QStringLiteral("short")));
@@ -308,7 +308,8 @@ TEST_F(LocalAudioEngineTest, StopWhileDecodingDropsTheTrack) {
 }
 
 TEST_F(LocalAudioEngineTest, TracksThatCannotBeLoadedLeaveTheSourceSilent) {
-    const QByteArray wave = vocalyte::testing::waveFileBytes({ramp(4800, 0.1F, 0.0F), ramp(4800, 0.1F, 0.0F)}, rate);
+    const QByteArray wave =
+        vocalyte::testing::waveFileBytes({ramp(4800, 0.1F, 0.0F), ramp(4800, 0.1F, 0.0F)}, rate);
     const struct {
         const char* name;
         std::optional<QByteArray> content;
