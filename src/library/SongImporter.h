@@ -1,0 +1,80 @@
+#pragma once
+
+#include "library/GenreKeywords.h"
+#include "library/LyricLine.h"
+#include "platform/media/AudioFileMetadata.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vocalyte {
+
+class Song;
+
+namespace store {
+class ModelContext;
+}
+
+/// Turns files the user picks into songs of the library: audio files with their metadata and
+/// lyrics, and .lrc files attached to a song. Shows nothing and logs nothing; the picker turns the
+/// results into messages. Main thread only; no state.
+namespace SongImporter {
+
+/// A kind of file the picker offers, by the file-name patterns that select it.
+struct ContentType {
+    QString name;
+    QStringList patterns;
+};
+
+/// Any audio, mp3, MPEG-4 audio, WAV and AIFF, in this order.
+const std::vector<ContentType>& audioTypes();
+/// Timed lyrics: files named *.lrc.
+const ContentType& lrcType();
+/// `audioTypes` followed by `lrcType`.
+const std::vector<ContentType>& importableTypes();
+
+using AudioFileMetadata = media::AudioFileMetadata;
+
+/// What one `importFiles` did, by file name (the last path component).
+struct ImportResult {
+    /// The songs made, in the order their audio files were picked.
+    std::vector<Song*> importedSongs;
+    /// Audio files that could not be imported, in pick order.
+    QStringList unreadable;
+    /// Picked .lrc files whose base name matches no picked audio file, in code-point order.
+    QStringList unmatched;
+    /// Picked .lrc files matched to an imported song but unreadable or without timed lines, in the
+    /// order of their audio files.
+    QStringList noTimedLines;
+};
+
+/// Imports the picked files one after another: every file whose extension is not "lrc" (in any
+/// case) counts as audio; each .lrc goes to the audio file of the same base name (ignoring case).
+/// Saves the context; a failed save leaves the songs inserted and pending.
+QCoro::Task<ImportResult> importFiles(QStringList paths, store::ModelContext& context);
+
+/// Imports one audio file with its sibling .lrc, if any, and saves; none when the file cannot be
+/// reached. The song belongs to `context`.
+QCoro::Task<Song*> importAudioFile(QString path, store::ModelContext& context);
+
+/// The file's metadata, read off the main thread while the caller waits. Never fails.
+QCoro::Task<AudioFileMetadata> readMetadata(QString path);
+
+/// Gives `song` the lines of the .lrc file and saves; false, leaving the song unchanged, when the
+/// file is unreadable or has no timed line.
+bool attachLyrics(const QString& lrcPath, Song& song, store::ModelContext& context);
+
+/// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252; empty when the file is
+/// unreadable or has no timed line.
+LyricLines readLyricsFile(const QString& path);
+
+/// The file names of the .lrc paths left in `lrcByBaseName`, in no particular order.
+QStringList unmatchedLyricNames(const QHash<QString, QString>& lrcByBaseName);
+
+} // namespace SongImporter
+
+} // namespace vocalyte

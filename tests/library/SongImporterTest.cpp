@@ -1,0 +1,302 @@
+#include "library/SongImporter.h"
+
+#include "library/Song.h"
+#include "library/SongStore.h"
+#include "platform/files/Bookmark.h"
+#include "platform/store/ModelContainer.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace vocalyte;
+using namespace vocalyte::SongImporter;
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/library/") + name;
+}
+
+QByteArray utf16LittleEndian(const QString& text) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+LyricLines oneLine(double time, const char* text) {
+    return {{time, QString::fromUtf8(text)}};
+}
+
+class SongImporterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        m_container = store::ModelContainer::open(m_store.filePath(QStringLiteral("songs.sqlite")),
+                                                  SongStore::schema(), &error);
+        ASSERT_TRUE(m_container) << error.toStdString();
+    }
+
+    store::ModelContext& context() { return m_container->mainContext(); }
+
+    // A picked file in the pick folder; audio is a copy of a fixture.
+    QString audio(const QString& name, const QString& fixtureName = QStringLiteral("tone-id3.mp3")) {
+        const QString path = m_files.filePath(name);
+        EXPECT_TRUE(QFile::copy(fixture(fixtureName), path)) << name.toStdString();
+        return path;
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = m_files.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+    QString missing(const QString& name) const { return m_files.filePath(name); }
+
+    ImportResult import(const QStringList& paths) { return QCoro::waitFor(importFiles(paths, context())); }
+
+    QTemporaryDir m_store;
+    QTemporaryDir m_files;
+    std::unique_ptr<store::ModelContainer> m_container;
+};
+
+} // namespace
+
+TEST_F(SongImporterTest, AnImportedSongCarriesTheFileAndItsMetadata) {
+    const QString path = audio(QStringLiteral("My.Song.mp3"));
+    const ImportResult result = import({path});
+
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    const Song& song = *result.importedSongs.front();
+    EXPECT_EQ(song.title(), QStringLiteral("Mp3 Title"));
+    EXPECT_EQ(song.artist(), QStringLiteral("Mp3 Artist"));
+    EXPECT_EQ(song.audioFileName(), QStringLiteral("My.Song"));
+    EXPECT_EQ(song.audioFileExtension(), QStringLiteral("mp3"));
+    EXPECT_EQ(song.genre(), MoodGenre::popEnergetic); // the ID3 genre "(17)" is Rock
+    EXPECT_EQ(song.displayGenre(), DisplayGenre::rock);
+    EXPECT_EQ(song.sourceKind(), SourceKind::imported);
+    ASSERT_TRUE(song.importedBookmark().has_value());
+    EXPECT_EQ(files::Bookmark::resolve(*song.importedBookmark()), QFileInfo(path).canonicalFilePath());
+    ASSERT_TRUE(song.durationSeconds().has_value());
+    EXPECT_GT(*song.durationSeconds(), 0.4);
+    EXPECT_TRUE(song.lyrics().empty());
+    EXPECT_FALSE(song.isFavorite());
+    EXPECT_FALSE(song.appleMusicID().has_value());
+    EXPECT_FALSE(song.artworkURLString().has_value());
+    EXPECT_TRUE(result.unreadable.isEmpty() && result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
+
+    EXPECT_FALSE(context().hasChanges());
+    EXPECT_EQ(context().fetchAll<Song>().value_or(std::vector<Song*>{}).size(), 1u);
+}
+
+TEST_F(SongImporterTest, EachKindOfFileIsImportedWithWhatItCanTell) {
+    const struct {
+        const char* name;
+        const char* fixtureName;
+        const char* title;
+        const char* artist;
+        const char* extension;
+        MoodGenre mood;
+        DisplayGenre display;
+        bool hasDuration;
+    } cases[] = {
+        {"rap.m4a", "tone-itunes.m4a", "M4a Title", "M4a Artist", "m4a", MoodGenre::popEnergetic,
+         DisplayGenre::hipHop, true},
+        {"blue.mov", "tone-quicktime.mov", "blue", "Local file", "mov", MoodGenre::balladSad,
+         DisplayGenre::jazz, true},
+        {"plain.wav", "tone.wav", "plain", "Local file", "wav", MoodGenre::chill, DisplayGenre::other, true},
+        {"plain.AIFF", "tone.aiff", "plain", "Local file", "AIFF", MoodGenre::chill, DisplayGenre::other,
+         true},
+        {"noext", "tone-without-extension", "Mp3 Title", "Mp3 Artist", "m4a", MoodGenre::popEnergetic,
+         DisplayGenre::rock, true},
+        {"cut.mp3", "truncated.mp3", "Mp3 Title", "Mp3 Artist", "mp3", MoodGenre::popEnergetic,
+         DisplayGenre::rock, true},
+        {"cut.m4a", "truncated.m4a", "cut", "Local file", "m4a", MoodGenre::chill, DisplayGenre::other,
+         false},
+        {"words.mp3", "not-audio.mp3", "words", "Local file", "mp3", MoodGenre::chill, DisplayGenre::other,
+         false},
+    };
+    for (const auto& c : cases) {
+        const ImportResult result =
+            import({audio(QString::fromUtf8(c.name), QString::fromUtf8(c.fixtureName))});
+        ASSERT_EQ(result.importedSongs.size(), 1u) << c.name;
+        const Song& song = *result.importedSongs.front();
+        EXPECT_EQ(song.title(), QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(song.artist(), QString::fromUtf8(c.artist)) << c.name;
+        EXPECT_EQ(song.audioFileExtension(), QString::fromUtf8(c.extension)) << c.name;
+        EXPECT_EQ(song.genre(), c.mood) << c.name;
+        EXPECT_EQ(song.displayGenre(), c.display) << c.name;
+        EXPECT_EQ(song.durationSeconds().has_value(), c.hasDuration) << c.name;
+        EXPECT_TRUE(result.unreadable.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(SongImporterTest, PickedLyricsGoToTheAudioFileOfTheSameBaseName) {
+    const ImportResult result =
+        import({audio(QStringLiteral("Song.mp3")), file(QStringLiteral("song.LRC"), "[00:03.00]picked\n")});
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_EQ(result.importedSongs.front()->lyrics(), oneLine(3.0, "picked"));
+    EXPECT_TRUE(result.unreadable.isEmpty() && result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
+}
+
+TEST_F(SongImporterTest, LyricsWithoutAnAudioFileAreUnmatchedInCodePointOrder) {
+    const ImportResult onlyLyrics = import({file(QStringLiteral("Other.lrc"), "[00:01.00]x")});
+    EXPECT_TRUE(onlyLyrics.importedSongs.empty());
+    EXPECT_EQ(onlyLyrics.unmatched, QStringList{QStringLiteral("Other.lrc")});
+
+    const ImportResult mixed =
+        import({file(QStringLiteral("b.lrc"), "[00:01.00]x"), file(QStringLiteral("A.lrc"), "[00:01.00]x"),
+                file(QStringLiteral("\U0001F3B5.lrc"), "[00:01.00]x"),
+                file(QStringLiteral("\uFFFD.lrc"), "x"), audio(QStringLiteral("c.mp3"))});
+    EXPECT_EQ(mixed.importedSongs.size(), 1u);
+    EXPECT_EQ(mixed.unmatched, (QStringList{QStringLiteral("A.lrc"), QStringLiteral("b.lrc"),
+                                            QStringLiteral("\uFFFD.lrc"), QStringLiteral("\U0001F3B5.lrc")}));
+}
+
+TEST_F(SongImporterTest, TheLaterOfTwoLyricsWithTheSameBaseNameWins) {
+    const ImportResult result =
+        import({file(QStringLiteral("a.lrc"), "[00:01.00]first"),
+                file(QStringLiteral("A.lrc"), "[00:02.00]second"), audio(QStringLiteral("a.mp3"))});
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_EQ(result.importedSongs.front()->lyrics(), oneLine(2.0, "second"));
+    EXPECT_TRUE(result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
+}
+
+TEST_F(SongImporterTest, MatchedLyricsWithoutTimedLinesAreReportedAndTheSiblingKept) {
+    file(QStringLiteral("x.lrc"), "[00:05.00]sibling");
+    const QString picked = QDir(m_files.filePath(QStringLiteral("picked"))).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(picked));
+    const ImportResult result =
+        import({audio(QStringLiteral("x.mp3")), file(QStringLiteral("picked/x.lrc"), "no time tags at all")});
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_EQ(result.importedSongs.front()->lyrics(), oneLine(5.0, "sibling"));
+    EXPECT_EQ(result.noTimedLines, QStringList{QStringLiteral("x.lrc")});
+}
+
+TEST_F(SongImporterTest, AnUnreachableAudioFileIsUnreadableAndItsLyricsInNoList) {
+    const ImportResult result =
+        import({missing(QStringLiteral("gone.mp3")), file(QStringLiteral("gone.lrc"), "x"),
+                audio(QStringLiteral("here.mp3"))});
+    EXPECT_EQ(result.unreadable, QStringList{QStringLiteral("gone.mp3")});
+    EXPECT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_TRUE(result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
+}
+
+TEST_F(SongImporterTest, OnlyTheFirstOfSameNamedAudioFilesGetsThePickedLyrics) {
+    const QString other = m_files.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    file(QStringLiteral("other/song.lrc"), "[00:07.00]other sibling");
+    const ImportResult result =
+        import({audio(QStringLiteral("song.mp3")), audio(QStringLiteral("other/Song.wav")),
+                file(QStringLiteral("SONG.lrc"), "[00:01.00]picked")});
+    ASSERT_EQ(result.importedSongs.size(), 2u);
+    EXPECT_EQ(result.importedSongs[0]->lyrics(), oneLine(1.0, "picked"));
+    // "Song.wav" has no sibling "Song.lrc": names on disk are matched exactly.
+    EXPECT_TRUE(result.importedSongs[1]->lyrics().empty());
+}
+
+TEST_F(SongImporterTest, AFileNameThatIsNotUtf8IsListedAsUnreadable) {
+    const QByteArray rawPath = QFile::encodeName(m_files.path()) + "/caf\xE9.mp3";
+    const int fd = ::open(rawPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    QFile source(fixture(QStringLiteral("tone-id3.mp3")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
+
+    // Qt names such a file with a replacement character, a name under which it cannot be reached.
+    const QString path = QFile::decodeName(rawPath);
+    const ImportResult result = import({path});
+    EXPECT_TRUE(result.importedSongs.empty());
+    EXPECT_EQ(result.unreadable, QStringList{QFileInfo(path).fileName()});
+}
+
+TEST_F(SongImporterTest, SiblingLyricsAreDecodedWhateverTheirEncoding) {
+    const QString text = QStringLiteral("[00:01.00]Café\r\n[00:02.00]Noël\r\n");
+    const LyricLines expected{{1.0, QStringLiteral("Café")}, {2.0, QStringLiteral("Noël")}};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf8", text.toUtf8()},
+        {"utf8bom", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"utf16bom", "\xFF\xFE" + utf16LittleEndian(text)},
+        {"utf16", utf16LittleEndian(text)},
+        {"cp1252", text.toLatin1()},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        file(name + QStringLiteral(".lrc"), c.bytes);
+        const ImportResult result = import({audio(name + QStringLiteral(".mp3"))});
+        ASSERT_EQ(result.importedSongs.size(), 1u);
+        EXPECT_EQ(result.importedSongs.front()->lyrics(), expected) << c.name;
+    }
+}
+
+TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
+    Song* song = context().insert(std::make_unique<Song>(Song::Fields{
+        .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::appleMusic}));
+    context().save();
+
+    EXPECT_FALSE(attachLyrics(file(QStringLiteral("plain.lrc"), "just words"), *song, context()));
+    EXPECT_FALSE(attachLyrics(missing(QStringLiteral("none.lrc")), *song, context()));
+    EXPECT_FALSE(
+        attachLyrics(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12)), *song, context()));
+    EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
+    EXPECT_FALSE(context().hasChanges());
+
+    EXPECT_TRUE(attachLyrics(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a"), *song, context()));
+    EXPECT_EQ(song->lyrics(), (LyricLines{{2.0, QStringLiteral("a")}, {4.0, QStringLiteral("b")}}));
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST(GenreClassificationTest, TheFirstMatchingEntryWins) {
+    const struct {
+        QStringList names;
+        MoodGenre mood;
+        DisplayGenre display;
+    } cases[] = {
+        {{QStringLiteral("Hip-Hop/Rap")}, MoodGenre::popEnergetic, DisplayGenre::hipHop},
+        {{QStringLiteral("Blues")}, MoodGenre::balladSad, DisplayGenre::jazz},
+        {{QStringLiteral("Pop"), QStringLiteral("Sad")}, MoodGenre::balladSad, DisplayGenre::pop},
+        {{QStringLiteral("Indie Rock")}, MoodGenre::popEnergetic, DisplayGenre::rock},
+        {{QStringLiteral("Country")}, MoodGenre::chill, DisplayGenre::country},
+        {{QStringLiteral("Soundtrack")}, MoodGenre::chill, DisplayGenre::other},
+        {{QStringLiteral("Demo")}, MoodGenre::balladSad, DisplayGenre::other},
+        {{}, MoodGenre::chill, DisplayGenre::other},
+        {{QStringLiteral("Hip"), QStringLiteral("Hop")}, MoodGenre::popEnergetic, DisplayGenre::hipHop},
+        {{QStringLiteral("TRAP")}, MoodGenre::popEnergetic, DisplayGenre::hipHop},
+        {{QStringLiteral("R&B/Soul")}, MoodGenre::chill, DisplayGenre::pop},
+        {{QStringLiteral("Dance")}, MoodGenre::upliftingJoy, DisplayGenre::pop},
+        {{QStringLiteral("Opera")}, MoodGenre::chill, DisplayGenre::classical},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classifyGenre(c.names, moodKeywords(), MoodGenre::chill), c.mood)
+            << c.names.join(u',').toStdString();
+        EXPECT_EQ(classifyGenre(c.names, displayGenreKeywords(), DisplayGenre::other), c.display)
+            << c.names.join(u',').toStdString();
+    }
+}
+
+TEST(ImportableTypesTest, AudioTypesThenTheLyricsType) {
+    QStringList names;
+    for (const ContentType& type : importableTypes()) {
+        names << type.name;
+    }
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("audio"), QStringLiteral("mp3"), QStringLiteral("mpeg4Audio"),
+                           QStringLiteral("wav"), QStringLiteral("aiff"), QStringLiteral("lrc")}));
+    EXPECT_TRUE(audioTypes().front().patterns.contains(QStringLiteral("*.mp3")));
+    EXPECT_TRUE(audioTypes()[2].patterns.contains(QStringLiteral("*.m4a")));
+    EXPECT_EQ(lrcType().patterns, QStringList{QStringLiteral("*.lrc")});
+}
