@@ -35,7 +35,7 @@ def spectrogram(x):
     return np.abs(np.fft.rfft(x[idx] * window, axis=1)) ** 2
 
 
-def pitch_energy(spec, notes, shift=0.0):
+def pitch_energy(power, notes, shift=0.0):
     """Energy of the notes' first three harmonics over their times (optionally at other times)."""
     total = 0.0
     bin_hz = rk.SAMPLE_RATE / FFT
@@ -43,12 +43,12 @@ def pitch_energy(spec, notes, shift=0.0):
         f0 = 440.0 * 2 ** ((n["midi"] - 69) / 12)
         a = int((n["start"] + shift) * rk.SAMPLE_RATE / HOP) + 2
         b = int((n["start"] + shift + n["duration"]) * rk.SAMPLE_RATE / HOP) - 2
-        if b <= a or b > len(spec):
+        if b <= a or b > len(power):
             continue
         for h in (1, 2, 3):
             lo = int(h * f0 * 2 ** (-1 / 48) / bin_hz)
             hi = int(h * f0 * 2 ** (1 / 48) / bin_hz) + 1
-            total += spec[a:b, lo:hi + 1].sum()
+            total += power[a:b, lo:hi + 1].sum()
     return total
 
 

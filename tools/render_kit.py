@@ -1,4 +1,4 @@
-"""Shared pieces of the song and sound generators: notes, chords, MIDI files, rendering and encoding.
+"""Shared building blocks of the song and sound generators: notes, chords, MIDI files, rendering and encoding.
 
 Needs the Debian packages fluidsynth, fluid-soundfont-gm, ffmpeg and python3-numpy. Run the generators
 with Debian's interpreter (/usr/bin/python3), which has numpy.
