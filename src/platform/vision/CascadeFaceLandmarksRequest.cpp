@@ -1,0 +1,93 @@
+#include "platform/vision/CascadeFaceLandmarksRequest.h"
+
+#include "platform/files/Bundle.h"
+#include "platform/vision/ImageConversion.h"
+
+#include <algorithm>
+#include <opencv2/imgproc.hpp>
+#include <stdexcept>
+
+namespace vocalyte::vision {
+
+namespace {
+
+// The cascade runs on a copy at most this wide: plenty for a face filling a good part of a webcam picture.
+constexpr int detectionWidth = 320;
+// The cascade's box spans brows to lips; the landmark network was trained on boxes reaching the chin,
+// so the box is grown and moved down a little before the landmarks are taken.
+constexpr double boxGrowth = 1.15;
+constexpr double boxDrop = 0.11;
+constexpr std::size_t outerLipFirst = 48;
+constexpr std::size_t outerLipLast = 59;
+
+} // namespace
+
+std::string CascadeFaceLandmarksRequest::defaultCascadePath() {
+    return "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml";
+}
+
+CascadeFaceLandmarksRequest::CascadeFaceLandmarksRequest(
+    const std::string& cascadePath, const std::optional<std::string>& landmarkModelPath) {
+    try {
+        m_cascade.load(cascadePath);
+    } catch (const cv::Exception&) {
+        m_cascade = cv::CascadeClassifier();
+    }
+    if (landmarkModelPath) {
+        try {
+            m_landmarks.emplace(*landmarkModelPath);
+        } catch (const cv::Exception&) {
+            m_landmarks.reset();
+        }
+    }
+}
+
+std::unique_ptr<CascadeFaceLandmarksRequest> CascadeFaceLandmarksRequest::makeDefault() {
+    std::optional<std::string> landmarkModel;
+    if (const auto path = files::Bundle::main().path(u"FaceLandmarks68", u"onnx")) {
+        landmarkModel = path->toStdString();
+    }
+    return std::make_unique<CascadeFaceLandmarksRequest>(defaultCascadePath(), landmarkModel);
+}
+
+std::vector<FaceObservation> CascadeFaceLandmarksRequest::perform(const cv::Mat& image, ImageOrientation) {
+    if (m_cascade.empty()) {
+        throw std::runtime_error("the face cascade is not loaded");
+    }
+    const cv::Mat grey = greyImage(image);
+    const double scale = std::min(1.0, static_cast<double>(detectionWidth) / grey.cols);
+    cv::Mat small;
+    cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    cv::equalizeHist(small, small);
+    std::vector<cv::Rect> found;
+    m_cascade.detectMultiScale(small, found, 1.1, 5, 0, cv::Size(24, 24));
+
+    std::vector<cv::Rect2d> boxes;
+    for (const cv::Rect& rect : found) {
+        const double side = rect.width / scale * boxGrowth;
+        const double centreX = (rect.x + rect.width / 2.0) / scale;
+        const double centreY = (rect.y + rect.height / 2.0 + boxDrop * rect.height) / scale;
+        boxes.emplace_back(centreX - side / 2.0, centreY - side / 2.0, side, side);
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const cv::Rect2d& a, const cv::Rect2d& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+
+    std::vector<FaceObservation> faces;
+    for (const cv::Rect2d& box : boxes) {
+        FaceObservation face;
+        face.boundingBox = {box.x / image.cols, 1.0 - (box.y + box.height) / image.rows,
+                            box.width / image.cols, box.height / image.rows};
+        if (m_landmarks) {
+            const auto points = m_landmarks->predict(image, box);
+            std::vector<NormalizedPoint> lips;
+            for (std::size_t i = outerLipFirst; i <= outerLipLast; ++i) {
+                lips.push_back({(points[i].x - box.x) / box.width, 1.0 - (points[i].y - box.y) / box.height});
+            }
+            face.landmarks = FaceLandmarks{std::move(lips)};
+        }
+        faces.push_back(std::move(face));
+    }
+    return faces;
+}
+
+} // namespace vocalyte::vision

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/vision/FaceLandmarksRequest.h"
+#include "platform/vision/LandmarkNetwork.h"
+
+#include <memory>
+#include <opencv2/objdetect.hpp>
+#include <optional>
+#include <string>
+
+namespace vocalyte::vision {
+
+/// Faces found by OpenCV's Haar frontal-face cascade, each with the outer-lip contour of the 68-point
+/// landmark network.
+class CascadeFaceLandmarksRequest final : public FaceLandmarksRequest {
+public:
+    /// Debian's frontal-face cascade from opencv-data.
+    static std::string defaultCascadePath();
+
+    /// Loads both models. Never fails: without a cascade every `perform` throws; without a landmark model
+    /// faces come without landmarks.
+    CascadeFaceLandmarksRequest(const std::string& cascadePath,
+                                const std::optional<std::string>& landmarkModelPath);
+
+    /// The request over the default cascade and the program's landmark model resource.
+    static std::unique_ptr<CascadeFaceLandmarksRequest> makeDefault();
+
+    /// Runs on the calling thread (the camera's frame thread).
+    std::vector<FaceObservation> perform(const cv::Mat& image, ImageOrientation orientation) override;
+
+private:
+    cv::CascadeClassifier m_cascade;
+    std::optional<LandmarkNetwork> m_landmarks;
+};
+
+} // namespace vocalyte::vision
