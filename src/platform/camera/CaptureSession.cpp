@@ -1,0 +1,131 @@
+#include "platform/camera/CaptureSession.h"
+
+namespace vocalyte::camera {
+
+CaptureSession::CaptureSession() = default;
+
+CaptureSession::~CaptureSession() {
+    stopCapture();
+}
+
+void CaptureSession::beginConfiguration() {
+    m_configuring = true;
+    stopCapture();
+}
+
+void CaptureSession::commitConfiguration() {
+    m_configuring = false;
+    if (m_running) {
+        startCapture();
+    }
+}
+
+bool CaptureSession::canAddInput() const {
+    return !m_input;
+}
+
+void CaptureSession::addInput(std::unique_ptr<CaptureDeviceInput> input) {
+    if (canAddInput() && input) {
+        m_input = std::move(input);
+    }
+}
+
+bool CaptureSession::canAddOutput() const {
+    return !m_output;
+}
+
+void CaptureSession::addOutput(std::shared_ptr<VideoDataOutput> output) {
+    if (canAddOutput() && output) {
+        m_output = std::move(output);
+    }
+}
+
+std::size_t CaptureSession::inputCount() {
+    dropLostInput();
+    return m_input ? 1 : 0;
+}
+
+void CaptureSession::startRunning() {
+    dropLostInput();
+    m_running = true;
+    if (!m_configuring) {
+        startCapture();
+    }
+}
+
+void CaptureSession::stopRunning() {
+    m_running = false;
+    stopCapture();
+}
+
+bool CaptureSession::isRunning() {
+    dropLostInput();
+    return m_running;
+}
+
+QImage CaptureSession::previewImage() const {
+    const std::lock_guard lock(m_previewMutex);
+    return m_preview;
+}
+
+void CaptureSession::dropLostInput() {
+    if (!m_inputLost) {
+        return;
+    }
+    stopCapture();
+    m_input.reset();
+    m_running = false;
+    m_inputLost = false;
+}
+
+void CaptureSession::startCapture() {
+    if (m_captureThread.joinable() || !m_input || !m_output) {
+        return;
+    }
+    m_stopCapture = false;
+    m_captureThread = std::thread([this] { capture(); });
+}
+
+void CaptureSession::stopCapture() {
+    if (!m_captureThread.joinable()) {
+        return;
+    }
+    m_stopCapture = true;
+    m_captureThread.join();
+}
+
+// Runs on the capture thread until stopped or the device goes away.
+void CaptureSession::capture() {
+    while (!m_stopCapture) {
+        // A fresh matrix for every frame: the previous one may still be in use on the frame queue.
+        cv::Mat frame;
+        if (!m_input->device().read(frame)) {
+            m_inputLost = true;
+            return;
+        }
+        SampleBuffer sample{m_output->convert(frame)};
+        publishPreview(m_output->pixelFormat() == PixelFormat::bgra32
+                           ? sample.imageBuffer
+                           : convertFrame(frame, PixelFormat::bgra32));
+        m_output->deliver(std::move(sample));
+    }
+}
+
+// Runs on the capture thread.
+void CaptureSession::publishPreview(const cv::Mat& image) {
+    if (image.empty()) {
+        return;
+    }
+    // The image shares the frame's pixels; the frame is released with the last copy of the image.
+    auto* owner = new cv::Mat(image);
+    QImage preview(
+        owner->data, owner->cols, owner->rows, static_cast<qsizetype>(owner->step), QImage::Format_RGB32,
+        [](void* info) { delete static_cast<cv::Mat*>(info); }, owner);
+    {
+        const std::lock_guard lock(m_previewMutex);
+        m_preview = std::move(preview);
+    }
+    Q_EMIT previewImageChanged();
+}
+
+} // namespace vocalyte::camera
