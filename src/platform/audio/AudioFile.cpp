@@ -36,6 +36,23 @@ struct ResamplerDeleter {
     void operator()(SwrContext* context) const { swr_free(&context); }
 };
 
+/// A RIFF file (WAV) states its own size; one that is shorter than that was cut off. Players would
+/// decode up to the cut, since the demuxer trusts the file's real size.
+bool riffCutShort(const QString& path, qint64 size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray header = file.read(12);
+    if (header.size() < 12 || !header.startsWith("RIFF")) {
+        return false;
+    }
+    const auto byte = [&](int i) { return static_cast<quint32>(static_cast<unsigned char>(header[i])); };
+    const quint32 stated = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    // 0xFFFFFFFF marks a stream of unknown length.
+    return stated != 0xFFFFFFFFU && static_cast<qint64>(stated) + 8 > size;
+}
+
 QString ffmpegMessage(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -120,6 +137,9 @@ public:
         }
         if (info.size() == 0) {
             return fail(QStringLiteral("The audio file %1 is empty.").arg(path));
+        }
+        if (riffCutShort(path, info.size())) {
+            return fail(QStringLiteral("The audio file %1 ends early; it may be truncated.").arg(path));
         }
         AVFormatContext* rawFormat = nullptr;
         const QByteArray encodedPath = QFile::encodeName(path);

@@ -39,7 +39,7 @@ AudioFormat preferredFormat(const QAudioDevice& device, int maximumChannels) {
 
 /// How far ahead of the loudspeaker the mixer renders: short, so that positions and cues stay close
 /// to what is heard.
-constexpr double outputBufferSeconds = 0.05;
+constexpr double outputBufferSeconds = 0.1;
 constexpr double inputBufferSeconds = 0.02;
 
 /// The sink pulls from this device; each read renders the mixer into it.

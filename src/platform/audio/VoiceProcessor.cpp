@@ -22,7 +22,8 @@ VoiceProcessor::VoiceProcessor() {
     m_processing->echo_cancellation()->Enable(true);
     m_processing->echo_cancellation()->set_suppression_level(webrtc::EchoCancellation::kModerateSuppression);
     m_processing->noise_suppression()->Enable(true);
-    m_processing->noise_suppression()->set_level(webrtc::NoiseSuppression::kModerate);
+    // Sung notes are held far longer than spoken vowels; stronger levels take steady notes for noise.
+    m_processing->noise_suppression()->set_level(webrtc::NoiseSuppression::kLow);
     m_processing->high_pass_filter()->Enable(true);
 }
 

@@ -1,39 +1,38 @@
-#include "platform/audio/AudioEngine.h"
 #include "platform/audio/PlayerNode.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 
-#include <gtest/gtest.h>
+#include "AudioTestSignals.h"
+#include "platform/audio/AudioEngine.h"
 
 #include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace vocalyte::audio {
 namespace {
 
-std::shared_ptr<PcmBuffer> constantBuffer(double rate, int channels, std::uint32_t frames, float value) {
-    auto buffer = PcmBuffer::create({rate, channels}, frames);
-    for (int c = 0; c < channels; ++c) {
-        std::fill_n(buffer->channel(c), frames, value);
+using testing::rampBuffer;
+using testing::rampValue;
+using testing::SimulatedEngine;
+
+constexpr AudioFormat stereo48k{48000, 2};
+
+class PlayerNodeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulated.engine->attach(node);
+        ASSERT_TRUE(simulated.engine->start());
     }
-    buffer->setFrameLength(frames);
-    return buffer;
-}
 
-struct SimulatedEngine {
-    std::shared_ptr<SimulatedAudioDevice> device;
-    std::shared_ptr<AudioEngine> engine;
+    std::vector<float> left() const { return simulated.device->renderedChannel(0); }
 
-    explicit SimulatedEngine(SimulatedAudioDevice::Configuration configuration = {})
-        : device(std::make_shared<SimulatedAudioDevice>(configuration))
-        , engine(std::make_shared<AudioEngine>(device)) {}
-};
-
-TEST(PlayerNodeTest, SegmentCompletesAfterExactlyItsFrames) {
     SimulatedEngine simulated;
     PlayerNode node;
-    simulated.engine->attach(node);
     std::atomic<int> completions = 0;
-    ASSERT_TRUE(node.scheduleBuffer(constantBuffer(48000, 2, 1000, 0.5F), [&] { ++completions; }));
-    ASSERT_TRUE(simulated.engine->start());
+    PlayerNode::CompletionHandler countCompletion = [this] { ++completions; };
+};
+
+TEST_F(PlayerNodeTest, SegmentCompletesAfterExactlyItsFrames) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
     node.play();
     simulated.device->advanceFrames(999);
     EXPECT_EQ(completions, 0);
@@ -41,9 +40,189 @@ TEST(PlayerNodeTest, SegmentCompletesAfterExactlyItsFrames) {
     simulated.device->advanceFrames(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(node.lastRenderTime()->sampleTime, 1000);
-    const auto left = simulated.device->renderedChannel(0);
-    ASSERT_EQ(left.size(), 1000U);
-    EXPECT_FLOAT_EQ(left.front(), 0.5F);
+    EXPECT_EQ(node.lastRenderTime()->sampleRate, 48000);
+
+    simulated.device->advanceFrames(500);
+    const auto played = left();
+    ASSERT_EQ(played.size(), 1500U);
+    EXPECT_FLOAT_EQ(played[0], rampValue(0));
+    EXPECT_FLOAT_EQ(played[999], rampValue(999));
+    EXPECT_EQ(played[1000], 0.0F);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 1000) << "the position stays at the end of what was played";
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(PlayerNodeTest, SegmentPlaysItsRangeThenTheNextOne) {
+    auto ramp = rampBuffer(stereo48k, 1000);
+    ASSERT_TRUE(node.scheduleSegment(ramp, 100, 50, countCompletion));
+    ASSERT_TRUE(node.scheduleSegment(ramp, 900, 100, countCompletion));
+    node.play();
+    simulated.device->advanceFrames(150);
+    const auto played = left();
+    EXPECT_FLOAT_EQ(played[0], rampValue(100));
+    EXPECT_FLOAT_EQ(played[49], rampValue(149));
+    EXPECT_FLOAT_EQ(played[50], rampValue(900));
+    EXPECT_FLOAT_EQ(played[149], rampValue(999));
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 150);
+}
+
+TEST_F(PlayerNodeTest, RefusesSegmentsOutsideTheBuffer) {
+    auto ramp = rampBuffer(stereo48k, 1000);
+    EXPECT_FALSE(node.scheduleSegment(ramp, 1000, 1));
+    EXPECT_FALSE(node.scheduleSegment(ramp, 999, 2));
+    EXPECT_FALSE(node.scheduleSegment(ramp, 0, 0));
+    EXPECT_FALSE(node.scheduleBuffer(nullptr));
+    EXPECT_TRUE(node.scheduleSegment(ramp, 999, 1));
+}
+
+TEST_F(PlayerNodeTest, PauseHoldsThePosition) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
+    node.play();
+    simulated.device->advanceFrames(300);
+    node.pause();
+    EXPECT_FALSE(node.isPlaying());
+    simulated.device->advanceFrames(500);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 300);
+    node.play();
+    simulated.device->advanceFrames(700);
+    EXPECT_EQ(completions, 1);
+    const auto played = left();
+    ASSERT_EQ(played.size(), 1500U);
+    EXPECT_EQ(played[300], 0.0F) << "silent while paused";
+    EXPECT_EQ(played[799], 0.0F);
+    EXPECT_FLOAT_EQ(played[800], rampValue(300)) << "goes on where it paused";
+    EXPECT_FLOAT_EQ(played[1499], rampValue(999));
+}
+
+TEST_F(PlayerNodeTest, StopDropsTheQueueAndItsCompletions) {
+    auto ramp = rampBuffer(stereo48k, 1000);
+    ASSERT_TRUE(node.scheduleBuffer(ramp, countCompletion));
+    ASSERT_TRUE(node.scheduleBuffer(ramp, countCompletion));
+    node.play();
+    simulated.device->advanceFrames(500);
+    node.stop();
+    EXPECT_FALSE(node.isPlaying());
+    EXPECT_FALSE(node.lastRenderTime().has_value());
+    simulated.device->advanceFrames(3000);
+    EXPECT_EQ(completions, 0);
+
+    // Played again, the node starts from nothing: a new segment, a new position.
+    node.play();
+    ASSERT_TRUE(node.scheduleSegment(ramp, 200, 100, countCompletion));
+    simulated.device->advanceFrames(100);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 100);
+    EXPECT_FLOAT_EQ(left()[3500], rampValue(200));
+}
+
+TEST_F(PlayerNodeTest, LoopsRepeatTheSegmentAndCompleteOnce) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 100), countCompletion, 2));
+    node.play();
+    simulated.device->advanceFrames(299);
+    EXPECT_EQ(completions, 0);
+    simulated.device->advanceFrames(1);
+    EXPECT_EQ(completions, 1);
+    const auto played = left();
+    EXPECT_FLOAT_EQ(played[150], rampValue(50));
+    EXPECT_FLOAT_EQ(played[299], rampValue(99));
+
+    node.stop();
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 100), countCompletion, -1));
+    node.play();
+    simulated.device->advanceFrames(10000);
+    EXPECT_EQ(completions, 1) << "a segment looping forever never completes";
+    EXPECT_TRUE(node.isPlaying());
+}
+
+TEST_F(PlayerNodeTest, VolumeScalesAndNodesAreSummed) {
+    PlayerNode other;
+    simulated.engine->attach(other);
+    node.setVolume(0.5F);
+    auto ones = testing::makeBuffer(stereo48k, 100, [](int, std::uint32_t) { return 0.5F; });
+    ASSERT_TRUE(node.scheduleBuffer(ones));
+    ASSERT_TRUE(other.scheduleBuffer(ones));
+    node.play();
+    other.play();
+    simulated.device->advanceFrames(100);
+    EXPECT_FLOAT_EQ(left()[10], 0.75F);
+}
+
+TEST_F(PlayerNodeTest, NonFiniteSamplesAreSilencedAndLoudOnesHeld) {
+    auto wild = testing::makeBuffer(stereo48k, 4, [](int, std::uint32_t f) {
+        const float values[] = {std::nanf(""), INFINITY, -INFINITY, 3.0F};
+        return values[f];
+    });
+    ASSERT_TRUE(node.scheduleBuffer(wild));
+    node.play();
+    simulated.device->advanceFrames(4);
+    EXPECT_EQ(left(), (std::vector<float>{0.0F, 0.0F, 0.0F, 1.0F}));
+}
+
+TEST_F(PlayerNodeTest, NothingPlaysWhileTheEngineIsPausedOrTheNodeDetached) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
+    node.play();
+    simulated.engine->pause();
+    EXPECT_FALSE(simulated.engine->isRunning());
+    simulated.device->advanceFrames(2000);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+    simulated.engine->detach(node);
+    EXPECT_FALSE(simulated.engine->isAttached(node));
+    ASSERT_TRUE(simulated.engine->start());
+    simulated.device->advanceFrames(2000);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+    simulated.engine->attach(node);
+    simulated.device->advanceFrames(2000);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(PlayerNodeLifetimeTest, NodeAndEngineMayGoInEitherOrder) {
+    auto ramp = rampBuffer(stereo48k, 1000);
+    SimulatedEngine simulated;
+    {
+        PlayerNode node;
+        simulated.engine->attach(node);
+        node.scheduleBuffer(ramp);
+        node.play();
+        simulated.engine->start();
+        simulated.device->advanceFrames(100);
+    }
+    simulated.device->advanceFrames(100);
+    EXPECT_EQ(simulated.device->renderedChannel(0)[150], 0.0F);
+
+    PlayerNode survivor;
+    {
+        SimulatedEngine shortLived;
+        shortLived.engine->attach(survivor);
+    }
+    EXPECT_EQ(survivor.engine(), nullptr);
+}
+
+TEST(PlayerNodeDeviceTest, MissingOrVanishingOutputLeavesPlaybackSilent) {
+    SimulatedEngine silent({.output = {0, 2}});
+    PlayerNode node;
+    silent.engine->attach(node);
+    EXPECT_EQ(silent.engine->outputFormat().sampleRate, 0);
+    EXPECT_TRUE(silent.engine->start());
+    node.scheduleBuffer(rampBuffer(stereo48k, 100));
+    node.play();
+    silent.device->advance(1.0);
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+
+    SimulatedEngine vanishing;
+    PlayerNode other;
+    vanishing.engine->attach(other);
+    other.scheduleBuffer(rampBuffer(stereo48k, 1000));
+    other.play();
+    vanishing.engine->start();
+    vanishing.device->advanceFrames(100);
+    vanishing.device->removeOutputDevice();
+    vanishing.device->advance(1.0);
+    EXPECT_EQ(other.lastRenderTime()->sampleTime, 100);
+    vanishing.engine->stop();
+    EXPECT_TRUE(vanishing.engine->start());
+    vanishing.device->advance(1.0);
+    EXPECT_EQ(other.lastRenderTime()->sampleTime, 100);
 }
 
 } // namespace

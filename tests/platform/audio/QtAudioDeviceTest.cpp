@@ -1,0 +1,132 @@
+#include "platform/audio/QtAudioDevice.h"
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/PlayerNode.h"
+
+#include <QMediaDevices>
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <numbers>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vocalyte::audio {
+namespace {
+
+// These tests use the private PulseAudio server that scripts/test-services.sh starts; they skip when it
+// was not started (a developer's run of a single test program), and fail when it was but is unusable.
+bool testServicesStarted() {
+    return !qEnvironmentVariableIsEmpty("VOCALYTE_TEST_MIC_PIPE");
+}
+
+TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
+    if (!testServicesStarted()) {
+        GTEST_SKIP() << "no test PulseAudio server";
+    }
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>());
+    const AudioFormat output = engine->outputFormat();
+    ASSERT_TRUE(output.isValid());
+
+    // A quarter of a second of a 440 Hz tone at 44.1 kHz, so the mixer also resamples.
+    const std::uint32_t frames = 11025;
+    auto tone = PcmBuffer::create({44100, 2}, frames);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const auto value = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * 440 * i / 44100.0));
+        tone->channel(0)[i] = value;
+        tone->channel(1)[i] = value;
+    }
+    tone->setFrameLength(frames);
+
+    PlayerNode node;
+    engine->attach(node);
+    std::atomic<bool> completed = false;
+    std::atomic<bool> onMainThread = true;
+    ASSERT_TRUE(node.scheduleBuffer(tone, [&] {
+        onMainThread = QThread::currentThread() == qApp->thread();
+        completed = true;
+    }));
+    engine->prepare();
+    ASSERT_TRUE(engine->start());
+    node.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed.load(); }, 5000));
+    EXPECT_FALSE(onMainThread);
+    ASSERT_TRUE(node.lastRenderTime().has_value());
+    EXPECT_EQ(node.lastRenderTime()->sampleTime, frames);
+    EXPECT_EQ(node.lastRenderTime()->sampleRate, 44100);
+    engine->stop();
+}
+
+TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
+    if (!testServicesStarted()) {
+        GTEST_SKIP() << "no test PulseAudio server";
+    }
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>());
+    ASSERT_EQ(engine->recordPermission(), RecordPermission::granted);
+    const double rate = engine->inputSampleRate();
+    ASSERT_GT(rate, 0);
+
+    std::mutex mutex;
+    std::vector<float> heard;
+    std::atomic<int> buffers = 0;
+    std::atomic<bool> sizesRight = true;
+    engine->installInputTap([&](const PcmBuffer& buffer) {
+        sizesRight =
+            sizesRight && buffer.frameLength() == AudioEngine::tapBufferFrames && buffer.channelCount() == 1;
+        std::lock_guard lock(mutex);
+        heard.insert(heard.end(), buffer.channel(0), buffer.channel(0) + buffer.frameLength());
+        ++buffers;
+    });
+    ASSERT_TRUE(engine->start());
+
+    // The pipe source reads 48 kHz mono signed 16-bit; write two seconds of a 440 Hz tone into it.
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        const int fd = ::open(qgetenv("VOCALYTE_TEST_MIC_PIPE").constData(), O_WRONLY);
+        if (fd < 0) {
+            return;
+        }
+        std::vector<std::int16_t> block(480);
+        std::int64_t n = 0;
+        for (int chunk = 0; chunk < 200 && writing; ++chunk) {
+            for (auto& sample : block) {
+                sample =
+                    static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 440 * n++ / 48000.0));
+            }
+            if (::write(fd, block.data(), block.size() * sizeof(std::int16_t)) < 0) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(fd);
+    });
+    const bool enough = QTest::qWaitFor([&] { return buffers.load() >= 20; }, 10000);
+    writing = false;
+    writer.join();
+    engine->removeInputTap();
+    engine->stop();
+    ASSERT_TRUE(enough);
+    EXPECT_TRUE(sizesRight);
+
+    // Count rising zero crossings over the loud part to recover the tone's frequency.
+    std::lock_guard lock(mutex);
+    std::size_t first = 0;
+    while (first < heard.size() && std::abs(heard[first]) < 0.1F) {
+        ++first;
+    }
+    ASSERT_LT(first + 16384, heard.size());
+    int crossings = 0;
+    for (std::size_t i = first + 1; i < first + 16384; ++i) {
+        crossings += heard[i - 1] < 0 && heard[i] >= 0 ? 1 : 0;
+    }
+    const double frequency = crossings * rate / 16384.0;
+    EXPECT_NEAR(frequency, 440, 10);
+}
+
+} // namespace
+} // namespace vocalyte::audio
