@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <string>
 
 namespace vocalyte::LyricsService {
 
@@ -18,22 +20,33 @@ namespace {
 
 constexpr char16_t byteOrderMark = u'\uFEFF';
 
-bool isLineBreak(QChar c) {
-    const char16_t u = c.unicode();
+bool isLineBreak(char16_t u) {
+    // Most characters are above U+000D and below U+0085, so they leave after two comparisons.
+    if (u > 0x000D && u < 0x0085) {
+        return false;
+    }
     return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
 
-QStringView trimmedLine(QStringView line) {
+// Spaces and tabs, with a shortcut for ASCII that skips the Unicode category lookup.
+bool isSpaceOrTab(QChar c) {
+    return c.unicode() < 0x80 ? c == u' ' || c == u'\t' : text::isSpaceOrTab(c);
+}
+
+// `text` without leading and trailing spaces and tabs, and also byte-order marks when asked.
+QStringView trimmed(QStringView text, bool byteOrderMarks) {
+    const auto trims = [byteOrderMarks](QChar c) {
+        return isSpaceOrTab(c) || (byteOrderMarks && c == byteOrderMark);
+    };
     qsizetype begin = 0;
-    qsizetype end = line.size();
-    const auto trims = [](QChar c) { return text::isSpaceOrTab(c) || c == byteOrderMark; };
-    while (begin < end && trims(line[begin])) {
+    qsizetype end = text.size();
+    while (begin < end && trims(text[begin])) {
         ++begin;
     }
-    while (end > begin && trims(line[end - 1])) {
+    while (end > begin && trims(text[end - 1])) {
         --end;
     }
-    return line.sliced(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 bool isAsciiDigit(QChar c) {
@@ -73,58 +86,74 @@ std::optional<qint64> readInteger(QStringView text) {
     return value;
 }
 
-// True when `text` is, in full, a decimal number as strtod reads one: optional sign, digits with an
-// optional decimal point (at least one digit on either side of it), optional exponent.
-bool isDecimalNumber(QStringView text) {
+// strtod in the C locale, whatever the process locale says about the decimal separator.
+double cLocaleStrtod(QStringView text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    return strtod_l(ascii.c_str(), nullptr, cLocale);
+}
+
+// A number of a time tag: the whole text must be a decimal number as strtod reads one (optional
+// sign, digits with an optional decimal point and at least one digit, optional exponent). Values
+// that overflow to infinity are not times.
+std::optional<double> readTimeNumber(QStringView text) {
     qsizetype i = 0;
-    const auto digitsFrom = [&](qsizetype from) {
-        qsizetype j = from;
-        while (j < text.size() && isAsciiDigit(text[j])) {
-            ++j;
-        }
-        return j - from;
-    };
+    const bool negative = i < text.size() && text[i] == u'-';
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         ++i;
     }
-    qsizetype mantissaDigits = digitsFrom(i);
-    i += mantissaDigits;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        const qsizetype fraction = digitsFrom(i);
-        i += fraction;
-        mantissaDigits += fraction;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isAsciiDigit(c)) {
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            ++digits;
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (c == u'.' && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
     }
-    if (mantissaDigits == 0) {
-        return false;
+    if (digits == 0) {
+        return std::nullopt;
     }
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    const bool hasExponent = i < text.size() && (text[i] == u'e' || text[i] == u'E');
+    if (hasExponent) {
         qsizetype j = i + 1;
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
             ++j;
         }
-        const qsizetype exponentDigits = digitsFrom(j);
-        // Without digits the exponent is not part of the number, so the text is not read in full.
-        if (exponentDigits == 0) {
-            return false;
+        const qsizetype exponentStart = j;
+        while (j < text.size() && isAsciiDigit(text[j])) {
+            ++j;
         }
-        i = j + exponentDigits;
+        // Without digits the exponent is not part of the number, so the text is not read in full.
+        if (j == exponentStart) {
+            return std::nullopt;
+        }
+        i = j;
     }
-    return i == text.size();
-}
-
-// strtod in the C locale, whatever the process locale says about the decimal separator.
-double cLocaleStrtod(const char* text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(text, nullptr, cLocale);
-}
-
-// A number of a time tag; infinite values (overflowing exponents) are not times.
-std::optional<double> readTimeNumber(QStringView text) {
-    if (!isDecimalNumber(text)) {
+    if (i != text.size()) {
         return std::nullopt;
     }
-    const double value = cLocaleStrtod(text.toLatin1().constData());
+    // Short numbers without an exponent: an exact integer divided by an exact power of ten is
+    // rounded once, which is exactly what strtod gives.
+    constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!hasExponent && digits <= 15) {
+        const double magnitude =
+            static_cast<double>(mantissa) / powersOfTen[static_cast<std::size_t>(fractionDigits)];
+        return negative ? -magnitude : magnitude;
+    }
+    const double value = cLocaleStrtod(text);
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
@@ -168,7 +197,7 @@ std::optional<double> readOffsetTag(QStringView line) {
         return std::nullopt;
     }
     const QStringView inner = line.sliced(prefix.size(), line.size() - prefix.size() - 1);
-    const auto milliseconds = readInteger(text::trimmedSpacesAndTabs(inner));
+    const auto milliseconds = readInteger(trimmed(inner, false));
     if (!milliseconds) {
         return std::nullopt;
     }
@@ -195,7 +224,7 @@ void appendTimedLines(QStringView line, double offset, LyricLines& lines) {
     if (lines.size() == first) {
         return;
     }
-    const QString words = text::trimmedSpacesAndTabs(remaining).toString();
+    const QString words = trimmed(remaining, false).toString();
     for (std::size_t i = first; i < lines.size(); ++i) {
         lines[i].text = words;
     }
@@ -209,10 +238,10 @@ LyricLines parseLRC(QStringView text) {
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text[end])) {
+        while (end < text.size() && !isLineBreak(text[end].unicode())) {
             ++end;
         }
-        const QStringView line = trimmedLine(text.sliced(start, end - start));
+        const QStringView line = trimmed(text.sliced(start, end - start), true);
         start = end + 1;
         if (line.isEmpty()) {
             continue;
@@ -223,7 +252,11 @@ LyricLines parseLRC(QStringView text) {
         }
         appendTimedLines(line, offset, lines);
     }
-    sortByTime(lines);
+    // Files are nearly always in time order already; sort only when one is not.
+    const auto byTime = [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; };
+    if (!std::is_sorted(lines.begin(), lines.end(), byTime)) {
+        sortByTime(lines);
+    }
     return lines;
 }
 

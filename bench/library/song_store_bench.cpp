@@ -1,0 +1,93 @@
+#include "library/Song.h"
+#include "library/SongStore.h"
+#include "platform/store/ModelContainer.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace vocalyte;
+
+namespace {
+
+constexpr int songCount = 10'000;
+
+std::unique_ptr<Song> makeSong(int i) {
+    return std::make_unique<Song>(Song::Fields{
+        .title = QStringLiteral("Song number %1").arg(i),
+        .artist = QStringLiteral("Artist %1").arg(i % 100),
+        .audioFileName = QStringLiteral("song_%1").arg(i),
+        .audioFileExtension = QStringLiteral("m4a"),
+        .genre = MoodGenre::popEnergetic,
+        .lyrics = i % 10 == 0 ? LyricLines{{1.0, QStringLiteral("one")}, {2.5, QStringLiteral("two")}}
+                              : LyricLines{},
+        .sourceKind = SourceKind::imported,
+        .importedBookmark = QByteArray(64, 'b'),
+        .durationSeconds = 180.0 + i % 60,
+        .displayGenre = DisplayGenre::rock,
+    });
+}
+
+std::unique_ptr<store::ModelContainer> openStore(const QString& path) {
+    QString error;
+    auto container = store::ModelContainer::open(path, SongStore::schema(), &error);
+    if (!container) {
+        qFatal("%s", qPrintable(error));
+    }
+    return container;
+}
+
+void BM_InsertTenThousandSongsInOneSave(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto container = openStore(dir.filePath(QStringLiteral("songs.sqlite")));
+        state.ResumeTiming();
+        for (int i = 0; i < songCount; ++i) {
+            container->mainContext().insert(makeSong(i));
+        }
+        if (!container->mainContext().save()) {
+            state.SkipWithError("save failed");
+        }
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FetchTenThousandSongsFromAFreshlyOpenedStore(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
+    {
+        auto container = openStore(path);
+        for (int i = 0; i < songCount; ++i) {
+            container->mainContext().insert(makeSong(i));
+        }
+        container->mainContext().save();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto container = openStore(path);
+        state.ResumeTiming();
+        const auto songs = container->mainContext().fetchAll<Song>();
+        if (!songs || songs->size() != songCount) {
+            state.SkipWithError("fetch failed");
+        }
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertTenThousandSongsInOneSave)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FetchTenThousandSongsFromAFreshlyOpenedStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
