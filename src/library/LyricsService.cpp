@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <ctype.h>
 #include <limits>
 #include <locale.h>
 #include <string>
@@ -86,29 +87,19 @@ std::optional<qint64> readInteger(QStringView text) {
     return value;
 }
 
-// strtod in the C locale, whatever the process locale says about the decimal separator.
-double cLocaleStrtod(QStringView text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        ascii.push_back(static_cast<char>(c.unicode()));
-    }
-    return strtod_l(ascii.c_str(), nullptr, cLocale);
-}
-
-// A number of a time tag: the whole text must be a decimal number as strtod reads one (optional
-// sign, digits with an optional decimal point and at least one digit, optional exponent). Values
-// that overflow to infinity are not times.
-std::optional<double> readTimeNumber(QStringView text) {
+// Plain decimals such as "05.25" with at most 15 digits: an exact integer divided by an exact
+// power of ten is rounded once, which gives exactly what strtod gives, without its cost.
+std::optional<double> readPlainDecimal(QStringView text) {
+    constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     qsizetype i = 0;
-    const bool negative = i < text.size() && text[i] == u'-';
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
         ++i;
     }
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fractionDigits = 0;
+    std::size_t digits = 0;
+    std::size_t fractionDigits = 0;
     bool inFraction = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -119,45 +110,46 @@ std::optional<double> readTimeNumber(QStringView text) {
         } else if (c == u'.' && !inFraction) {
             inFraction = true;
         } else {
-            break;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    const bool hasExponent = i < text.size() && (text[i] == u'e' || text[i] == u'E');
-    if (hasExponent) {
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
-            ++j;
-        }
-        const qsizetype exponentStart = j;
-        while (j < text.size() && isAsciiDigit(text[j])) {
-            ++j;
-        }
-        // Without digits the exponent is not part of the number, so the text is not read in full.
-        if (j == exponentStart) {
             return std::nullopt;
         }
-        i = j;
     }
-    if (i != text.size()) {
+    if (digits == 0 || digits >= powersOfTen.size()) {
         return std::nullopt;
     }
-    // Short numbers without an exponent: an exact integer divided by an exact power of ten is
-    // rounded once, which is exactly what strtod gives.
-    constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (!hasExponent && digits <= 15) {
-        const double magnitude =
-            static_cast<double>(mantissa) / powersOfTen[static_cast<std::size_t>(fractionDigits)];
-        return negative ? -magnitude : magnitude;
+    const double magnitude = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+    return negative ? -magnitude : magnitude;
+}
+
+// The whole text read by strtod in the C locale (whatever the process locale says about the
+// decimal separator). Infinite and not-a-number results are no times.
+std::optional<double> readWithStrtod(QStringView text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    // strtod would skip leading white space; a number here must start at once.
+    if (text.isEmpty() || (text[0].unicode() < 0x80 && isspace_l(text[0].unicode(), cLocale))) {
+        return std::nullopt;
     }
-    const double value = cLocaleStrtod(text);
-    if (!std::isfinite(value)) {
+    std::string ascii;
+    ascii.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return std::nullopt;
+        }
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    char* end = nullptr;
+    const double value = strtod_l(ascii.c_str(), &end, cLocale);
+    if (end != ascii.c_str() + ascii.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+// A number of a time tag: the whole text as strtod reads a number, with no white space around it.
+std::optional<double> readTimeNumber(QStringView text) {
+    if (const auto plain = readPlainDecimal(text)) {
+        return plain;
+    }
+    return readWithStrtod(text);
 }
 
 // The seconds of a time tag's inner text "minutes:seconds"; empty pieces between colons are ignored.
