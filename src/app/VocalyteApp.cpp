@@ -1,16 +1,51 @@
 #include "app/VocalyteApp.h"
 
+#include "app/GameWindow.h"
+#include "audio/SoundManager.h"
+#include "library/SongStore.h"
+#include "platform/net/HttpSession.h"
+#include "platform/store/ModelContainer.h"
+#include "platform/updates/Updater.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QVersionNumber>
+
+#include <cstdio>
 
 namespace vocalyte {
 
+VocalyteApp::VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds)
+    : m_updater(
+          std::make_unique<updates::Updater>(net::session(), QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL)),
+                                             QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
+    , m_songs(std::move(songs))
+    , m_sounds(sounds) {
+    m_updater->start();
+}
+
+VocalyteApp::~VocalyteApp() = default;
+
+GameWindow* VocalyteApp::openWindow() {
+    auto* window = new GameWindow(m_songs->mainContext(), m_sounds, *m_updater, [this] { openWindow(); });
+    window->show();
+    return window;
+}
+
 int VocalyteApp::run(int argc, char** argv) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setMinimumSize(1152, 720);
-    window.resize(1280, 800);
-    window.show();
+    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
+    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
+    QApplication::setApplicationVersion(QStringLiteral(VOCALYTE_VERSION));
+
+    QString error;
+    auto songs =
+        store::ModelContainer::open(store::ModelContainer::defaultStorePath(), SongStore::schema(), &error);
+    if (!songs) {
+        std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
+        return EXIT_FAILURE;
+    }
+    VocalyteApp app(std::move(songs), SoundManager::shared());
+    app.openWindow();
     return application.exec();
 }
 

@@ -1,12 +1,42 @@
 #pragma once
 
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
 namespace vocalyte {
 
-/// The application: opens the song store, starts the updater and shows the first game window.
-class VocalyteApp {
+class GameWindow;
+class SoundManager;
+namespace store {
+class ModelContainer;
+}
+namespace updates {
+class Updater;
+}
+
+/// The application: the updater and the one song store of the process, shared by every game
+/// window it opens.
+class VocalyteApp : public QObject {
+    Q_OBJECT
 public:
-    /// Runs the application's main loop; returns the process exit status.
+    VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds);
+    ~VocalyteApp() override;
+
+    /// Opens a new game window with its own game and engine.
+    GameWindow* openWindow();
+    updates::Updater& updater() { return *m_updater; }
+    store::ModelContainer& songs() { return *m_songs; }
+
+    /// The program: opens the store (or stops with the fatal message), shows the first window and
+    /// runs the main loop; returns the process exit status.
     static int run(int argc, char** argv);
+
+private:
+    std::unique_ptr<updates::Updater> m_updater;
+    std::unique_ptr<store::ModelContainer> m_songs;
+    SoundManager& m_sounds;
 };
 
 } // namespace vocalyte

@@ -1,0 +1,139 @@
+#include "app/ContentView.h"
+
+#include "app/NoSongPlaceholder.h"
+#include "audio/SoundManager.h"
+#include "library/Song.h"
+#include "library/SongCatalog.h"
+#include "library/SongStore.h"
+#include "platform/store/ModelContext.h"
+#include "platform/text/Whitespace.h"
+#include "ui/screens/placeholder/PlaceholderScreens.h"
+
+#include <QStackedLayout>
+
+#include <algorithm>
+
+namespace vocalyte {
+
+using Screen = BattleController::Screen;
+
+namespace {
+
+constexpr float backgroundMusicVolume = 0.45f;
+constexpr float leaderboardVolume = 0.6f;
+
+} // namespace
+
+ContentView::ContentView(store::ModelContext& songs, SoundManager& sounds, QWidget* parent)
+    : QWidget(parent)
+    , m_songs(songs)
+    , m_sounds(sounds)
+    , m_stack(new QStackedLayout(this)) {
+    connect(&m_battle, &BattleController::screenChanged, this, &ContentView::onScreenChanged);
+    showScreen();
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_hasAppeared) {
+        return;
+    }
+    m_hasAppeared = true;
+    SongCatalog::syncBundledSongs(m_songs);
+    m_sounds.playBGM(backgroundMusicVolume);
+}
+
+void ContentView::onScreenChanged() {
+    playSoundsFor(m_battle.screen());
+    showScreen();
+}
+
+void ContentView::playSoundsFor(Screen screen) {
+    switch (screen) {
+    case Screen::performing:
+        m_sounds.stopAll();
+        break;
+    case Screen::winners:
+        m_sounds.stopBGM();
+        m_sounds.playLoop(SoundEffect::finalLeaderboard, leaderboardVolume);
+        break;
+    default:
+        m_sounds.stopLoop();
+        m_sounds.playBGM(backgroundMusicVolume);
+        break;
+    }
+}
+
+void ContentView::showScreen() {
+    QWidget* previous = m_screen;
+    m_screen = buildScreen();
+    m_stack->addWidget(m_screen);
+    m_stack->setCurrentWidget(m_screen);
+    if (previous) {
+        m_stack->removeWidget(previous);
+        previous->deleteLater();
+    }
+}
+
+QWidget* ContentView::buildScreen() {
+    switch (m_battle.screen()) {
+    case Screen::home:
+        return placeholder::home(m_battle);
+    case Screen::setup:
+        return placeholder::setup(m_battle);
+    case Screen::avatars:
+        return placeholder::avatars(m_battle);
+    case Screen::order:
+        return placeholder::order(m_battle);
+    case Screen::roundIntro:
+        return placeholder::withLobby(m_battle, placeholder::roundIntro(m_battle), true);
+    case Screen::songPick:
+        return placeholder::withLobby(
+            m_battle, placeholder::songPick(m_battle, [this] { return songsByTitle(); }), false);
+    case Screen::performing:
+        return buildPerformingScreen();
+    case Screen::result:
+        return placeholder::withLobby(m_battle, placeholder::result(m_battle), true);
+    case Screen::winners:
+        return placeholder::winners(m_battle);
+    }
+    return nullptr;
+}
+
+QWidget* ContentView::buildPerformingScreen() {
+    Song* song = m_battle.selectedSong();
+    if (!song) {
+        return new NoSongPlaceholder([this] {
+            if (m_battle.screen() != Screen::songPick) {
+                m_battle.setScreen(Screen::songPick);
+            }
+        });
+    }
+    const auto player = m_battle.currentPlayer();
+    return placeholder::performing(
+        *song, currentPlayerName(), player ? player->avatar : std::nullopt, [this] { cancelTurn(); },
+        [this](const TurnResult& result) { m_battle.finishTurn(result); });
+}
+
+QString ContentView::currentPlayerName() const {
+    const auto player = m_battle.currentPlayer();
+    return player ? player->displayName() : QString();
+}
+
+std::vector<Song*> ContentView::songsByTitle() const {
+    std::vector<Song*> songs = m_songs.fetchAll<Song>().value_or(std::vector<Song*>{});
+    std::stable_sort(songs.begin(), songs.end(),
+                     [](const Song* a, const Song* b) { return SongStore::titleOrder(*a, *b); });
+    return songs;
+}
+
+void ContentView::cancelTurn() {
+    if (m_battle.selectedSong()) {
+        m_battle.setSelectedSong(nullptr);
+    }
+    if (m_battle.screen() != Screen::songPick) {
+        m_battle.setScreen(Screen::songPick);
+    }
+}
+
+} // namespace vocalyte

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/BattleController.h"
+
+#include <QWidget>
+
+class QStackedLayout;
+
+namespace vocalyte {
+
+class SoundManager;
+class Song;
+namespace store {
+class ModelContext;
+}
+
+/// The root view of a game window: owns the window's game controller, shows one screen for the
+/// controller's screen (built afresh on every change), syncs the bundled songs when first shown,
+/// and drives the background music and looping cues as the screen changes.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    ContentView(store::ModelContext& songs, SoundManager& sounds, QWidget* parent = nullptr);
+
+    BattleController& battle() { return m_battle; }
+    /// The screen shown now.
+    QWidget* currentScreen() const { return m_screen; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onScreenChanged();
+    void playSoundsFor(BattleController::Screen screen);
+    void showScreen();
+    QWidget* buildScreen();
+    QWidget* buildPerformingScreen();
+    QString currentPlayerName() const;
+    std::vector<Song*> songsByTitle() const;
+    void cancelTurn();
+
+    store::ModelContext& m_songs;
+    SoundManager& m_sounds;
+    BattleController m_battle;
+    QStackedLayout* m_stack = nullptr;
+    QWidget* m_screen = nullptr;
+    bool m_hasAppeared = false;
+};
+
+} // namespace vocalyte

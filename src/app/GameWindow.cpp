@@ -1,0 +1,61 @@
+#include "app/GameWindow.h"
+
+#include "app/ContentView.h"
+#include "platform/updates/UpdateDialog.h"
+#include "platform/updates/Updater.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace vocalyte {
+
+namespace {
+
+const QSize minimumWindowSize(1152, 720);
+const QSize idealWindowSize(1280, 800);
+
+} // namespace
+
+GameWindow::GameWindow(store::ModelContext& songs, SoundManager& sounds, updates::Updater& updater,
+                       std::function<void()> openNewWindow)
+    : m_contentView(new ContentView(songs, sounds, this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Vocalyte"));
+    setCentralWidget(m_contentView);
+    setMinimumSize(minimumWindowSize);
+    resize(idealWindowSize);
+    buildMenu(updater, std::move(openNewWindow));
+    centerOnScreen();
+}
+
+void GameWindow::buildMenu(updates::Updater& updater, std::function<void()> openNewWindow) {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("Vocalyte"));
+    menu->addAction(QStringLiteral("About Vocalyte"), this, [this] {
+        QMessageBox::about(
+            this, QStringLiteral("About Vocalyte"),
+            QStringLiteral("Vocalyte %1\nA karaoke battle game.").arg(QApplication::applicationVersion()));
+    });
+    QAction* checkForUpdates =
+        menu->addAction(QStringLiteral("Check for Updates\u2026"), this, [this, &updater] {
+            updates::checkAndShowOutcome(updater, this,
+                                         QVersionNumber::fromString(QApplication::applicationVersion()));
+        });
+    checkForUpdates->setObjectName(QStringLiteral("checkForUpdates"));
+    checkForUpdates->setEnabled(updater.canCheckForUpdates());
+    connect(&updater, &updates::Updater::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("New Window"), QKeySequence::New, this, std::move(openNewWindow));
+    menu->addAction(QStringLiteral("Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);
+}
+
+void GameWindow::centerOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace vocalyte

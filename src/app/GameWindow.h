@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+namespace vocalyte {
+
+class ContentView;
+class SoundManager;
+namespace store {
+class ModelContext;
+}
+namespace updates {
+class Updater;
+}
+
+/// One game window: a root view of its own over the shared store and sounds, and the
+/// application menu with "Check for Updates…" right after the About item.
+class GameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    GameWindow(store::ModelContext& songs, SoundManager& sounds, updates::Updater& updater,
+               std::function<void()> openNewWindow);
+
+    ContentView& contentView() const { return *m_contentView; }
+
+private:
+    void buildMenu(updates::Updater& updater, std::function<void()> openNewWindow);
+    void centerOnScreen();
+
+    ContentView* m_contentView = nullptr;
+};
+
+} // namespace vocalyte
