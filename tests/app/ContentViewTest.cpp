@@ -3,6 +3,8 @@
 #include "audio/SoundManager.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Bundle.h"
 #include "platform/store/ModelContainer.h"
 #include "platform/store/ModelContext.h"
@@ -61,7 +63,8 @@ protected:
     QTemporaryDir folder;
     QTemporaryDir noSounds;
     files::Bundle emptyBundle{QStringList{noSounds.path()}};
-    SoundManager sounds{emptyBundle, [](const QString&) { return std::unique_ptr<audio::CuePlayer>(); }};
+    SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
+                        emptyBundle};
     std::unique_ptr<store::ModelContainer> container;
     std::unique_ptr<ContentView> view;
 };
