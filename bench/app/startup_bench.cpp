@@ -1,0 +1,74 @@
+#include "app/GameWindow.h"
+#include "app/VocalyteApp.h"
+#include "audio/SoundManager.h"
+#include "library/Song.h"
+#include "library/SongStore.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/files/Bundle.h"
+#include "platform/store/ModelContainer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+using namespace vocalyte;
+
+namespace {
+
+constexpr int songCount = 10'000;
+
+std::unique_ptr<store::ModelContainer> openStore(const QString& path) {
+    QString error;
+    auto container = store::ModelContainer::open(path, SongStore::schema(), &error);
+    if (!container) {
+        qFatal("%s", qPrintable(error));
+    }
+    return container;
+}
+
+void fillStore(const QString& path) {
+    auto container = openStore(path);
+    for (int i = 0; i < songCount; ++i) {
+        container->mainContext().insert(std::make_unique<Song>(Song::Fields{
+            .title = QStringLiteral("Song %1").arg(i),
+            .artist = QStringLiteral("Artist %1").arg(i % 100),
+            .audioFileName = QStringLiteral("song_%1").arg(i),
+            .audioFileExtension = QStringLiteral("mp3"),
+            .lyrics = LyricLines{{1.0, QStringLiteral("la")}, {2.0, QStringLiteral("la la")}},
+            .sourceKind = SourceKind::imported,
+        }));
+    }
+    container->mainContext().save();
+}
+
+// From opening a store of 10,000 songs to the first game window on screen, catalogue sync included.
+void BM_StartToFirstShownWindow(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("songs.sqlite"));
+    fillStore(path);
+    QTemporaryDir noSounds;
+    const files::Bundle bundle({noSounds.path()});
+    SoundManager sounds(std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
+                        bundle);
+    for (auto _ : state) {
+        auto app = std::make_unique<VocalyteApp>(openStore(path), sounds);
+        GameWindow* window = app->openWindow();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            state.SkipWithError("the window was not shown");
+        }
+        state.PauseTiming();
+        delete window;
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StartToFirstShownWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
