@@ -47,19 +47,24 @@ std::size_t CaptureSession::inputCount() {
 
 void CaptureSession::startRunning() {
     dropLostInput();
-    m_running = true;
+    if (m_running.exchange(true)) {
+        return;
+    }
     if (!m_configuring) {
         startCapture();
     }
+    Q_EMIT didStartRunning();
 }
 
 void CaptureSession::stopRunning() {
-    m_running = false;
+    dropLostInput();
     stopCapture();
+    if (m_running.exchange(false)) {
+        Q_EMIT didStopRunning();
+    }
 }
 
-bool CaptureSession::isRunning() {
-    dropLostInput();
+bool CaptureSession::isRunning() const {
     return m_running;
 }
 
@@ -74,7 +79,6 @@ void CaptureSession::dropLostInput() {
     }
     stopCapture();
     m_input.reset();
-    m_running = false;
     m_inputLost = false;
 }
 
@@ -101,6 +105,9 @@ void CaptureSession::capture() {
         cv::Mat frame;
         if (!m_input->device().read(frame)) {
             m_inputLost = true;
+            if (m_running.exchange(false)) {
+                Q_EMIT didStopRunning();
+            }
             return;
         }
         SampleBuffer sample{m_output->convert(frame)};

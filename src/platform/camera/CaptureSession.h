@@ -15,8 +15,8 @@ namespace vocalyte::camera {
 
 /// Runs one camera input into one video output and the live preview. Configuration, start and stop are
 /// made on one session thread (the caller's serial queue); frames are read on the session's own capture
-/// thread. A device that stops delivering is dropped and the session stops, so that the next
-/// configuration can look for a camera again.
+/// thread. A device that stops delivering makes the session stop; it is dropped at the next use of the
+/// session, so that a new configuration can look for a camera again.
 class CaptureSession : public QObject {
     Q_OBJECT
 
@@ -38,7 +38,8 @@ public:
     /// Session thread.
     void startRunning();
     void stopRunning();
-    bool isRunning();
+    /// Any thread.
+    bool isRunning() const;
 
     /// The latest frame for display, 32-bit; null before the first. Any thread.
     QImage previewImage() const;
@@ -46,6 +47,11 @@ public:
 Q_SIGNALS:
     /// A new preview image is there. Emitted on the capture thread.
     void previewImageChanged();
+    /// The session started running; emitted on the session thread.
+    void didStartRunning();
+    /// The session stopped: on the session thread when asked to, on the capture thread when its device
+    /// went away.
+    void didStopRunning();
 
 private:
     void dropLostInput();
@@ -56,7 +62,7 @@ private:
 
     std::unique_ptr<CaptureDeviceInput> m_input;
     std::shared_ptr<VideoDataOutput> m_output;
-    bool m_running = false;
+    std::atomic<bool> m_running = false;
     bool m_configuring = false;
     std::thread m_captureThread;
     std::atomic<bool> m_stopCapture = false;

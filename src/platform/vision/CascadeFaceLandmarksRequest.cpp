@@ -23,7 +23,7 @@ constexpr std::size_t outerLipLast = 59;
 } // namespace
 
 std::string CascadeFaceLandmarksRequest::defaultCascadePath() {
-    return "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml";
+    return "/usr/share/opencv4/haarcascades/haarcascade_frontalface_alt2.xml";
 }
 
 CascadeFaceLandmarksRequest::CascadeFaceLandmarksRequest(

@@ -14,7 +14,8 @@ namespace vocalyte::vision {
 /// landmark network.
 class CascadeFaceLandmarksRequest final : public FaceLandmarksRequest {
 public:
-    /// Debian's frontal-face cascade from opencv-data.
+    /// Debian's frontal-face cascade from opencv-data (the "alt2" training, which mistakes fewer things
+    /// for faces than the default one).
     static std::string defaultCascadePath();
 
     /// Loads both models. Never fails: without a cascade every `perform` throws; without a landmark model
