@@ -427,9 +427,10 @@ def make_song(song):
         for start, text in lines:
             f.write(f"{lrc_time(start)}{text}\n")
     with open(base + ".melody.json", "w", encoding="utf-8") as f:
-        json.dump({"title": song["title"], "artist": song["artist"], "durationSeconds": tl.length, "notes": notes},
-                  f, indent=1)
-        f.write("\n")
+        header = {"title": song["title"], "artist": song["artist"], "durationSeconds": tl.length}
+        f.write(json.dumps(header, ensure_ascii=False)[:-1] + ', "notes": [\n')
+        f.write(",\n".join("  " + json.dumps(n) for n in notes))
+        f.write("\n]}\n")
     print(f"{song['name']}: {tl.length:.1f} s, {len(notes)} notes, {len(lines)} lines")
 
 
