@@ -56,11 +56,11 @@ void ScoringMatrix::record(const EmotionReading& fused, MoodGenre genre) {
     accumulatedSimilarity += cosineSimilarity(fused.confidences, targetProfile(genre));
 }
 
-int ScoringMatrix::faceScore() const {
+qint64 ScoringMatrix::faceScore() const {
     if (facePresenceCount < 1) {
         return 0;
     }
-    return static_cast<int>(std::lround(accumulatedSimilarity / facePresenceCount * 100.0));
+    return std::llround(accumulatedSimilarity / static_cast<double>(facePresenceCount) * 100.0);
 }
 
 } // namespace vocalyte

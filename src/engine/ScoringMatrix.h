@@ -3,6 +3,8 @@
 #include "game/Emotion.h"
 #include "library/SongKinds.h"
 
+#include <QtGlobal>
+
 #include <map>
 
 namespace vocalyte {
@@ -19,12 +21,12 @@ const ExpressionProfile& targetProfile(MoodGenre genre);
 /// The running face score of one turn.
 struct ScoringMatrix {
     double accumulatedSimilarity = 0.0;
-    int facePresenceCount = 0;
+    qint64 facePresenceCount = 0;
 
     /// Counts one fused reading against the song's target; readings without a face change nothing.
     void record(const EmotionReading& fused, MoodGenre genre);
     /// Mean similarity as a score from 0 to 100; 0 before any face was counted.
-    int faceScore() const;
+    qint64 faceScore() const;
 };
 
 } // namespace vocalyte

@@ -11,8 +11,13 @@ namespace vocalyte::vision {
 
 namespace {
 
-// The cascade runs on a copy at most this wide: plenty for a face filling a good part of a webcam picture.
+// The cascade runs on a copy at most this wide, and looks only for faces at least this share of the
+// picture's shorter side: a singer facing the camera fills far more. Most of the cascade's time goes
+// into the smallest windows, so both bounds keep a frame's detection cheap.
 constexpr int detectionWidth = 320;
+constexpr double smallestFace = 0.15;
+constexpr int cascadeWindow = 20;
+constexpr double scaleStep = 1.15;
 // The cascade's box spans brows to lips; the landmark network was trained on boxes reaching the chin,
 // so the box is grown and moved down a little before the landmarks are taken.
 constexpr double boxGrowth = 1.15;
@@ -60,7 +65,9 @@ std::vector<FaceObservation> CascadeFaceLandmarksRequest::perform(const cv::Mat&
     cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
     cv::equalizeHist(small, small);
     std::vector<cv::Rect> found;
-    m_cascade.detectMultiScale(small, found, 1.1, 5, 0, cv::Size(24, 24));
+    const int minSide =
+        std::max(cascadeWindow, static_cast<int>(smallestFace * std::min(small.cols, small.rows)));
+    m_cascade.detectMultiScale(small, found, scaleStep, 5, 0, cv::Size(minSide, minSide));
 
     std::vector<cv::Rect2d> boxes;
     for (const cv::Rect& rect : found) {

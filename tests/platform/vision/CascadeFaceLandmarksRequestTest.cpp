@@ -88,9 +88,9 @@ TEST(CascadeFaceLandmarksRequestTest, AcceptsGreyAndColourImagesAlike) {
 
 TEST(CascadeFaceLandmarksRequestTest, SeveralFacesComeLeftToRight) {
     CascadeFaceLandmarksRequest request = defaultRequest();
-    const cv::Mat portrait = astronaut();
+    const cv::Mat portrait = astronaut()(cv::Rect(120, 0, 272, 384));
     cv::Mat small;
-    cv::resize(portrait, small, cv::Size(), 0.75, 0.75, cv::INTER_AREA);
+    cv::resize(portrait, small, cv::Size(), 0.8, 0.8, cv::INTER_AREA);
     cv::Mat pair(portrait.rows, portrait.cols + small.cols, CV_8UC4, cv::Scalar(128, 128, 128, 255));
     small.copyTo(pair(cv::Rect(0, 0, small.cols, small.rows)));
     portrait.copyTo(pair(cv::Rect(small.cols, 0, portrait.cols, portrait.rows)));

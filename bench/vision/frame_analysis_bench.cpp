@@ -1,0 +1,71 @@
+#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "vision/CameraController.h"
+#include "vision/CoreMLEmotionAnalyzer.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace vocalyte;
+
+namespace {
+
+// The portrait the tests use, stretched to a webcam's 640 x 480, as the session delivers it.
+cv::Mat webcamFrame() {
+    const auto photo =
+        std::filesystem::path(__FILE__).parent_path() / "../../tests/fixtures/faces/astronaut.jpg";
+    const cv::Mat bgr = cv::imread(photo.string(), cv::IMREAD_COLOR);
+    cv::Mat resized, bgra;
+    cv::resize(bgr, resized, cv::Size(640, 480), 0.0, 0.0, cv::INTER_LINEAR);
+    cv::cvtColor(resized, bgra, cv::COLOR_BGR2BGRA);
+    return bgra;
+}
+
+// The whole analysis of one frame by the camera controller: face detection, landmarks, smile, expression.
+void BM_AnalyseFrame(benchmark::State& state) {
+    cv::setNumThreads(1);
+    double now = 0.0;
+    CameraController::Platform platform = CameraController::Platform::system();
+    platform.clock = [&now] { return now += 1.0; };
+    CameraController controller(std::make_shared<CoreMLEmotionAnalyzer>(), std::move(platform));
+    const camera::SampleBuffer sample{webcamFrame()};
+    for (auto _ : state) {
+        controller.processFrame(sample);
+    }
+}
+BENCHMARK(BM_AnalyseFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DetectFacesWithLandmarks(benchmark::State& state) {
+    cv::setNumThreads(1);
+    auto request = vision::CascadeFaceLandmarksRequest::makeDefault();
+    const cv::Mat frame = webcamFrame();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(request->perform(frame, vision::ImageOrientation::up));
+    }
+}
+BENCHMARK(BM_DetectFacesWithLandmarks)->Unit(benchmark::kMillisecond);
+
+void BM_ClassifyExpression(benchmark::State& state) {
+    cv::setNumThreads(1);
+    CoreMLEmotionAnalyzer analyzer;
+    const cv::Mat frame = webcamFrame();
+    const vision::FaceObservation face{{0.33, 0.54, 0.21, 0.28}, std::nullopt};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analyzer.analyze(frame, vision::ImageOrientation::up, face));
+    }
+}
+BENCHMARK(BM_ClassifyExpression)->Unit(benchmark::kMillisecond);
+
+// What the engine pays once at creation: the cascade, the landmark network and the expression model.
+void BM_LoadModels(benchmark::State& state) {
+    cv::setNumThreads(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vision::CascadeFaceLandmarksRequest::makeDefault());
+        benchmark::DoNotOptimize(std::make_shared<CoreMLEmotionAnalyzer>());
+    }
+}
+BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);
+
+} // namespace
