@@ -81,7 +81,8 @@ bool checkStoredVersion(QSqlDatabase& db, const QString& path, const SchemaVersi
     if (!hasTables) {
         return true;
     }
-    const QString notAStore = QStringLiteral("The file “%1” is not a song store.").arg(nativePath(path));
+    const QString notAStore =
+        QStringLiteral("The file “%1” holds another kind of database.").arg(nativePath(path));
     if (!hasMetadata) {
         *error = notAStore;
         return false;

@@ -101,7 +101,7 @@ std::optional<std::vector<PersistentModel*>> ModelContext::fetchAll(const QMetaO
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     if (!query.exec(sql::selectAll(*entity))) {
-        setError(error, QStringLiteral("The songs could not be read (%1).").arg(query.lastError().text()));
+        setError(error, QStringLiteral("The records could not be read (%1).").arg(query.lastError().text()));
         return std::nullopt;
     }
     QSet<QUuid> removedIds;
@@ -134,7 +134,7 @@ std::optional<std::vector<PersistentModel*>> ModelContext::fetchAll(const QMetaO
         models.push_back(model);
     }
     if (query.lastError().isValid()) {
-        setError(error, QStringLiteral("The songs could not be read (%1).").arg(query.lastError().text()));
+        setError(error, QStringLiteral("The records could not be read (%1).").arg(query.lastError().text()));
         return std::nullopt;
     }
     for (PersistentModel* model : m_inserted) {

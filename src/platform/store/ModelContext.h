@@ -64,8 +64,6 @@ public:
     /// stay pending and the reason is in `error`.
     bool save(QString* error = nullptr);
 
-    const Schema& schema() const { return m_schema; }
-
 Q_SIGNALS:
     void modelInserted(vocalyte::store::PersistentModel* model);
     void modelRemoved(vocalyte::store::PersistentModel* model);

@@ -73,7 +73,7 @@ TEST_F(ModelContainerTest, FailsOnADatabaseOfSomethingElse) {
     QDir().mkpath(QFileInfo(storePath()).absolutePath());
     ASSERT_TRUE(runSql(storePath(), {QStringLiteral("CREATE TABLE photos (name TEXT)"),
                                      QStringLiteral("INSERT INTO photos VALUES ('beach')")}));
-    expectOpenFailsUntouched(storePath(), "is not a song store");
+    expectOpenFailsUntouched(storePath(), "another kind of database");
 }
 
 TEST_F(ModelContainerTest, FailsOnANewerSchemaVersion) {
