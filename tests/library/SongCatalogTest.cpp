@@ -1,5 +1,6 @@
 #include "library/SongCatalog.h"
 
+#include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/store/ModelContainer.h"
@@ -93,6 +94,16 @@ TEST(SongCatalogRowsTest, SixBundledRecordsInCatalogueOrder) {
         EXPECT_FALSE(song.isFavorite());
         EXPECT_EQ(song.durationSeconds(), i == 0 ? std::optional(149.0) : std::nullopt);
         EXPECT_EQ(song.modelContext(), nullptr);
+    }
+}
+
+TEST(SongCatalogRowsTest, TheBundleHoldsEachRowsAudioAndTimedLyrics) {
+    for (const auto& song : SongCatalog::bundledSongs()) {
+        SCOPED_TRACE(song->audioFileName().toStdString());
+        EXPECT_TRUE(files::Bundle::main().path(song->audioFileName(), u"m4a"));
+        const auto lyrics = LyricsService::bundledLyrics(song->audioFileName());
+        ASSERT_TRUE(lyrics);
+        EXPECT_FALSE(lyrics->empty());
     }
 }
 
