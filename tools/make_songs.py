@@ -221,7 +221,7 @@ def style_pop(tl, rng):
             add_note(bass, tl, b0 + beat, beats, n, 92 if beat in (0, 2) else 78, gate=0.85)
         for beat, down in [(0, True), (1, True), (1.5, False), (2.5, False), (3, True), (3.5, False)]:
             c = tl.chord_at(b0 + beat)
-            strum(guitar, tl, b0 + beat, 0.5 if beat % 1 else 1, c.voicing(57) + c.voicing(64)[:2],
+            strum(guitar, tl, b0 + beat, 0.5 if beat % 1 else 1, sorted(set(c.voicing(57) + c.voicing(64)[:2])),
                   (82 if down else 64) + rng.randint(-5, 5), down)
         for start, beats, c in bar["chords"]:
             add_chord(keys, tl, start, beats, c.voicing(62, skip_root=True), 60, gate=0.9)
@@ -417,7 +417,7 @@ def make_song(song):
     lead, notes, lines = lead_and_lines(tl)
     parts.append(lead)
     rendered = rk.render_parts(parts, tl.length)
-    signal = rk.fade_out(rk.mix(parts, rendered), 2.5)
+    signal = rk.normalise(rk.fade_out(rk.mix(parts, rendered), 2.5), -16.0)
     os.makedirs(OUT_DIR, exist_ok=True)
     base = os.path.join(OUT_DIR, song["name"])
     rk.encode_m4a(signal, base + ".m4a",

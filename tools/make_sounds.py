@@ -142,7 +142,7 @@ def trim_cue(signal, tail=0.05):
 
 def render_cue(parts, seconds):
     rendered = rk.render_parts(parts, seconds)
-    return trim_cue(rk.mix(parts, rendered, peak_db=-1.0))
+    return rk.normalise(trim_cue(rk.mix(parts, rendered, peak_db=-1.0)), -14.0)
 
 
 def high_score():
@@ -254,6 +254,7 @@ def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, make in [("BGM", bgm), ("final leaderboard", final_leaderboard)]:
         loop, drift = make()
+        loop = rk.normalise(loop, -16.0, max_reduction_db=0.0)  # a limiter would not know the loop wraps
         print(f"{name}: {len(loop) / SR:.2f} s loop, cycle-to-cycle difference {drift:.2e}")
         rk.encode_mp3(loop, os.path.join(OUT_DIR, name + ".mp3"))
     cues = [("spinning", spinning), ("timer tick", timer_tick), ("buzz button", buzz_button),

@@ -223,6 +223,45 @@ def mix(parts, rendered, peak_db=-1.0):
     return total * (10 ** (peak_db / 20) / np.abs(total).max())
 
 
+def loudness(signal):
+    """Integrated loudness in LUFS (EBU R128, as ffmpeg's ebur128 filter measures it)."""
+    result = subprocess.run(
+        ["ffmpeg", "-nostats", "-hide_banner", "-f", "f32le", "-ar", str(SAMPLE_RATE), "-ac", "2", "-i", "-",
+         "-af", "ebur128", "-f", "null", "-"],
+        input=signal.astype("<f4").tobytes(), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+    ).stderr.decode()
+    summary = result[result.rindex("Summary:"):]
+    return float(summary.split("I:")[1].split()[0])
+
+
+def limit(signal, ceiling):
+    """A look-ahead peak limiter whose gain is the same in both channels, so that what cancels in the
+    channel difference still cancels afterwards."""
+    block = 64
+    frames = len(signal)
+    peaks = np.abs(signal).max(axis=1)
+    padded = np.concatenate([peaks, np.zeros(-frames % block)])
+    need = np.minimum(1.0, ceiling / np.maximum(padded.reshape(-1, block).max(axis=1), 1e-12))
+    need = np.minimum(need, np.concatenate([need[1:], [1.0]]))  # start reducing one block early
+    release = np.exp(-block / (0.08 * SAMPLE_RATE))
+    gains = np.empty_like(need)
+    g = 1.0
+    for i, target in enumerate(need):
+        g = target if target < g else target + (g - target) * release
+        gains[i] = g
+    per_sample = np.interp(np.arange(frames), np.arange(len(gains)) * block, gains)
+    per_sample = np.minimum(per_sample, np.repeat(need, block)[:frames])
+    return signal * per_sample[:, None]
+
+
+def normalise(signal, lufs, ceiling_db=-1.5, max_reduction_db=4.0):
+    """Brings `signal` to the loudness `lufs`, limiting its peaks by at most `max_reduction_db`."""
+    ceiling = 10 ** (ceiling_db / 20)
+    peak = np.abs(signal).max()
+    gain = min(10 ** ((lufs - loudness(signal)) / 20), ceiling / peak * 10 ** (max_reduction_db / 20))
+    return limit(signal * gain, ceiling)
+
+
 def fade_out(signal, seconds):
     n = int(seconds * SAMPLE_RATE)
     ramp = np.cos(np.linspace(0, np.pi / 2, n)) ** 2
