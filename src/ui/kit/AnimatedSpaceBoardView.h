@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/kit/Animations.h"
+#include "ui/kit/SoundwaveBarView.h"
+#include "ui/kit/SpaceBoardLEDButton.h"
+#include "ui/kit/SurfaceLayer.h"
+
+#include <vector>
+
+namespace vocalyte {
+
+/// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
+/// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
+/// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
+/// is its parent's choice (centred by default).
+class AnimatedSpaceBoardView : public SurfaceLayer {
+public:
+    static constexpr QSizeF frameSize{480.0, 180.0};
+
+    AnimatedSpaceBoardView();
+
+    void setPlacement(const Placement& placement) { m_placement = placement; }
+    const Placement& placement() const { return m_placement; }
+
+    void appear(double now, const QSizeF& area) override;
+    void draw(QPainter& painter, const QRectF& area, double now) const override;
+
+    double dialRotation1(double now) const { return m_dialRotation1.value(now); }
+    double dialRotation2(double now) const { return m_dialRotation2.value(now); }
+    const std::vector<SoundwaveBarView>& bars() const { return m_bars; }
+    const std::vector<SpaceBoardLEDButton>& lights() const { return m_lights; }
+
+private:
+    void drawRedDial(QPainter& painter, double now) const;
+    void drawYellowGauge(QPainter& painter, double now) const;
+    void drawCentrePanel(QPainter& painter, double now) const;
+
+    Placement m_placement;
+    RepeatingAnimation m_dialRotation1;
+    RepeatingAnimation m_dialRotation2;
+    std::vector<SoundwaveBarView> m_bars;
+    /// The four lights of the small block, then the four large ones.
+    std::vector<SpaceBoardLEDButton> m_lights;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,40 @@
+#include "ui/kit/BackButton.h"
+
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Symbols.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte {
+
+namespace {
+
+// The symbol at the title-2 size, 12 points of room around it and 8 more outside.
+qreal symbolSide() {
+    return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::title2));
+}
+constexpr qreal room = 12.0 + 8.0;
+
+} // namespace
+
+BackButton::BackButton(std::function<void()> action, QWidget* parent)
+    : ClickableWidget(std::move(action), parent) {
+    setAccessibleName(QStringLiteral("Back"));
+}
+
+QSize BackButton::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(symbolSide() + 2 * room));
+    return {side, side};
+}
+
+void BackButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QRectF box(0, 0, symbolSide(), symbolSide());
+    box.moveCenter(QRectF(rect()).center());
+    symbols::draw(painter, u"chevron.backward", box, Qt::white);
+}
+
+} // namespace vocalyte

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/kit/ClickableWidget.h"
+
+namespace vocalyte {
+
+/// The white "chevron.backward" symbol with generous room around it; a click runs the action, silently.
+class BackButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    explicit BackButton(std::function<void()> action, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/kit/SurfaceLayer.h"
+
+#include <QImage>
+#include <QString>
+
+namespace vocalyte {
+
+/// The palette's space gradient over the whole area, rendered once per size.
+class BackdropGradientLayer : public SurfaceLayer {
+public:
+    void draw(QPainter& painter, const QRectF& area, double now) const override;
+
+private:
+    mutable QImage m_rendered;
+};
+
+/// A still picture of the bundle, placed in the area and fitted, filled or stretched into its frame.
+class PictureLayer : public SurfaceLayer {
+public:
+    enum class Scaling { fit, fill, stretch };
+
+    PictureLayer(QString name, Scaling scaling, Placement placement);
+
+    const QString& name() const { return m_name; }
+    void draw(QPainter& painter, const QRectF& area, double now) const override;
+
+private:
+    QString m_name;
+    Scaling m_scaling;
+    Placement m_placement;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,55 @@
+#include "ui/kit/ClickableWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace vocalyte {
+
+ClickableWidget::ClickableWidget(std::function<void()> action, QWidget* parent)
+    : QWidget(parent)
+    , m_action(std::move(action)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ClickableWidget::click() {
+    if (isEnabled() && m_action) {
+        m_action();
+    }
+}
+
+bool ClickableWidget::hits(const QPointF& position) const {
+    return rect().contains(position.toPoint());
+}
+
+void ClickableWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && hits(event->position())) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ClickableWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        if (hits(event->position())) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ClickableWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vocalyte

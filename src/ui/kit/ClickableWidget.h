@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace vocalyte {
+
+/// A custom-painted widget that runs an action when clicked (press and release inside it) or when
+/// Space or Return is pressed while it has focus. Silent: it plays no sound.
+class ClickableWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClickableWidget(std::function<void()> action, QWidget* parent = nullptr);
+
+    /// Runs the action, unless the widget is disabled.
+    void click();
+
+protected:
+    /// Whether a press at `position` hits the control; the whole widget by default.
+    virtual bool hits(const QPointF& position) const;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void()> m_action;
+    bool m_pressed = false;
+};
+
+} // namespace vocalyte

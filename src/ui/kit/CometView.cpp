@@ -1,0 +1,74 @@
+#include "ui/kit/CometView.h"
+
+#include "ui/kit/Images.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vocalyte {
+
+void CometView::appear(double now, const QSizeF& area) {
+    m_path = area;
+    m_position = QPointF(area.width() + 100.0, -50.0);
+    // A new timer replaces any old one.
+    m_nextTick = now + timerInterval;
+}
+
+void CometView::disappear() {
+    // The timer stops; a reset already due still runs.
+    m_nextTick.reset();
+}
+
+void CometView::advance(double now) {
+    for (;;) {
+        const bool resetDue = m_resetAt && *m_resetAt <= now;
+        const bool tickDue = m_nextTick && *m_nextTick <= now;
+        if (resetDue && (!tickDue || *m_resetAt <= *m_nextTick)) {
+            reset();
+        } else if (tickDue) {
+            const double tick = *m_nextTick;
+            *m_nextTick += timerInterval;
+            if (!m_isAnimating) {
+                launch(tick);
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+void CometView::launch(double at) {
+    m_position = QPointF(m_path.width() + 100.0, -50.0);
+    m_isAnimating = true;
+    m_flightStart = at;
+    m_resetAt = at + flightDuration;
+}
+
+void CometView::reset() {
+    m_isAnimating = false;
+    m_position = QPointF(m_path.width() + 100.0, -50.0);
+    m_resetAt.reset();
+}
+
+QPointF CometView::position(double now) const {
+    if (!m_isAnimating) {
+        return m_position;
+    }
+    const double progress = std::clamp((now - m_flightStart) / flightDuration, 0.0, 1.0);
+    const QPointF start(m_path.width() + 100.0, -50.0);
+    const QPointF end(-100.0, m_path.height() * 0.5);
+    return start + (end - start) * progress;
+}
+
+void CometView::draw(QPainter& painter, const QRectF& area, double now) const {
+    if (!m_isAnimating) {
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QRectF frame(QPointF(0, 0), frameSize);
+    frame.moveCenter(area.topLeft() + position(now));
+    images::drawFit(painter, u"comet", frame);
+}
+
+} // namespace vocalyte

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "library/SongKinds.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <utility>
+
+namespace vocalyte {
+
+/// The display name of a genre ("Hip Hop").
+QString genreDisplayName(DisplayGenre genre);
+
+/// A genre's artwork square: the picture named after the genre in lower case ("hiphop") when the
+/// application has one, otherwise a gradient with the genre's name in capitals. Clipped to a rounded
+/// rectangle of `cornerRadius` and outlined in faint white.
+class GenreTileArtwork : public QWidget {
+    Q_OBJECT
+public:
+    GenreTileArtwork(DisplayGenre genre, qreal size, qreal cornerRadius, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    /// The picture name looked up for `genre`.
+    static QString assetName(DisplayGenre genre);
+    /// The gradient's two colours, top-leading and bottom-trailing.
+    static std::pair<QColor, QColor> gradientColors(DisplayGenre genre);
+    /// The label's font size on a tile of `size`: 0.12 of it, at least 12.
+    static qreal labelSize(qreal size);
+    /// Draws a genre tile into the square `frame`; usable by any painted view.
+    static void paint(QPainter& painter, const QRectF& frame, qreal cornerRadius, DisplayGenre genre);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DisplayGenre m_genre;
+    qreal m_size;
+    qreal m_cornerRadius;
+};
+
+} // namespace vocalyte

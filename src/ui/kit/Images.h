@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringView>
+
+class QPainter;
+
+namespace vocalyte::images {
+
+/// The application's pictures are SVG resources of the bundle, found by name ("planet"). Rendered
+/// pictures are cached per name and pixel size, so a frame that draws a picture again only blits it.
+
+/// Whether the bundle has a picture called `name`.
+bool exists(QStringView name);
+
+/// The picture's own size (its SVG view box); empty when it does not exist.
+QSizeF naturalSize(QStringView name);
+
+/// The picture rendered to exactly `pixels`; a null image when it does not exist.
+QImage rendered(QStringView name, QSize pixels);
+
+/// The largest rectangle of the picture's aspect ratio that fits in `frame`, centred.
+QRectF fittedRect(QSizeF natural, const QRectF& frame);
+/// The smallest rectangle of the picture's aspect ratio that covers `frame`, centred.
+QRectF filledRect(QSizeF natural, const QRectF& frame);
+
+/// Draws the picture into `target` (stretched to it) at the painter's current transform and opacity.
+void draw(QPainter& painter, QStringView name, const QRectF& target);
+/// Draws the picture scaled to fit `frame`, keeping its aspect ratio, centred.
+void drawFit(QPainter& painter, QStringView name, const QRectF& frame);
+/// Draws the picture scaled to cover `frame`, keeping its aspect ratio, centred; the overflow is not clipped.
+void drawFill(QPainter& painter, QStringView name, const QRectF& frame);
+
+} // namespace vocalyte::images

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/kit/Animations.h"
+#include "ui/kit/SurfaceLayer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+
+#include <vector>
+
+namespace vocalyte {
+
+/// Two copies of the "bg-stars" field filling the area: one turning once in 120 s while breathing
+/// between scale 1 and 1.15 over 25 s (opacity 0.8), the other turning the other way once in 180 s and
+/// breathing between 1.1 and 0.95 over 35 s (opacity 0.4, screen blend). The field's stars are read from
+/// the picture and drawn as cached sprites, and the field repeats beyond its edges, so a turned layer
+/// leaves no empty corners.
+class MovingStarsView : public SurfaceLayer {
+public:
+    MovingStarsView();
+
+    void appear(double now, const QSizeF& area) override;
+    void draw(QPainter& painter, const QRectF& area, double now) const override;
+
+    double rotate1(double now) const { return m_rotate1.value(now); }
+    double rotate2(double now) const { return m_rotate2.value(now); }
+    double scale1(double now) const { return m_scale1.value(now); }
+    double scale2(double now) const { return m_scale2.value(now); }
+
+    struct Star {
+        QPointF position;
+        qreal radius;
+        QColor color;
+    };
+    /// The stars of the picture, in its own coordinates, and the picture's size.
+    const std::vector<Star>& stars() const { return m_stars; }
+    QSizeF fieldSize() const { return m_fieldSize; }
+
+private:
+    void drawLayer(QPainter& painter, const QRectF& area, qreal scale, qreal degrees, qreal opacity) const;
+
+    RepeatingAnimation m_rotate1;
+    RepeatingAnimation m_scale1;
+    RepeatingAnimation m_rotate2;
+    RepeatingAnimation m_scale2;
+    QSizeF m_fieldSize;
+    std::vector<Star> m_stars;
+};
+
+} // namespace vocalyte

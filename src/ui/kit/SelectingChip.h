@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vocalyte {
+
+/// The glowing capsule that names who is choosing: "• " + subject + " SELECTING". The widget keeps a
+/// margin around the capsule for its glow.
+class SelectingChip : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectingChip(QString subject, QWidget* parent = nullptr);
+
+    /// The chip's text for `subject`.
+    static QString textFor(const QString& subject);
+    QString text() const { return textFor(m_subject); }
+    /// The capsule within the widget.
+    QRectF chipRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter) const;
+
+    static constexpr int margin = 14;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_subject;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,66 @@
+#include "ui/kit/SpaceBackgroundView.h"
+
+#include "ui/kit/AnimatedSpaceBoardView.h"
+#include "ui/kit/BackdropLayers.h"
+#include "ui/kit/CometView.h"
+#include "ui/kit/FloatingPlanetView.h"
+#include "ui/kit/FloatingUFOView.h"
+#include "ui/kit/MovingStarsView.h"
+
+namespace vocalyte {
+
+namespace {
+
+std::unique_ptr<FloatingUFOView> saucer(const QString& name, qreal size, Qt::Alignment corner, qreal rotation,
+                                        QPointF offset) {
+    auto ufo = std::make_unique<FloatingUFOView>(name, size);
+    ufo->setPlacement({corner, {}, offset, rotation});
+    return ufo;
+}
+
+} // namespace
+
+SpaceBackgroundView::SpaceBackgroundView(Options options, QWidget* parent, const AnimationClock& clock)
+    : AnimatedSurface(parent, clock)
+    , m_options(options) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    addLayer(std::make_unique<BackdropGradientLayer>());
+    m_stars = addLayer(std::make_unique<MovingStarsView>());
+    m_comet = addLayer(std::make_unique<CometView>());
+    if (options.showPlanet) {
+        auto planet = std::make_unique<FloatingPlanetView>();
+        planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
+        addLayer(std::move(planet));
+    }
+    if (options.showMoon) {
+        addLayer(std::make_unique<PictureLayer>(
+            QStringLiteral("moon"), PictureLayer::Scaling::fill,
+            Placement{Qt::AlignHCenter | Qt::AlignBottom, QSizeF(0, 180), {}, 0.0}));
+    }
+    switch (options.ufoStyle) {
+    case UFOStyle::purpleRed:
+        addLayer(
+            saucer(QStringLiteral("ufo-purple"), 160, Qt::AlignLeft | Qt::AlignTop, 0.0, QPointF(50, 110)));
+        addLayer(saucer(QStringLiteral("ufo-red"), 220, Qt::AlignRight | Qt::AlignBottom, 0.0,
+                        QPointF(-60, -120)));
+        break;
+    case UFOStyle::greenYellow:
+        addLayer(saucer(QStringLiteral("ufo-green"), 220, Qt::AlignLeft | Qt::AlignBottom, 15.0,
+                        QPointF(100, -60)));
+        addLayer(saucer(QStringLiteral("ufo-yellow"), 160, Qt::AlignRight | Qt::AlignBottom, -15.0,
+                        QPointF(-100, -60)));
+        break;
+    case UFOStyle::none:
+        break;
+    }
+    if (options.showCockpit) {
+        addLayer(std::make_unique<PictureLayer>(QStringLiteral("space-deck"), PictureLayer::Scaling::stretch,
+                                                Placement{Qt::AlignCenter, {}, {}, 0.0}));
+        auto board = std::make_unique<AnimatedSpaceBoardView>();
+        board->setPlacement(
+            {Qt::AlignHCenter | Qt::AlignBottom, AnimatedSpaceBoardView::frameSize, QPointF(0, 10), 0.0});
+        addLayer(std::move(board));
+    }
+}
+
+} // namespace vocalyte

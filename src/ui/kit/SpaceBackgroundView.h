@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/kit/AnimatedSurface.h"
+
+namespace vocalyte {
+
+class CometView;
+class MovingStarsView;
+
+/// Which pair of flying saucers the backdrop shows.
+enum class UFOStyle { purpleRed, greenYellow, none };
+
+/// The animated deep-space background of the screens: the palette gradient, two turning star fields,
+/// the comet, and as chosen a floating planet, a moon horizon, a saucer pair and the cockpit with its
+/// console. Decoration only: it takes no input. Each screen makes one with constant options.
+class SpaceBackgroundView : public AnimatedSurface {
+    Q_OBJECT
+public:
+    struct Options {
+        bool showPlanet = false;
+        bool showMoon = false;
+        bool showCockpit = false;
+        UFOStyle ufoStyle = UFOStyle::purpleRed;
+    };
+
+    explicit SpaceBackgroundView(Options options, QWidget* parent = nullptr,
+                                 const AnimationClock& clock = AnimationClock::steady());
+
+    const Options& options() const { return m_options; }
+    CometView& comet() const { return *m_comet; }
+    MovingStarsView& stars() const { return *m_stars; }
+
+private:
+    Options m_options;
+    MovingStarsView* m_stars;
+    CometView* m_comet;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,137 @@
+#include "ui/kit/Symbols.h"
+
+#include "platform/files/Bundle.h"
+
+#include <QCache>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <memory>
+
+namespace vocalyte::symbols {
+
+namespace {
+
+const QHash<QString, QString>& table() {
+    static const QHash<QString, QString> icons{
+        {QStringLiteral("arrow.right.square"), QStringLiteral("arrow-right-square")},
+        {QStringLiteral("bolt.fill"), QStringLiteral("lightning-fill")},
+        {QStringLiteral("character.bubble"), QStringLiteral("translate")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("check-circle-fill")},
+        {QStringLiteral("chevron.backward"), QStringLiteral("chevron-left")},
+        {QStringLiteral("chevron.left"), QStringLiteral("chevron-left")},
+        {QStringLiteral("chevron.right"), QStringLiteral("chevron-right")},
+        {QStringLiteral("cloud.rain.fill"), QStringLiteral("cloud-rain-fill")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamation-triangle-fill")},
+        {QStringLiteral("eye.slash"), QStringLiteral("eye-slash")},
+        {QStringLiteral("face.dashed"), QStringLiteral("emoji-neutral")},
+        {QStringLiteral("face.smiling.inverse"), QStringLiteral("emoji-smile-fill")},
+        {QStringLiteral("guitars"), QStringLiteral("vinyl")},
+        {QStringLiteral("house.fill"), QStringLiteral("house-fill")},
+        {QStringLiteral("list.bullet.rectangle.portrait"), QStringLiteral("card-list")},
+        {QStringLiteral("magnifyingglass"), QStringLiteral("search")},
+        {QStringLiteral("music.note"), QStringLiteral("music-note")},
+        {QStringLiteral("music.note.list"), QStringLiteral("music-note-list")},
+        {QStringLiteral("pause.fill"), QStringLiteral("pause-fill")},
+        {QStringLiteral("pencil"), QStringLiteral("pencil")},
+        {QStringLiteral("play.fill"), QStringLiteral("play-fill")},
+        {QStringLiteral("plus.circle"), QStringLiteral("plus-circle")},
+        {QStringLiteral("safari"), QStringLiteral("compass")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("sliders")},
+        {QStringLiteral("square.and.arrow.up.fill"), QStringLiteral("box-arrow-up")},
+        {QStringLiteral("star"), QStringLiteral("star")},
+        {QStringLiteral("star.fill"), QStringLiteral("star-fill")},
+        {QStringLiteral("stop.fill"), QStringLiteral("stop-fill")},
+        {QStringLiteral("text.badge.plus"), QStringLiteral("journal-plus")},
+        {QStringLiteral("text.quote"), QStringLiteral("quote")},
+        {QStringLiteral("trophy.fill"), QStringLiteral("trophy-fill")},
+        {QStringLiteral("xmark"), QStringLiteral("x-lg")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("x-circle-fill")},
+    };
+    return icons;
+}
+
+QSvgRenderer* renderer(const QString& icon) {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    const auto found = renderers.constFind(icon);
+    if (found != renderers.cend()) {
+        return found->get();
+    }
+    std::shared_ptr<QSvgRenderer> loaded;
+    if (const auto path = files::Bundle::main().path(icon, u"svg")) {
+        loaded = std::make_shared<QSvgRenderer>(*path);
+        if (!loaded->isValid()) {
+            loaded.reset();
+        }
+    }
+    renderers.insert(icon, loaded);
+    return loaded.get();
+}
+
+QCache<QString, QImage>& renderedCache() {
+    static QCache<QString, QImage> cache(16 * 1024 * 1024);
+    return cache;
+}
+
+} // namespace
+
+std::optional<QString> iconFor(QStringView name) {
+    const auto found = table().constFind(name.toString());
+    if (found == table().cend()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
+QStringList names() {
+    QStringList all = table().keys();
+    all.sort();
+    return all;
+}
+
+QImage rendered(QStringView name, int pixels, const QColor& color) {
+    const auto icon = iconFor(name);
+    QSvgRenderer* svg = icon ? renderer(*icon) : nullptr;
+    if (svg == nullptr || pixels <= 0) {
+        return {};
+    }
+    const QString key = *icon + u'@' + QString::number(pixels) + u'#' + QString::number(color.rgba(), 16);
+    if (QImage* found = renderedCache().object(key)) {
+        return *found;
+    }
+    auto image = std::make_unique<QImage>(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    {
+        // The icons are black line art; painting the colour "source in" keeps their shape and coverage.
+        QPainter painter(image.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg->render(&painter, QRectF(0, 0, pixels, pixels));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image->rect(), color);
+    }
+    const QImage result = *image;
+    renderedCache().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
+    return result;
+}
+
+bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& color) {
+    const qreal side = std::min(box.width(), box.height());
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage image = rendered(name, static_cast<int>(std::ceil(side * ratio)), color);
+    if (image.isNull()) {
+        return false;
+    }
+    QRectF target(0, 0, side, side);
+    target.moveCenter(box.center());
+    painter.drawImage(target, image);
+    return true;
+}
+
+qreal sideFor(qreal fontSize) {
+    return fontSize * 1.1;
+}
+
+} // namespace vocalyte::symbols

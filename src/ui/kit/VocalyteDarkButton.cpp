@@ -1,0 +1,57 @@
+#include "ui/kit/VocalyteDarkButton.h"
+
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte {
+
+namespace {
+
+QFont titleFont() {
+    return fonts::face(u"Poppins-Black", 22.0);
+}
+
+} // namespace
+
+VocalyteDarkButton::VocalyteDarkButton(QString title, std::function<void()> action, QWidget* parent,
+                                       const AnimationClock& clock)
+    : ClickableWidget(std::move(action), parent)
+    , m_title(std::move(title))
+    , m_hoverScale(this, 1.06, clock) {
+    setAccessibleName(m_title);
+}
+
+QRectF VocalyteDarkButton::buttonRect() const {
+    return QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+}
+
+QSize VocalyteDarkButton::sizeHint() const {
+    const QFontMetricsF metrics(titleFont());
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_title) + 80.0)) + 2 * margin,
+            static_cast<int>(std::ceil(metrics.height() + 40.0)) + 2 * margin};
+}
+
+void VocalyteDarkButton::drawContents(QPainter& painter) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF button = buttonRect();
+    m_hoverScale.apply(painter, button);
+    const QPainterPath shape = shapes::continuousRoundedRect(button, 24.0);
+    painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
+    painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.25), 1.5));
+    painter.setFont(titleFont());
+    painter.setPen(Qt::white);
+    painter.drawText(button, Qt::AlignCenter, m_title);
+}
+
+void VocalyteDarkButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawContents(painter);
+}
+
+} // namespace vocalyte

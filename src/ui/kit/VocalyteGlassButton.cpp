@@ -1,0 +1,77 @@
+#include "ui/kit/VocalyteGlassButton.h"
+
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
+#include "ui/kit/Symbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte {
+
+namespace {
+
+constexpr qreal spacing = 8.0;
+
+QFont titleFont() {
+    return fonts::textStyle(fonts::TextStyle::headline, QFont::ExtraBold);
+}
+
+qreal symbolSide() {
+    return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::headline));
+}
+
+} // namespace
+
+VocalyteGlassButton::VocalyteGlassButton(QString title, std::optional<QString> systemImage,
+                                         std::function<void()> action, QWidget* parent)
+    : ClickableWidget(std::move(action), parent)
+    , m_title(std::move(title))
+    , m_systemImage(std::move(systemImage)) {
+    setAccessibleName(m_title);
+}
+
+QSize VocalyteGlassButton::sizeHint() const {
+    const QFontMetricsF metrics(titleFont());
+    qreal width = metrics.horizontalAdvance(m_title);
+    qreal height = metrics.height();
+    if (m_systemImage) {
+        width += symbolSide() + spacing;
+        height = std::max(height, symbolSide());
+    }
+    return {static_cast<int>(std::ceil(width + 48.0)), static_cast<int>(std::ceil(height + 24.0))};
+}
+
+void VocalyteGlassButton::drawContents(QPainter& painter) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    const QRectF bounds = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QPainterPath shape = shapes::capsule(bounds);
+    painter.fillPath(shape, Color::withOpacity(Qt::black, 0.35));
+    painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.3), 1.5));
+
+    const QFont font = titleFont();
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_title);
+    const qreal rowWidth = textWidth + (m_systemImage ? symbolSide() + spacing : 0.0);
+    qreal x = bounds.center().x() - rowWidth / 2.0;
+    if (m_systemImage) {
+        symbols::draw(painter, *m_systemImage,
+                      QRectF(x, bounds.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
+                      Qt::white);
+        x += symbolSide() + spacing;
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(x, bounds.top(), textWidth + 1.0, bounds.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_title);
+}
+
+void VocalyteGlassButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawContents(painter);
+}
+
+} // namespace vocalyte

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/kit/ClickableWidget.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vocalyte {
+
+/// A dark translucent capsule for secondary choices: an optional symbol and a heavy headline title in
+/// white. A click runs the action directly, without a cue or hover effect.
+class VocalyteGlassButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    VocalyteGlassButton(QString title, std::optional<QString> systemImage, std::function<void()> action,
+                        QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_title;
+    std::optional<QString> m_systemImage;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Animations.h"
+#include "ui/kit/ClickCue.h"
+
+#include <QColor>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace vocalyte {
+
+/// The light, glowing main call to action of the game-flow screens. A press plays the click cue and
+/// then runs the action; while disabled (QWidget::setEnabled) presses do nothing and the button shows
+/// at opacity 0.4. Hovering grows it by 6 % and strengthens its glow, animated with a spring.
+/// The widget keeps a margin around the button for the glow and the hover growth; `buttonRect` is the
+/// button itself.
+class VocalytePrimaryButton : public QWidget {
+    Q_OBJECT
+public:
+    VocalytePrimaryButton(QString title, std::optional<QString> systemImage, QColor tint,
+                          std::function<void()> action, QWidget* parent = nullptr,
+                          const AnimationClock& clock = AnimationClock::steady());
+
+    /// Replaces the click cue (tests observe it; the program's plays the button sound).
+    void setClickCue(ClickCue cue);
+
+    QString title() const { return m_title; }
+    QColor tint() const { return m_tint; }
+    bool isHovered() const { return m_hovered; }
+    /// Sets the hover state as the pointer entering or leaving the button does.
+    void setHovered(bool hovered);
+    /// The cue, then the action; nothing while disabled.
+    void performAction();
+
+    /// The button's rounded rectangle within the widget, before any hover growth.
+    QRectF buttonRect() const;
+    /// The scale the button is drawn at now: 1.06 once a hover of an enabled button has settled.
+    qreal currentScale() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter) const;
+
+    /// Room kept on every side of the button for its glow and hover growth.
+    static constexpr int margin = 30;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QSizeF labelSize() const;
+    void tick();
+
+    QString m_title;
+    std::optional<QString> m_systemImage;
+    QColor m_tint;
+    std::function<void()> m_action;
+    ClickCue m_clickCue;
+    const AnimationClock& m_clock;
+    SpringValue m_hover;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    QTimer m_frames;
+};
+
+} // namespace vocalyte
