@@ -1,0 +1,107 @@
+#include "ui/kit/Fonts.h"
+
+#include "game/Avatar.h"
+#include "ui/kit/AvatarImage.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace vocalyte {
+namespace {
+
+TEST(Fonts, LoadsEveryBundledFace) {
+    EXPECT_TRUE(fonts::load().isEmpty());
+}
+
+TEST(Fonts, EachFaceNameGivesItsFamilyAndWeight) {
+    const struct {
+        const char16_t* name;
+        const char* family;
+        QFont::Weight weight;
+    } faces[] = {
+        {u"Orbitron-Regular", "Orbitron", QFont::Normal}, {u"Orbitron-Bold", "Orbitron", QFont::Bold},
+        {u"Orbitron-Black", "Orbitron", QFont::Black},    {u"Poppins-Medium", "Poppins", QFont::Medium},
+        {u"Poppins-Bold", "Poppins", QFont::Bold},        {u"Poppins-Black", "Poppins", QFont::Black},
+    };
+    for (const auto& face : faces) {
+        SCOPED_TRACE(QString::fromUtf16(face.name).toStdString());
+        const QFont font = fonts::face(face.name, 12);
+        const QRawFont raw = QRawFont::fromFont(font);
+        EXPECT_TRUE(raw.familyName().startsWith(QLatin1String(face.family)));
+        EXPECT_EQ(QFontInfo(font).weight(), face.weight);
+        EXPECT_EQ(font.pixelSize(), 12);
+        // The face really has the glyphs the screens write.
+        for (QChar letter : QStringLiteral("AZaz09?")) {
+            EXPECT_TRUE(raw.supportsCharacter(letter));
+        }
+    }
+}
+
+TEST(Fonts, TextStylesHaveDesktopSizes) {
+    EXPECT_EQ(fonts::textStyle(fonts::TextStyle::body).pixelSize(), 13);
+    EXPECT_EQ(fonts::textStyle(fonts::TextStyle::headline).weight(), QFont::Bold);
+    EXPECT_EQ(fonts::textStyle(fonts::TextStyle::title2).pixelSize(), 17);
+    EXPECT_EQ(fonts::textStyle(fonts::TextStyle::title3).pixelSize(), 15);
+    EXPECT_EQ(fonts::textStyle(fonts::TextStyle::caption).pixelSize(), 10);
+}
+
+TEST(Fonts, UnknownFaceFallsBackToTheSystemFont) {
+    EXPECT_EQ(fonts::face(u"Comic-Sans", 14).family(), fonts::system(14).family());
+}
+
+const Avatar& astronaut() {
+    return Avatar::all()[3];
+}
+
+TEST(Fonts, AstronautIsOneGraphemeDrawnAsOneEmojiGlyph) {
+    const QString emoji = astronaut().emoji;
+    ASSERT_EQ(emoji.toUcs4().size(), 3);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, emoji);
+    int count = 0;
+    while (graphemes.toNextBoundary() != -1) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1);
+
+    QTextLayout layout(emoji, fonts::emoji(64));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        glyphs += static_cast<int>(run.glyphIndexes().size());
+        EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+    }
+    EXPECT_EQ(glyphs, 1);
+}
+
+TEST(Fonts, EveryAvatarPaintsInColour) {
+    for (const Avatar& avatar : Avatar::all()) {
+        SCOPED_TRACE(avatar.name.toStdString());
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            AvatarImage::paint(painter, QRectF(0, 0, 80, 80), avatar, 0.4);
+        }
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                coloured += pixel.hsvSaturationF() > 0.4f && pixel.valueF() > 0.3f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(coloured, 200);
+    }
+}
+
+} // namespace
+} // namespace vocalyte

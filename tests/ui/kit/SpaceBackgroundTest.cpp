@@ -1,0 +1,251 @@
+#include "ui/kit/AnimatedSpaceBoardView.h"
+#include "ui/kit/BackdropLayers.h"
+#include "ui/kit/CometView.h"
+#include "ui/kit/FloatingPlanetView.h"
+#include "ui/kit/FloatingUFOView.h"
+#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/SpaceBackgroundView.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace vocalyte {
+namespace {
+
+using Options = SpaceBackgroundView::Options;
+
+// The layers of a backdrop by what they show, back to front.
+QStringList describe(const SpaceBackgroundView& view) {
+    QStringList names;
+    for (const auto& layer : view.layers()) {
+        const SurfaceLayer* piece = layer.get();
+        if (dynamic_cast<const BackdropGradientLayer*>(piece)) {
+            names << QStringLiteral("gradient");
+        } else if (dynamic_cast<const MovingStarsView*>(piece)) {
+            names << QStringLiteral("stars");
+        } else if (dynamic_cast<const CometView*>(piece)) {
+            names << QStringLiteral("comet");
+        } else if (dynamic_cast<const FloatingPlanetView*>(piece)) {
+            names << QStringLiteral("planet");
+        } else if (const auto* picture = dynamic_cast<const PictureLayer*>(piece)) {
+            names << picture->name();
+        } else if (const auto* ufo = dynamic_cast<const FloatingUFOView*>(piece)) {
+            names << ufo->name();
+        } else if (dynamic_cast<const AnimatedSpaceBoardView*>(piece)) {
+            names << QStringLiteral("console");
+        }
+    }
+    return names;
+}
+
+TEST(SpaceBackgroundView, OptionsChooseThePieces) {
+    const QStringList base{"gradient", "stars", "comet"};
+    const struct {
+        const char* screen;
+        Options options;
+        QStringList extra;
+    } cases[] = {
+        {"home",
+         {true, false, true, UFOStyle::purpleRed},
+         {"planet", "ufo-purple", "ufo-red", "space-deck", "console"}},
+        {"setup", {false, true, false, UFOStyle::greenYellow}, {"moon", "ufo-green", "ufo-yellow"}},
+        {"picker", {false, false, false, UFOStyle::purpleRed}, {"ufo-purple", "ufo-red"}},
+        {"singing", {true, true, false, UFOStyle::purpleRed}, {"planet", "moon", "ufo-purple", "ufo-red"}},
+        {"preparing", {false, false, false, UFOStyle::none}, {}},
+    };
+    for (const auto& screen : cases) {
+        SCOPED_TRACE(screen.screen);
+        SpaceBackgroundView view(screen.options);
+        EXPECT_EQ(describe(view), base + screen.extra);
+    }
+}
+
+TEST(SpaceBackgroundView, SaucersSitInTheirCornersWithTheirTurns) {
+    SpaceBackgroundView view(Options{false, false, false, UFOStyle::greenYellow});
+    std::vector<const FloatingUFOView*> saucers;
+    for (const auto& layer : view.layers()) {
+        if (const auto* ufo = dynamic_cast<const FloatingUFOView*>(layer.get())) {
+            saucers.push_back(ufo);
+        }
+    }
+    ASSERT_EQ(saucers.size(), 2u);
+    const QRectF area(0, 0, 1280, 800);
+    EXPECT_EQ(saucers[0]->placement().frameIn(area), QRectF(0, 580, 220, 220));
+    EXPECT_EQ(saucers[0]->placement().rotation, 15.0);
+    EXPECT_EQ(saucers[0]->placement().offset, QPointF(100, -60));
+    EXPECT_EQ(saucers[1]->placement().frameIn(area), QRectF(1120, 640, 160, 160));
+    EXPECT_EQ(saucers[1]->placement().rotation, -15.0);
+}
+
+QImage frame(SpaceBackgroundView& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    view.drawContents(painter);
+    return image;
+}
+
+// Whether anything but the dark backdrop shows in `region`: a bright or strongly coloured pixel.
+bool showsSomething(const QImage& image, const QRect& region) {
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.valueF() > 0.5f && pixel.hsvSaturationF() > 0.3f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SpaceBackgroundView, SaucerPairIsDrawnUnlessNone) {
+    ManualAnimationClock clock;
+    SpaceBackgroundView picker(Options{false, false, false, UFOStyle::purpleRed}, nullptr, clock);
+    SpaceBackgroundView preparing(Options{false, false, false, UFOStyle::none}, nullptr, clock);
+    picker.resize(1280, 800);
+    preparing.resize(1280, 800);
+    // The red saucer's square: bottom-right corner moved by (−60, −120).
+    const QRect redSaucer(1280 - 220 - 60, 800 - 220 - 120, 220, 220);
+    EXPECT_TRUE(showsSomething(frame(picker), redSaucer));
+    EXPECT_FALSE(showsSomething(frame(preparing), redSaucer));
+}
+
+TEST(SpaceBackgroundView, HidingStopsTheCometAndShowingAgainStartsANewWait) {
+    ManualAnimationClock clock;
+    SpaceBackgroundView view(Options{}, nullptr, clock);
+    view.resize(640, 400);
+    view.show();
+    frame(view);
+    EXPECT_TRUE(view.comet().hasTimer());
+    clock.advance(10.0);
+    view.hide();
+    EXPECT_FALSE(view.comet().hasTimer());
+    view.show();
+    frame(view);
+    clock.advance(13.0);
+    view.comet().advance(clock.now());
+    EXPECT_FALSE(view.comet().isAnimating());
+    clock.advance(1.5);
+    view.comet().advance(clock.now());
+    EXPECT_TRUE(view.comet().isAnimating());
+}
+
+TEST(CometView, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
+    CometView comet;
+    comet.appear(100.0, QSizeF(1000, 600));
+    const QPointF start(1100, -50);
+    for (double t : {100.0, 105.0, 113.99}) {
+        comet.advance(t);
+        EXPECT_FALSE(comet.isAnimating()) << t;
+    }
+    EXPECT_EQ(comet.position(113.99), start);
+    comet.advance(114.0);
+    EXPECT_TRUE(comet.isAnimating());
+    EXPECT_EQ(comet.position(114.0), start);
+    comet.advance(115.75);
+    EXPECT_EQ(comet.position(115.75), QPointF((1100.0 - 100.0) / 2.0, (-50.0 + 300.0) / 2.0));
+    comet.advance(117.49);
+    EXPECT_TRUE(comet.isAnimating());
+    comet.advance(117.5);
+    EXPECT_FALSE(comet.isAnimating());
+    EXPECT_EQ(comet.position(117.5), start);
+    comet.advance(127.99);
+    EXPECT_FALSE(comet.isAnimating());
+    comet.advance(128.0);
+    EXPECT_TRUE(comet.isAnimating());
+}
+
+TEST(CometView, KeepsThePathOfTheSizeItAppearedWith) {
+    CometView comet;
+    comet.appear(0.0, QSizeF(800, 400));
+    comet.advance(14.0 + 3.49);
+    // Drawn into a larger area, the flight still ends at mid-height of the old one.
+    EXPECT_NEAR(comet.position(14.0 + 3.5).y(), 200.0, 1e-9);
+    EXPECT_NEAR(comet.position(14.0 + 3.5).x(), -100.0, 1e-9);
+}
+
+TEST(CometView, LateFramesCatchUpInOrder) {
+    CometView comet;
+    comet.appear(0.0, QSizeF(800, 400));
+    // One frame long after several ticks: the flight of the tick at 42 s is under way.
+    comet.advance(43.0);
+    EXPECT_TRUE(comet.isAnimating());
+    EXPECT_NEAR(comet.position(43.0).x(), 900.0 + (-100.0 - 900.0) / 3.5, 1e-9);
+}
+
+TEST(CometView, ResetAlreadyDueStillRunsAfterDisappearing) {
+    CometView comet;
+    comet.appear(0.0, QSizeF(800, 400));
+    comet.advance(15.0);
+    ASSERT_TRUE(comet.isAnimating());
+    comet.disappear();
+    comet.advance(20.0);
+    EXPECT_FALSE(comet.isAnimating());
+    comet.advance(60.0);
+    EXPECT_FALSE(comet.isAnimating());
+}
+
+TEST(CometView, IsDrawnOnlyDuringAFlight) {
+    CometView comet;
+    comet.appear(0.0, QSizeF(400, 400));
+    auto draw = [&](double t) {
+        comet.advance(t);
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        comet.draw(painter, QRectF(0, 0, 400, 400), t);
+        painter.end();
+        return image;
+    };
+    const QImage before = draw(13.0);
+    QImage black(400, 400, QImage::Format_ARGB32_Premultiplied);
+    black.fill(Qt::black);
+    EXPECT_EQ(before, black);
+    EXPECT_NE(draw(14.0 + 1.75), black);
+}
+
+TEST(BackdropPieces, MoveWithTheirTimings) {
+    FloatingPlanetView planet;
+    planet.appear(0.0, {});
+    EXPECT_NEAR(planet.floatOffset(5.5), -12.0, 1e-9);
+    EXPECT_NEAR(planet.floatOffset(11.0), 0.0, 1e-9);
+    EXPECT_NEAR(planet.rotation(22.5), 180.0, 1e-9);
+
+    FloatingUFOView ufo(QStringLiteral("ufo-red"), 220);
+    ufo.appear(0.0, {});
+    EXPECT_NEAR(ufo.floatOffset(4.8), 18.0, 1e-9);
+    EXPECT_NEAR(ufo.rotation(6.5), 6.0, 1e-9);
+    EXPECT_NEAR(ufo.rotation(13.0), 0.0, 1e-9);
+
+    MovingStarsView stars;
+    stars.appear(0.0, {});
+    EXPECT_EQ(stars.scale2(0.0), 1.1);
+    EXPECT_NEAR(stars.rotate1(30.0), 90.0, 1e-9);
+    EXPECT_NEAR(stars.rotate2(90.0), -180.0, 1e-9);
+    EXPECT_NEAR(stars.scale1(25.0), 1.15, 1e-9);
+    EXPECT_NEAR(stars.scale2(35.0), 0.95, 1e-9);
+    EXPECT_FALSE(stars.stars().empty());
+}
+
+TEST(BackdropPieces, ConsoleDialsAndLightsKeepTheirRhythm) {
+    AnimatedSpaceBoardView board;
+    board.appear(0.0, {});
+    EXPECT_EQ(board.dialRotation2(0.0), -70.0);
+    EXPECT_NEAR(board.dialRotation2(2.5), 70.0, 1e-9);
+    EXPECT_NEAR(board.dialRotation2(5.0), -70.0, 1e-9);
+    EXPECT_NEAR(board.dialRotation1(1.0), 90.0, 1e-9);
+    ASSERT_EQ(board.bars().size(), 7u);
+    EXPECT_EQ(board.bars()[0].height(0.0), 6.0);
+    EXPECT_NEAR(board.bars()[2].height(0.35), 28.0, 1e-9);
+    ASSERT_EQ(board.lights().size(), 8u);
+    const SpaceBoardLEDButton& red = board.lights()[4];
+    const SpaceBoardLEDButton& pink = board.lights()[3];
+    EXPECT_GT(red.glow(0.1), 0.0);
+    EXPECT_NEAR(red.glow(0.8), 1.0, 1e-9);
+    EXPECT_EQ(pink.glow(0.7), 0.0);
+    EXPECT_NEAR(pink.glow(0.75 + 0.8), 1.0, 1e-9);
+}
+
+} // namespace
+} // namespace vocalyte
