@@ -41,7 +41,7 @@ void drawRing(QPainter& painter, const QPointF& centre, const QColor& color) {
     painter.strokePath(ring, pen);
 }
 
-// A needle 3 × 26 whose lower end sits on `centre`, turned about it by `degrees`.
+// A needle 3 × 26 whose lower end sits on `centre`.
 QRectF needleAt(const QPointF& centre) {
     return {centre.x() - 1.5, centre.y() - 26.0, 3.0, 26.0};
 }
@@ -79,61 +79,97 @@ void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
 void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
-    // Everything below is drawn about the console's centre, so cached glows keep their keys.
+    // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
-    images::drawFit(
-        painter, u"space-board-blank",
-        QRectF(-frameSize.width() / 2.0, -frameSize.height() / 2.0, frameSize.width(), frameSize.height()));
-    drawRedDial(painter, now);
-    drawYellowGauge(painter, now);
-    drawCentrePanel(painter, now);
+    const QRectF frame(-frameSize.width() / 2.0, -frameSize.height() / 2.0, frameSize.width(),
+                       frameSize.height());
+    // The picture, rings, scales, display box and light housings never move: they are drawn once into a
+    // picture with room for their glows, and each frame only blits it.
+    const QRectF stillArea = frame.adjusted(-12, -12, 12, 12);
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    if (m_stillParts.isNull() || m_stillParts.devicePixelRatio() != ratio) {
+        m_stillParts = QImage((stillArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_stillParts.setDevicePixelRatio(ratio);
+        m_stillParts.fill(Qt::transparent);
+        QPainter still(&m_stillParts);
+        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        still.translate(-stillArea.topLeft());
+        images::drawFit(still, u"space-board-blank", frame);
+        drawStillParts(still);
+    }
+    painter.drawImage(stillArea.topLeft(), m_stillParts);
+    drawMovingParts(painter, now);
 }
 
-void AnimatedSpaceBoardView::drawRedDial(QPainter& painter, double now) const {
+std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
+    std::vector<QPointF> centres;
+    // The 2 × 2 block of small lights, 4 points apart.
+    const qreal step = 12.0 + 4.0;
+    const QPointF topLeft = smallLightsCentre - QPointF(step / 2.0, step / 2.0);
+    for (int i = 0; i < 4; ++i) {
+        centres.push_back(topLeft + QPointF((i % 2) * step, (i / 2) * step));
+    }
+    // The row of four large lights, 12 points apart.
+    const qreal pitch = 18.0 + 12.0;
+    const QPointF first = largeLightsCentre - QPointF(1.5 * pitch, 0.0);
+    for (int i = 0; i < 4; ++i) {
+        centres.push_back(first + QPointF(i * pitch, 0.0));
+    }
+    return centres;
+}
+
+void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
+    // Red dial: glowing ring and dashed scale.
     const QColor& red = Color::red();
     drawRing(painter, redDialCentre, red);
     QPen dashes(Color::withOpacity(red, 0.3), 4.0, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     dashes.setDashPattern({4.0 / 4.0, 8.0 / 4.0});
     painter.strokePath(circle(redDialCentre, dialRadius), dashes);
 
-    painter.save();
-    painter.translate(redDialCentre);
-    painter.rotate(m_dialRotation1.value(now));
-    const QRectF needle = needleAt({0, 0});
-    QLinearGradient fade(needle.topLeft(), needle.bottomLeft());
-    fade.setColorAt(0.0, red);
-    fade.setColorAt(1.0, Qt::transparent);
-    painter.fillRect(needle, fade);
-    painter.restore();
-    drawDot(painter, redDialCentre, red);
-}
-
-void AnimatedSpaceBoardView::drawYellowGauge(QPainter& painter, double now) const {
+    // Yellow gauge: glowing ring and the scale, open over its lowest 30 %: from 54° past the bottom
+    // round to 54° before it.
     const QColor& yellow = Color::yellow();
     drawRing(painter, yellowGaugeCentre, yellow);
-    // The ring open over its lowest 30 %: from 54° past the bottom round to 54° before it.
-    QPen arc(Color::withOpacity(yellow, 0.4), 4.0, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(arc);
+    painter.setPen(QPen(Color::withOpacity(yellow, 0.4), 4.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF bounds(yellowGaugeCentre.x() - dialRadius, yellowGaugeCentre.y() - dialRadius,
                         2 * dialRadius, 2 * dialRadius);
     painter.drawArc(bounds, (270 + 54) * 16, 252 * 16);
 
+    // The display box of the soundwave bars.
+    const QRectF display(displayCentre.x() - 40.0, displayCentre.y() - 18.0, 80.0, 36.0);
+    const QPainterPath screen = shapes::continuousRoundedRect(display, 6.0);
+    glow::drawShadow(painter, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
+    painter.fillPath(screen, QColor::fromRgbF(0.91f, 0.94f, 1.0f));
+    painter.strokePath(screen, QPen(Color::withOpacity(Qt::white, 0.8), 1.2));
+
+    const std::vector<QPointF> centres = lightCentres();
+    for (size_t i = 0; i < m_lights.size(); ++i) {
+        m_lights[i].drawHousing(painter, centres[i]);
+    }
+}
+
+void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) const {
+    const QColor& red = Color::red();
+    painter.save();
+    painter.translate(redDialCentre);
+    painter.rotate(m_dialRotation1.value(now));
+    const QRectF redNeedle = needleAt({0, 0});
+    QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
+    fade.setColorAt(0.0, red);
+    fade.setColorAt(1.0, Qt::transparent);
+    painter.fillRect(redNeedle, fade);
+    painter.restore();
+    drawDot(painter, redDialCentre, red);
+
+    const QColor& yellow = Color::yellow();
     painter.save();
     painter.translate(yellowGaugeCentre);
     painter.rotate(m_dialRotation2.value(now));
     painter.fillRect(needleAt({0, 0}), yellow);
     painter.restore();
     drawDot(painter, yellowGaugeCentre, yellow);
-}
 
-void AnimatedSpaceBoardView::drawCentrePanel(QPainter& painter, double now) const {
-    // The display with its soundwave bars.
-    const QRectF display(displayCentre.x() - 40.0, displayCentre.y() - 18.0, 80.0, 36.0);
-    const QPainterPath screen = shapes::continuousRoundedRect(display, 6.0);
-    glow::drawShadow(painter, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
-    painter.fillPath(screen, QColor::fromRgbF(0.91f, 0.94f, 1.0f));
-    painter.strokePath(screen, QPen(Color::withOpacity(Qt::white, 0.8), 1.2));
     const qreal barsWidth = 7 * SoundwaveBarView::width + 6 * 2.0;
     qreal x = displayCentre.x() - barsWidth / 2.0;
     const qreal baseline = displayCentre.y() + 14.0;
@@ -142,20 +178,9 @@ void AnimatedSpaceBoardView::drawCentrePanel(QPainter& painter, double now) cons
         x += SoundwaveBarView::width + 2.0;
     }
 
-    // The 2 × 2 block of small lights, 4 points apart.
-    const qreal small = 12.0;
-    const qreal step = small + 4.0;
-    const QPointF topLeft = smallLightsCentre - QPointF(step / 2.0, step / 2.0);
-    for (int i = 0; i < 4; ++i) {
-        m_lights[static_cast<size_t>(i)].draw(painter, topLeft + QPointF((i % 2) * step, (i / 2) * step),
-                                              now);
-    }
-    // The row of four large lights, 12 points apart.
-    const qreal large = 18.0;
-    const qreal pitch = large + 12.0;
-    const QPointF first = largeLightsCentre - QPointF(1.5 * pitch, 0.0);
-    for (int i = 0; i < 4; ++i) {
-        m_lights[static_cast<size_t>(4 + i)].draw(painter, first + QPointF(i * pitch, 0.0), now);
+    const std::vector<QPointF> centres = lightCentres();
+    for (size_t i = 0; i < m_lights.size(); ++i) {
+        m_lights[i].drawLight(painter, centres[i], now);
     }
 }
 

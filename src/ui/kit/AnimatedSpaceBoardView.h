@@ -5,6 +5,8 @@
 #include "ui/kit/SpaceBoardLEDButton.h"
 #include "ui/kit/SurfaceLayer.h"
 
+#include <QImage>
+
 #include <vector>
 
 namespace vocalyte {
@@ -31,9 +33,11 @@ public:
     const std::vector<SpaceBoardLEDButton>& lights() const { return m_lights; }
 
 private:
-    void drawRedDial(QPainter& painter, double now) const;
-    void drawYellowGauge(QPainter& painter, double now) const;
-    void drawCentrePanel(QPainter& painter, double now) const;
+    /// Everything that does not move, drawn about the console's centre.
+    void drawStillParts(QPainter& painter) const;
+    void drawMovingParts(QPainter& painter, double now) const;
+    /// Positions of the eight lights, in the order of `m_lights`.
+    std::vector<QPointF> lightCentres() const;
 
     Placement m_placement;
     RepeatingAnimation m_dialRotation1;
@@ -41,6 +45,8 @@ private:
     std::vector<SoundwaveBarView> m_bars;
     /// The four lights of the small block, then the four large ones.
     std::vector<SpaceBoardLEDButton> m_lights;
+    /// The still parts rendered once per pixel ratio.
+    mutable QImage m_stillParts;
 };
 
 } // namespace vocalyte

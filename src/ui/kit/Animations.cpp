@@ -32,7 +32,12 @@ double cubicBezier(double x1, double y1, double x2, double y2, double x) {
 } // namespace
 
 double ease(Curve curve, double t) {
-    t = std::clamp(t, 0.0, 1.0);
+    if (t <= 0.0) {
+        return 0.0;
+    }
+    if (t >= 1.0) {
+        return 1.0;
+    }
     switch (curve) {
     case Curve::linear:
         return t;

@@ -3,7 +3,10 @@
 #include "ui/kit/SurfaceLayer.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 namespace vocalyte {
 
@@ -17,6 +20,8 @@ private:
 };
 
 /// A still picture of the bundle, placed in the area and fitted, filled or stretched into its frame.
+/// Only the parts of the picture that are not fully transparent are blitted each frame, so a large
+/// overlay such as the cockpit costs little where it is empty.
 class PictureLayer : public SurfaceLayer {
 public:
     enum class Scaling { fit, fill, stretch };
@@ -30,6 +35,8 @@ private:
     QString m_name;
     Scaling m_scaling;
     Placement m_placement;
+    mutable QImage m_rendered;
+    mutable std::vector<QRect> m_tiles;
 };
 
 } // namespace vocalyte

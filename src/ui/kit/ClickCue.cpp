@@ -1,10 +1,11 @@
 #include "ui/kit/ClickCue.h"
 
+#include "audio/SoundManager.h"
+
 namespace vocalyte {
 
 ClickCue programClickCue() {
-    // Sound playback is not part of the program yet; the buttons stay silent until it is.
-    return [] {};
+    return [] { SoundManager::shared().playSFX(SoundEffect::buzzButton, 0.9f); };
 }
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #include "ui/kit/SongArtworkView.h"
 
 #include "library/Song.h"
+#include "platform/net/HttpSession.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
@@ -15,17 +16,8 @@
 
 namespace vocalyte {
 
-namespace {
-
-QNetworkAccessManager& programNetwork() {
-    static QNetworkAccessManager network;
-    return network;
-}
-
-} // namespace
-
 SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius, QWidget* parent)
-    : SongArtworkView(song, size, cornerRadius, programNetwork(), parent) {}
+    : SongArtworkView(song, size, cornerRadius, net::session(), parent) {}
 
 SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius,
                                  QNetworkAccessManager& network, QWidget* parent)

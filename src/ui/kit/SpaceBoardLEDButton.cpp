@@ -14,13 +14,20 @@ SpaceBoardLEDButton::SpaceBoardLEDButton(QColor color, double delay, qreal size)
     , m_glow(0.0, 1.0, {0.8, Curve::easeInOut, true, delay}) {}
 
 void SpaceBoardLEDButton::draw(QPainter& painter, const QPointF& centre, double now) const {
-    const qreal lit = glow(now);
+    drawHousing(painter, centre);
+    drawLight(painter, centre, now);
+}
+
+void SpaceBoardLEDButton::drawHousing(QPainter& painter, const QPointF& centre) const {
     const qreal half = m_size / 2.0;
     QPainterPath housing;
     housing.addEllipse(centre, half, half);
     painter.fillPath(housing, Color::withOpacity(Qt::black, 0.75));
     painter.strokePath(housing, QPen(Color::withOpacity(Qt::white, 0.2), 1.5));
+}
 
+void SpaceBoardLEDButton::drawLight(QPainter& painter, const QPointF& centre, double now) const {
+    const qreal lit = glow(now);
     const qreal lightRadius = m_size * 0.58 / 2.0;
     QPainterPath light;
     light.addEllipse(centre, lightRadius, lightRadius);

@@ -20,8 +20,12 @@ public:
     void start(double now) { m_glow.start(now); }
     /// How lit the light is at `now`: 0 dark, 1 glowing.
     double glow(double now) const { return m_glow.value(now); }
-    /// Draws the light centred on `centre`.
+    /// Draws the housing and the light centred on `centre`.
     void draw(QPainter& painter, const QPointF& centre, double now) const;
+    /// The still housing alone, for surfaces that cache it.
+    void drawHousing(QPainter& painter, const QPointF& centre) const;
+    /// The blinking light alone.
+    void drawLight(QPainter& painter, const QPointF& centre, double now) const;
 
 private:
     QColor m_color;

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -108,6 +109,26 @@ QSize VocalytePrimaryButton::sizeHint() const {
 }
 
 void VocalytePrimaryButton::drawContents(QPainter& painter) const {
+    if (isEnabled()) {
+        paintButton(painter);
+        return;
+    }
+    // Dimmed as a whole, like one picture: the glow must not show through the translucent face.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        paintButton(layerPainter);
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * 0.4);
+    painter.drawImage(QPointF(0, 0), layer);
+    painter.restore();
+}
+
+void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     const double now = m_clock.now();
     const qreal hover = m_hover.value(now);
     const QRectF button = buttonRect();
@@ -115,7 +136,6 @@ void VocalytePrimaryButton::drawContents(QPainter& painter) const {
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    painter.setOpacity(isEnabled() ? 1.0 : 0.4);
     const QPointF centre = button.center();
     painter.translate(centre);
     painter.scale(currentScale(), currentScale());

@@ -61,6 +61,7 @@ protected:
 
 private:
     QSizeF labelSize() const;
+    void paintButton(QPainter& painter) const;
     void tick();
 
     QString m_title;

@@ -6,6 +6,7 @@
 #include "ui/kit/VocalytePrimaryButton.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -70,9 +71,14 @@ TEST_F(PrimaryButtonTest, HoverGrowsTheButtonOnceTheSpringSettles) {
 }
 
 TEST_F(PrimaryButtonTest, PointerMovesSetTheHoverState) {
-    QTest::mouseMove(&button, centre());
+    auto moveTo = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, button.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+    };
+    moveTo(centre());
     EXPECT_TRUE(button.isHovered());
-    QTest::mouseMove(&button, QPoint(1, 1));
+    moveTo(QPoint(1, 1));
     EXPECT_FALSE(button.isHovered());
 }
 
@@ -88,10 +94,12 @@ TEST_F(PrimaryButtonTest, DisabledButtonKeepsItsSizeWhileHoveredAndShowsDimmed) 
         QPainter painter(&image);
         button.drawContents(painter);
     }
-    // The face sits at 0.4 opacity over black: 0.4 of the fill colour.
-    const QColor face = image.pixelColor(button.buttonRect().center().toPoint() + QPoint(0, 20));
-    EXPECT_NEAR(face.blueF(), 0.4, 0.06);
-    EXPECT_LT(face.redF(), 0.4);
+    // Left of the label, the face sits at 0.4 opacity over black: 0.4 of the fill colour.
+    const QRectF rect = button.buttonRect();
+    const QColor face =
+        image.pixelColor(QPoint(static_cast<int>(rect.left() + 30), static_cast<int>(rect.center().y())));
+    EXPECT_NEAR(face.blueF(), 0.4, 0.03);
+    EXPECT_NEAR(face.redF(), 0.4 * Color::buttonFill().redF(), 0.05);
 }
 
 TEST_F(PrimaryButtonTest, EnabledFaceIsTheButtonFill) {

@@ -57,12 +57,8 @@ TEST(Fonts, UnknownFaceFallsBackToTheSystemFont) {
     EXPECT_EQ(fonts::face(u"Comic-Sans", 14).family(), fonts::system(14).family());
 }
 
-const Avatar& astronaut() {
-    return Avatar::all()[3];
-}
-
-TEST(Fonts, AstronautIsOneGraphemeDrawnAsOneEmojiGlyph) {
-    const QString emoji = astronaut().emoji;
+TEST(Fonts, AstronautIsOneGrapheme) {
+    const QString emoji = Avatar::all()[3].emoji;
     ASSERT_EQ(emoji.toUcs4().size(), 3);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, emoji);
     int count = 0;
@@ -70,36 +66,37 @@ TEST(Fonts, AstronautIsOneGraphemeDrawnAsOneEmojiGlyph) {
         ++count;
     }
     EXPECT_EQ(count, 1);
-
-    QTextLayout layout(emoji, fonts::emoji(64));
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    int glyphs = 0;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        glyphs += static_cast<int>(run.glyphIndexes().size());
-        EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
-    }
-    EXPECT_EQ(glyphs, 1);
 }
 
-TEST(Fonts, EveryAvatarPaintsInColour) {
+QImage drawn(const QString& text, const QColor& pen) {
+    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(fonts::emoji(AvatarImage::emojiSize(text, 80)));
+    painter.setPen(pen);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+TEST(Fonts, EveryAvatarIsOneColourPicture) {
     for (const Avatar& avatar : Avatar::all()) {
         SCOPED_TRACE(avatar.name.toStdString());
-        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        {
-            QPainter painter(&image);
-            AvatarImage::paint(painter, QRectF(0, 0, 80, 80), avatar, 0.4);
+        QTextLayout layout(avatar.emoji, fonts::emoji(64));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            glyphs += static_cast<int>(run.glyphIndexes().size());
+            EXPECT_EQ(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
         }
-        int coloured = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                coloured += pixel.hsvSaturationF() > 0.4f && pixel.valueF() > 0.3f ? 1 : 0;
-            }
-        }
-        EXPECT_GT(coloured, 200);
+        EXPECT_EQ(glyphs, 1);
+        // A colour picture keeps its own colours whatever the pen; a plain glyph would take the pen's.
+        const QImage red = drawn(avatar.emoji, Qt::red);
+        EXPECT_EQ(red, drawn(avatar.emoji, Qt::blue));
+        QImage empty(red.size(), red.format());
+        empty.fill(Qt::transparent);
+        EXPECT_NE(red, empty);
     }
 }
 
