@@ -56,12 +56,12 @@ ItemReading readItem(const QJsonObject& item, CatalogueTrack& track) {
     if (kind.present() && kind.value.toString() != u"song") {
         return ItemReading::notASong;
     }
-    if (!trackId.present() || !trackName.present() || !artistName.present()) {
-        return ItemReading::notASong;
-    }
-    const auto id = identifierText(trackId.value);
-    if (!id) {
+    const auto id = trackId.present() ? identifierText(trackId.value) : std::nullopt;
+    if (trackId.present() && !id) {
         return ItemReading::malformed;
+    }
+    if (!id || !trackName.present() || !artistName.present()) {
+        return ItemReading::notASong;
     }
 
     track.id = *id;

@@ -124,6 +124,7 @@ TEST(CatalogueAnswerTest, RejectsAnswersOfAnotherShape) {
         R"({"results": [42]})",
         R"({"results": [{"trackId": "12", "trackName": "T", "artistName": "A"}]})",
         R"({"results": [{"trackId": 1.5, "trackName": "T", "artistName": "A"}]})",
+        R"({"results": [{"trackId": "eleven"}]})",
         R"({"results": [{"trackId": 12, "trackName": 3, "artistName": "A"}]})",
         R"({"results": [{"trackId": 12, "trackName": "T", "artistName": "A", "trackTimeMillis": "200"}]})",
         R"({"results": [{"trackId": 12, "trackName": "T", "artistName": "A", "previewUrl": {}}]})",
