@@ -6,6 +6,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,12 +103,19 @@ protected:
 
 TEST_F(AppleMusicSearcherTest, QuickTypingAsksTheCatalogueOnceForTheWholeText) {
     const auto s = searcher();
+    QElapsedTimer sinceLastKey;
     for (const char* text : {"h", "he", "hel", "hell", "hello"}) {
+        if (sinceLastKey.isValid() && sinceLastKey.elapsed() >= AppleMusicSearcher::debounceDelay.count()) {
+            GTEST_SKIP() << "the machine was too busy to type quickly";
+        }
         s->search(QString::fromUtf8(text));
+        sinceLastKey.start();
         QTest::qWait(50);
     }
     QTest::qWait(250);
-    EXPECT_TRUE(m_catalogue.requestedTerms().empty()); // still within the pause after the last key
+    if (sinceLastKey.elapsed() < AppleMusicSearcher::debounceDelay.count()) {
+        EXPECT_TRUE(m_catalogue.requestedTerms().empty()); // typing has not paused long enough yet
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstTitle(*s) == u"hello"; }, 5000));
     EXPECT_EQ(m_catalogue.requestedTerms(), std::vector<std::string>{"hello"});
     EXPECT_FALSE(s->isSearching());

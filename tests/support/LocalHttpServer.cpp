@@ -1,11 +1,19 @@
 #include "support/LocalHttpServer.h"
 
+#include <chrono>
+
 namespace vocalyte::testing {
 
 // The socket already listens after binding, so requests made before the loop starts just queue.
 LocalHttpServer::LocalHttpServer()
     : m_port(m_server.bind_to_any_port("127.0.0.1"))
-    , m_thread([this] { m_server.listen_after_bind(); }) {}
+    , m_thread([this] { m_server.listen_after_bind(); }) {
+    // stop() does nothing until the loop runs, so a server stopped before its thread got going would
+    // never end; wait for the loop (it only fails to start when binding failed).
+    for (int i = 0; m_port > 0 && !m_server.is_running() && i < 10000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 LocalHttpServer::~LocalHttpServer() {
     m_server.stop();
