@@ -37,12 +37,17 @@ public:
     const float* const* channels() const { return m_channels.data(); }
 
 private:
-    PcmBuffer(AudioFormat format, std::uint32_t frameCapacity);
+    struct FreeSamples {
+        void operator()(float* samples) const;
+    };
+    using Samples = std::unique_ptr<float, FreeSamples>;
+
+    PcmBuffer(AudioFormat format, std::uint32_t frameCapacity, Samples samples);
 
     AudioFormat m_format;
     std::uint32_t m_frameCapacity = 0;
     std::uint32_t m_frameLength = 0;
-    std::vector<float> m_samples;
+    Samples m_samples;
     std::vector<float*> m_channels;
 };
 
