@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QTcpServer>
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -221,7 +222,11 @@ TEST_F(MusicKitPlaybackSourceTest, ASubscriptionThatCannotBeObtainedDoesNotStopT
 
 TEST_F(MusicKitPlaybackSourceTest, TracksThatCannotBeLoadedSayWhyOrStaySilent) {
     // The address of a server that has gone away.
-    const QUrl unreachable = [] { return vocalyte::testing::LocalHttpServer().url(); }();
+    const QUrl unreachable = [] {
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost);
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(gone.serverPort()));
+    }();
     const struct {
         const char* name;
         std::optional<QString> id;
