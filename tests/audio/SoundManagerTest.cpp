@@ -207,3 +207,14 @@ TEST_F(SoundManagerTest, MissingOrUnreadableSoundsPlayNothing) {
     sounds.playBGM(0.45F);
     EXPECT_EQ(sounds.bgmPlayer(), nullptr);
 }
+
+TEST_F(SoundManagerTest, EveryBundledSoundLoads) {
+    const auto& bundle = vocalyte::files::Bundle::main();
+    for (const SoundEffect effect : vocalyte::allSoundEffects) {
+        const auto path = bundle.path(vocalyte::soundResourceName(effect), u"mp3");
+        ASSERT_TRUE(path.has_value()) << vocalyte::soundResourceName(effect).toStdString();
+        const auto player = CuePlayer::open(m_engine, *path);
+        ASSERT_NE(player, nullptr) << path->toStdString();
+        EXPECT_GT(player->duration(), 0.0) << path->toStdString();
+    }
+}
