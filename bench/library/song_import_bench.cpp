@@ -1,0 +1,84 @@
+#include "library/SongImporter.h"
+#include "library/SongStore.h"
+#include "platform/media/MetadataReader.h"
+#include "platform/store/ModelContainer.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+using namespace vocalyte;
+
+namespace {
+
+const char* const fixtureNames[] = {"tone-id3.mp3", "tone-itunes.m4a", "tone.wav", "tone.aiff",
+                                    "not-audio.mp3"};
+
+QString fixture(const char* name) {
+    static const std::filesystem::path folder =
+        std::filesystem::path(__FILE__).parent_path() / "../../tests/fixtures/library";
+    return QString::fromStdString((folder / name).lexically_normal().string());
+}
+
+void BM_ReadMetadata(benchmark::State& state) {
+    const char* name = fixtureNames[state.range(0)];
+    const QString path = fixture(name);
+    state.SetLabel(name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(media::readMetadataNow(path));
+    }
+}
+BENCHMARK(BM_ReadMetadata)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// 200 picked files: 150 audio files of four kinds, every other one with a sibling .lrc, and 50
+// picked .lrc files matched to them; each run imports them into a new store.
+void BM_ImportFiles200(benchmark::State& state) {
+    QTemporaryDir files;
+    QStringList picked;
+    for (int i = 0; i < 150; ++i) {
+        const char* name = fixtureNames[i % 4];
+        const QString base = QStringLiteral("song%1").arg(i);
+        const QString path = files.filePath(base + u'.' + QFileInfo(QString::fromUtf8(name)).suffix());
+        QFile::copy(fixture(name), path);
+        picked << path;
+        if (i % 2 == 0) {
+            QFile sibling(files.filePath(base + QStringLiteral(".lrc")));
+            sibling.open(QIODevice::WriteOnly);
+            sibling.write("[00:00.10]sibling line\n[00:00.30]another\n");
+        }
+    }
+    QDir().mkpath(files.filePath(QStringLiteral("lyrics")));
+    for (int i = 0; i < 50; ++i) {
+        const QString path = files.filePath(QStringLiteral("lyrics/song%1.lrc").arg(i * 3));
+        QFile lrc(path);
+        lrc.open(QIODevice::WriteOnly);
+        lrc.write("[00:00.10]picked line\n[00:00.20]and more\n");
+        picked << path;
+    }
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir storeDir;
+        QString error;
+        auto container = store::ModelContainer::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
+                                                     SongStore::schema(), &error);
+        state.ResumeTiming();
+        const SongImporter::ImportResult result =
+            QCoro::waitFor(SongImporter::importFiles(picked, container->mainContext()));
+        benchmark::DoNotOptimize(result.importedSongs.size());
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportFiles200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
