@@ -52,15 +52,23 @@ QCoro::Task<GetResult> get(QUrl url, GetOptions options) {
     QObject guard;
     QTimer deadline;
     deadline.setSingleShot(true);
+    // Aborting finishes the reply, which resumes this coroutine and ends the objects whose signal is
+    // being handled; so the abort waits for the event loop.
+    const auto abortSoon = [&] {
+        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+    };
     QObject::connect(&deadline, &QTimer::timeout, &guard, [&] {
         timedOut = true;
-        reply->abort();
+        abortSoon();
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &guard, [&] {
+        if (tooLarge) {
+            return;
+        }
         body += reply->read(options.maximumBytes + 1 - body.size());
         if (body.size() > options.maximumBytes) {
             tooLarge = true;
-            reply->abort();
+            abortSoon();
         }
     });
     deadline.start(options.timeout);
