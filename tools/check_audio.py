@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Measures the generated songs and sounds as the game will hear them (decoded with ffmpeg).
 
-Run from the repository root:  /usr/bin/python3 tools/check_audio.py
-Needs ffmpeg and python3-numpy.
+Run from the repository root:  /usr/bin/python3 tools/check_audio.py [--leak]
+Needs ffmpeg and python3-numpy (and for --leak what tools/make_songs.py needs).
 
 Songs: duration, and how much of the melody the channel difference keeps. For every melody note the
 energy at the note's first three harmonics is summed over the note's time, once in L+R and once in L-R;
 the ratio is the melody's level after centre cancellation (very negative is good). The same ratio over
 the instrumental bars, at the same pitches, shows that the band itself survives the subtraction.
+With --leak each song is rendered again twice, with and without its lead, and both are encoded as the
+song is; the difference of the two decoded files is the lead (plus coding noise), and its energy in
+L-R against its energy in L+R bounds what cancellation leaves of the melody. The lead encoded alone
+shows what the encoder itself keeps of the cancellation.
 Sounds: duration, peak, and for the loops the jump across the seam compared with ordinary sample steps.
 """
 
@@ -15,6 +19,7 @@ import glob
 import json
 import os
 import sys
+import tempfile
 
 import numpy as np
 
@@ -69,6 +74,33 @@ def check_song(path):
     print(f"{name:28s} {seconds:7.2f} s  melody L-R vs L+R {sung:6.1f} dB  band alone {band:5.1f} dB")
 
 
+def lead_leak(song):
+    import make_songs
+
+    tl, parts, _, _ = make_songs.arrange(song)
+    rendered = rk.render_parts(parts, tl.length)
+    placed = {p.name: rk.place(p, rendered[p.name]) for p in parts}
+    full = sum(placed.values())
+    gain = 10 ** (-1.5 / 20) / np.abs(full).max()
+    decoded = []
+    for signal in (full * gain, (full - placed["lead"]) * gain, placed["lead"] * gain):
+        path = os.path.join(tempfile.gettempdir(), "vocalyte-leak.m4a")
+        rk.encode_m4a(signal, path, [])
+        decoded.append(rk.decode(path))
+        os.remove(path)
+    with_lead, band, alone = decoded
+    n = min(len(with_lead), len(band))
+    in_mix = side_to_mid(with_lead[:n] - band[:n])
+    print(f"{song['name']:28s} lead in L-R vs L+R: in the encoded mix {in_mix:6.1f} dB, encoded alone "
+          f"{side_to_mid(alone):6.1f} dB")
+
+
+def side_to_mid(stereo):
+    side = ((stereo[:, 0] - stereo[:, 1]) ** 2).sum()
+    mid = ((stereo[:, 0] + stereo[:, 1]) ** 2).sum()
+    return 10 * np.log10(side / mid) if side > 0 else float("-inf")
+
+
 def check_sound(path):
     name = os.path.basename(path)[:-4]
     audio = rk.decode(path)
@@ -83,6 +115,12 @@ def check_sound(path):
 
 
 def main():
+    if "--leak" in sys.argv[1:]:
+        from song_book import SONGS
+
+        for song in SONGS:
+            lead_leak(song)
+        return
     for path in sorted(glob.glob(os.path.join(ROOT, "songs", "*.m4a"))):
         check_song(path)
     for path in sorted(glob.glob(os.path.join(ROOT, "sounds", "*.mp3"))):

@@ -17,8 +17,6 @@ import os
 import random
 import sys
 
-import numpy as np
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import render_kit as rk  # noqa: E402
@@ -410,12 +408,18 @@ def lrc_time(seconds):
     return f"[{hundredths // 6000:02d}:{hundredths // 100 % 60:02d}.{hundredths % 100:02d}]"
 
 
-def make_song(song):
+def arrange(song):
+    """The song's timeline, its parts (the lead last), the melody notes and the lyric lines."""
     tl = Timeline(song)
     rng = random.Random(song["name"])
     parts = STYLES[song["style"]](tl, rng)
     lead, notes, lines = lead_and_lines(tl)
     parts.append(lead)
+    return tl, parts, notes, lines
+
+
+def make_song(song):
+    tl, parts, notes, lines = arrange(song)
     rendered = rk.render_parts(parts, tl.length)
     signal = rk.normalise(rk.fade_out(rk.mix(parts, rendered), 2.5), -16.0)
     os.makedirs(OUT_DIR, exist_ok=True)
