@@ -7,6 +7,7 @@
 #include "library/SongStore.h"
 #include "platform/store/ModelContext.h"
 #include "platform/text/Whitespace.h"
+#include "ui/screens/placeholder/PerformancePlaceholder.h"
 #include "ui/screens/placeholder/PlaceholderScreens.h"
 
 #include <QStackedLayout>
@@ -24,13 +25,19 @@ constexpr float leaderboardVolume = 0.6f;
 
 } // namespace
 
-ContentView::ContentView(store::ModelContext& songs, SoundManager& sounds, QWidget* parent)
+ContentView::ContentView(store::ModelContext& songs, SoundManager& sounds,
+                         VocalyteEngine::Services engineServices, QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
+    , m_engine(nullptr, std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
     connect(&m_battle, &BattleController::screenChanged, this, &ContentView::onScreenChanged);
     showScreen();
+}
+
+ContentView::~ContentView() {
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void ContentView::showEvent(QShowEvent* event) {
@@ -110,9 +117,9 @@ QWidget* ContentView::buildPerformingScreen() {
         });
     }
     const auto player = m_battle.currentPlayer();
-    return placeholder::performing(
-        *song, currentPlayerName(), player ? player->avatar : std::nullopt, [this] { cancelTurn(); },
-        [this](const TurnResult& result) { m_battle.finishTurn(result); });
+    return new PerformancePlaceholder(
+        m_engine, *song, currentPlayerName(), player ? player->avatar : std::nullopt,
+        [this] { cancelTurn(); }, [this](const TurnResult& result) { m_battle.finishTurn(result); });
 }
 
 QString ContentView::currentPlayerName() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/VocalyteEngine.h"
 #include "game/BattleController.h"
 
 #include <QWidget>
@@ -20,9 +21,15 @@ class ModelContext;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(store::ModelContext& songs, SoundManager& sounds, QWidget* parent = nullptr);
+    ContentView(store::ModelContext& songs, SoundManager& sounds,
+                VocalyteEngine::Services engineServices = VocalyteEngine::Services::system(),
+                QWidget* parent = nullptr);
+
+    /// Screens use the controller and the engine, so they go first.
+    ~ContentView() override;
 
     BattleController& battle() { return m_battle; }
+    VocalyteEngine& engine() { return m_engine; }
     /// The screen shown now.
     QWidget* currentScreen() const { return m_screen; }
 
@@ -42,6 +49,7 @@ private:
     store::ModelContext& m_songs;
     SoundManager& m_sounds;
     BattleController m_battle;
+    VocalyteEngine m_engine;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_screen = nullptr;
     bool m_hasAppeared = false;

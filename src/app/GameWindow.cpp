@@ -19,8 +19,8 @@ const QSize idealWindowSize(1280, 800);
 } // namespace
 
 GameWindow::GameWindow(store::ModelContext& songs, SoundManager& sounds, updates::Updater& updater,
-                       std::function<void()> openNewWindow)
-    : m_contentView(new ContentView(songs, sounds, this)) {
+                       VocalyteEngine::Services engineServices, std::function<void()> openNewWindow)
+    : m_contentView(new ContentView(songs, sounds, std::move(engineServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));
     setCentralWidget(m_contentView);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/VocalyteEngine.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -21,7 +23,7 @@ class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
     GameWindow(store::ModelContext& songs, SoundManager& sounds, updates::Updater& updater,
-               std::function<void()> openNewWindow);
+               VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }
 

@@ -14,19 +14,22 @@
 
 namespace vocalyte {
 
-VocalyteApp::VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds)
+VocalyteApp::VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds,
+                         EngineServicesFactory makeEngineServices)
     : m_updater(
           std::make_unique<updates::Updater>(net::session(), QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL)),
                                              QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
-    , m_sounds(sounds) {
+    , m_sounds(sounds)
+    , m_makeEngineServices(std::move(makeEngineServices)) {
     m_updater->start();
 }
 
 VocalyteApp::~VocalyteApp() = default;
 
 GameWindow* VocalyteApp::openWindow() {
-    auto* window = new GameWindow(m_songs->mainContext(), m_sounds, *m_updater, [this] { openWindow(); });
+    auto* window = new GameWindow(m_songs->mainContext(), m_sounds, *m_updater, m_makeEngineServices(),
+                                  [this] { openWindow(); });
     window->show();
     return window;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/VocalyteEngine.h"
+
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +24,11 @@ class Updater;
 class VocalyteApp : public QObject {
     Q_OBJECT
 public:
-    VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds);
+    using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
+
+    /// `makeEngineServices` gives each new window's turn engine its devices and services.
+    VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds,
+                EngineServicesFactory makeEngineServices = &VocalyteEngine::Services::system);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.
@@ -37,6 +44,7 @@ private:
     std::unique_ptr<updates::Updater> m_updater;
     std::unique_ptr<store::ModelContainer> m_songs;
     SoundManager& m_sounds;
+    EngineServicesFactory m_makeEngineServices;
 };
 
 } // namespace vocalyte

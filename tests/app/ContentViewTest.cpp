@@ -8,13 +8,13 @@
 #include "platform/files/Bundle.h"
 #include "platform/store/ModelContainer.h"
 #include "platform/store/ModelContext.h"
+#include "support/TestEngineServices.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,7 +33,9 @@ protected:
         container = store::ModelContainer::open(folder.filePath(QStringLiteral("songs.sqlite")),
                                                 SongStore::schema(), &error);
         ASSERT_TRUE(container) << error.toStdString();
-        view = std::make_unique<ContentView>(container->mainContext(), sounds);
+        engineServices.camera.access =
+            std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
+        view = std::make_unique<ContentView>(container->mainContext(), sounds, engineServices.make());
         view->resize(1280, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -65,6 +67,7 @@ protected:
     files::Bundle emptyBundle{QStringList{noSounds.path()}};
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         emptyBundle};
+    testsupport::TestEngineServices engineServices;
     std::unique_ptr<store::ModelContainer> container;
     std::unique_ptr<ContentView> view;
 };
@@ -95,8 +98,7 @@ TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleCanBeClickedToTheWinnersAndHome)
     click(QStringLiteral("Spin"));
     click(QStringLiteral("Start"));
 
-    const qint64 scores[] = {90, 40, 70, 60};
-    for (qint64 score : scores) {
+    for (int turn = 0; turn < 4; ++turn) {
         ASSERT_EQ(battle().screen(), Screen::roundIntro);
         click(QStringLiteral("Pick a Song"));
         ASSERT_EQ(battle().screen(), Screen::songPick);
@@ -104,19 +106,15 @@ TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleCanBeClickedToTheWinnersAndHome)
         ASSERT_GT(songs->count(), 0);
         Q_EMIT songs->itemActivated(songs->item(0));
         ASSERT_EQ(battle().screen(), Screen::performing);
-        child<QSpinBox>(QStringLiteral("score"))->setValue(static_cast<int>(score));
-        click(QStringLiteral("Finish"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view->engine().isPerforming(); }, 10000));
+        click(QStringLiteral("End Turn"));
         ASSERT_EQ(battle().screen(), Screen::result);
         click(QStringLiteral("Next"));
     }
     ASSERT_EQ(battle().screen(), Screen::winners);
-    const auto& players = battle().players();
-    std::vector<qint64> averages;
-    for (const Player& player : players) {
-        averages.push_back(player.averageScore());
+    for (const Player& player : battle().players()) {
+        EXPECT_EQ(player.scores.size(), 2u);
     }
-    std::sort(averages.begin(), averages.end());
-    EXPECT_EQ(averages, (std::vector<qint64>{50, 80}));
     click(QStringLiteral("Home"));
     EXPECT_EQ(battle().screen(), Screen::home);
 }

@@ -144,25 +144,6 @@ QWidget* songPick(BattleController& battle, std::function<std::vector<Song*>()> 
     return screen;
 }
 
-QWidget* performing(Song& song, const QString& playerName, const std::optional<Avatar>& avatar,
-                    std::function<void()> onCancel, std::function<void(TurnResult)> onFinish) {
-    auto* screen = new PlaceholderScreen(song.title());
-    screen->addLine(song.artist());
-    screen->addLine(QStringLiteral("%1 %2").arg(avatar ? avatar->emoji : QString(), playerName).trimmed())
-        ->setObjectName(QStringLiteral("singer"));
-    auto* score = new QSpinBox(screen);
-    score->setObjectName(QStringLiteral("score"));
-    score->setRange(0, 100);
-    score->setValue(75);
-    screen->body()->addWidget(score);
-    screen->addAction(QStringLiteral("Change Song"), std::move(onCancel));
-    screen->addAction(QStringLiteral("Finish"), [score, onFinish = std::move(onFinish)] {
-        const qint64 value = score->value();
-        onFinish(TurnResult{value, value, value});
-    });
-    return screen;
-}
-
 QWidget* result(BattleController& battle) {
     const TurnResult& turn = battle.lastTurnResult();
     auto* screen = new PlaceholderScreen(QStringLiteral("Score %1").arg(turn.overall));

@@ -27,8 +27,6 @@ QWidget* order(BattleController& battle);
 QWidget* roundIntro(BattleController& battle);
 /// `songs` is read whenever the list is drawn, so it follows the library.
 QWidget* songPick(BattleController& battle, std::function<std::vector<Song*>()> songs);
-QWidget* performing(Song& song, const QString& playerName, const std::optional<Avatar>& avatar,
-                    std::function<void()> onCancel, std::function<void(TurnResult)> onFinish);
 QWidget* result(BattleController& battle);
 QWidget* winners(BattleController& battle);
 

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "audio/MicController.h"
+#include "engine/ScoringMatrix.h"
+#include "engine/VoiceScoringMatrix.h"
+#include "game/Emotion.h"
+#include "game/TurnResult.h"
+#include "game/VoiceReading.h"
+#include "library/LyricLine.h"
+#include "vision/CameraController.h"
+#include "vision/EmotionFusion.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace vocalyte {
+
+class EmotionAnalyzing;
+class PlaybackSource;
+class Song;
+namespace audio {
+class AudioEngine;
+}
+namespace files {
+class Bundle;
+}
+
+/// Runs one sung turn: loads the lyrics, plays the backing track, runs camera and microphone,
+/// keeps the live readings and both running scores, and ends when the track ends or the singer
+/// ends it. Main thread only.
+///
+/// Properties notify only on a real change, except the readings and the score matrices, which
+/// notify on every write.
+class VocalyteEngine : public QObject {
+    Q_OBJECT
+public:
+    /// Everything the engine runs on; tests put simulated devices and local services in.
+    struct Services {
+        /// Captures the microphone and plays local tracks.
+        std::shared_ptr<audio::AudioEngine> audioEngine;
+        CameraController::Platform camera;
+        /// Makes a source for catalogue songs.
+        std::function<std::shared_ptr<PlaybackSource>()> makeCatalogueSource;
+        /// Asks the online services for a song's timed lyrics.
+        std::function<QCoro::Task<LyricLines>(const Song&)> fetchOnlineLyrics;
+        MicController::MediaClock microphoneClock = &MicController::steadyClockSeconds;
+        /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
+        const files::Bundle* bundle = nullptr;
+
+        /// The default devices, the application's music player, the real lyrics services and the
+        /// program's resources.
+        static Services system();
+    };
+
+    static constexpr int clockIntervalMilliseconds = 50;
+
+    explicit VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer = nullptr,
+                            Services services = Services::system(), QObject* parent = nullptr);
+    ~VocalyteEngine() override;
+
+    const EmotionReading& currentReading() const { return m_currentReading; }
+    const VoiceReading& currentVoice() const { return m_currentVoice; }
+    const ScoringMatrix& score() const { return m_score; }
+    const VoiceScoringMatrix& voiceScore() const { return m_voiceScore; }
+    bool isPerforming() const { return m_isPerforming; }
+    bool isPaused() const { return m_isPaused; }
+    std::optional<qint64> currentLyricIndex() const { return m_currentLyricIndex; }
+    double elapsed() const { return m_elapsed; }
+    bool didFinish() const { return m_didFinish; }
+    std::optional<QString> playbackWarning() const { return m_playbackWarning; }
+    const LyricLines& lyrics() const { return m_lyrics; }
+    CameraController& camera() const { return *m_camera; }
+    MicController& mic() const { return *m_mic; }
+    const std::shared_ptr<PlaybackSource>& playback() const { return m_playback; }
+    bool canSuppressVocals() const { return m_canSuppressVocals; }
+    bool vocalSuppressed() const { return m_vocalSuppressed; }
+    Song* song() const;
+    const EmotionFusion& fusion() const { return m_fusion; }
+
+    /// Starts a turn for `song`; returns once the track plays. A stop or another start while the
+    /// source prepares abandons this start: nothing is then started for it.
+    QCoro::Task<> start(Song& song);
+    /// Cancels the turn and shuts capture and playback down.
+    void stop();
+    /// Ends the turn as finished (also when the singer ends early); the camera keeps running.
+    void finish();
+    void togglePause();
+    void seek(double seconds);
+    /// Switches the lead vocal off or on, when the current source can.
+    void setVocalSuppressed(bool suppressed);
+
+    /// The length the progress bar assumes, in seconds.
+    double estimatedDuration() const;
+    /// True when some lyric line reads differently in Latin script.
+    bool hasNonLatinLyrics() const;
+    TurnResult turnResult() const;
+    /// The index of the line being sung at `seconds`; none before the first line.
+    std::optional<qint64> lyricIndex(double seconds) const;
+
+Q_SIGNALS:
+    void currentReadingChanged();
+    void currentVoiceChanged();
+    void scoreChanged();
+    void voiceScoreChanged();
+    void isPerformingChanged();
+    void isPausedChanged();
+    void currentLyricIndexChanged();
+    void elapsedChanged();
+    void didFinishChanged();
+    void playbackWarningChanged();
+    void lyricsChanged();
+    void canSuppressVocalsChanged();
+    void vocalSuppressedChanged();
+    void songChanged();
+
+private:
+    std::shared_ptr<PlaybackSource> makeSource(const Song& song) const;
+    static QCoro::Task<> fetchLyricsOnline(QPointer<VocalyteEngine> engine, QPointer<Song> song);
+    void resetTurnState();
+    void startClock();
+    void stopClock();
+    void tick();
+    void stopMicrophone();
+    void handleExpression(const EmotionReading& reading);
+    void handleVoice(const VoiceReading& reading);
+
+    void setCurrentReading(const EmotionReading& reading);
+    void setCurrentVoice(const VoiceReading& reading);
+    void setScore(const ScoringMatrix& score);
+    void setVoiceScore(const VoiceScoringMatrix& score);
+    void setPerforming(bool performing);
+    void setPaused(bool paused);
+    void setCurrentLyricIndex(std::optional<qint64> index);
+    void setElapsed(double seconds);
+    void setDidFinish(bool finished);
+    void setPlaybackWarning(const std::optional<QString>& warning);
+    void setLyrics(const LyricLines& lyrics);
+    void setCanSuppressVocals(bool canSuppress);
+    void setSong(Song* song);
+
+    Services m_services;
+    EmotionReading m_currentReading = EmotionReading::neutral();
+    VoiceReading m_currentVoice;
+    ScoringMatrix m_score;
+    VoiceScoringMatrix m_voiceScore;
+    bool m_isPerforming = false;
+    bool m_isPaused = false;
+    std::optional<qint64> m_currentLyricIndex;
+    double m_elapsed = 0.0;
+    bool m_didFinish = false;
+    std::optional<QString> m_playbackWarning;
+    LyricLines m_lyrics;
+    std::unique_ptr<MicController> m_mic;
+    std::unique_ptr<CameraController> m_camera;
+    std::shared_ptr<PlaybackSource> m_playback;
+    bool m_canSuppressVocals = false;
+    bool m_vocalSuppressed = false;
+    QPointer<Song> m_song;
+    QTimer* m_clock = nullptr;
+    EmotionFusion m_fusion;
+    /// Grows with every start and stop, so a start resumed after its prepare knows it was superseded.
+    quint64 m_startGeneration = 0;
+};
+
+} // namespace vocalyte

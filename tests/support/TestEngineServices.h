@@ -1,0 +1,53 @@
+#pragma once
+
+#include "audio/MusicKitPlaybackSource.h"
+#include "engine/VocalyteEngine.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/files/Bundle.h"
+#include "platform/music/MusicPlayer.h"
+#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "support/CameraTestPlatform.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace vocalyte::testsupport {
+
+/// What a turn engine under test runs on: a simulated audio device (its output rendered into
+/// memory, its microphone fed by the test), image files as the camera, a music player on the same
+/// simulated output, and online lyrics that the test answers. Header only, like the other
+/// platform test helpers; include it only from tests that link the engine.
+struct TestEngineServices {
+    std::shared_ptr<audio::SimulatedAudioDevice> device = std::make_shared<audio::SimulatedAudioDevice>();
+    std::shared_ptr<audio::AudioEngine> audioEngine = std::make_shared<audio::AudioEngine>(device);
+    music::MusicPlayer musicPlayer{audioEngine};
+    CameraTestPlatform camera;
+    /// Where catalogue songs are looked up; unreachable unless the test serves it.
+    QUrl catalogueBaseUrl{QStringLiteral("http://127.0.0.1:9")};
+    /// What the online lyrics services answer, for every song.
+    std::shared_ptr<LyricLines> onlineLyrics = std::make_shared<LyricLines>();
+
+    /// Services for one engine, finding faces as the program does.
+    VocalyteEngine::Services make() {
+        VocalyteEngine::Services services;
+        services.audioEngine = audioEngine;
+        services.camera = camera.make(vision::CascadeFaceLandmarksRequest::makeDefault(), &steadySeconds);
+        services.makeCatalogueSource = [this] {
+            return std::make_shared<MusicKitPlaybackSource>(
+                musicPlayer,
+                []() -> QCoro::Task<std::optional<music::MusicSubscription>> {
+                    co_return music::MusicSubscription{true};
+                },
+                music::Catalogue(catalogueBaseUrl));
+        };
+        services.fetchOnlineLyrics = [lines = onlineLyrics](const Song&) -> QCoro::Task<LyricLines> {
+            co_return *lines;
+        };
+        services.microphoneClock = [d = device.get()] { return d->currentTime(); };
+        services.bundle = &files::Bundle::main();
+        return services;
+    }
+};
+
+} // namespace vocalyte::testsupport
