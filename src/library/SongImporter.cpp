@@ -89,6 +89,10 @@ const std::vector<ContentType>& importableTypes() {
 }
 
 LyricLines readLyricsFile(const QString& path) {
+    // Only regular files: opening a pipe or device could wait for ever.
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumLyricsFileBytes) {
         return {};

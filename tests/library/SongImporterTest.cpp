@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vocalyte;
@@ -254,6 +255,11 @@ TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
         attachLyrics(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12)), *song, context()));
     EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
     EXPECT_FALSE(context().hasChanges());
+
+    const QString pipe = m_files.filePath(QStringLiteral("pipe.lrc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    EXPECT_FALSE(attachLyrics(pipe, *song, context())); // returns rather than waiting for a writer
+    EXPECT_FALSE(attachLyrics(m_files.path(), *song, context()));
 
     EXPECT_TRUE(attachLyrics(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a"), *song, context()));
     EXPECT_EQ(song->lyrics(), (LyricLines{{2.0, QStringLiteral("a")}, {4.0, QStringLiteral("b")}}));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace Bookmark = vocalyte::files::Bookmark;
 
@@ -38,6 +39,9 @@ TEST(BookmarkTest, CannotBeMadeForWhatIsNotAReachableFile) {
     QTemporaryDir dir;
     EXPECT_FALSE(Bookmark::create(dir.filePath(QStringLiteral("missing.mp3"))).has_value());
     EXPECT_FALSE(Bookmark::create(dir.path()).has_value());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    EXPECT_FALSE(Bookmark::create(pipe).has_value());
     EXPECT_FALSE(Bookmark::create(QString()).has_value());
 }
 
