@@ -33,7 +33,7 @@ public:
     static constexpr double confidenceFloor = 0.7;
     static constexpr double minEmitInterval = 1.0 / 30.0;
 
-    /// The steady clock in seconds, the media clock of the program.
+    /// The steady clock in seconds, the media clock of the program. Any thread.
     static double steadyClockSeconds();
 
     /// `engine` is the capture engine, which local playback shares.

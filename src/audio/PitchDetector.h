@@ -45,10 +45,11 @@ public:
 
     /// Scans the lags `shortestLag` to `longestLag` of an unnormalised autocorrelation `r` whose lag 0 holds
     /// `r0` > 0. The first local maximum above 0.9 wins; otherwise the highest, the earliest among equals.
-    /// The longest lag is never a candidate.
+    /// The longest lag is never a candidate. Any thread.
     static std::optional<AutocorrelationPeak> pickPeak(const float* r, float r0, qsizetype shortestLag,
                                                        qsizetype longestLag);
     /// The lag refined by a parabola through the normalised values at `lag` - 1, `lag` and `lag` + 1.
+    /// Any thread.
     static double parabolicPeak(const float* r, qsizetype lag, float r0);
 
 private:

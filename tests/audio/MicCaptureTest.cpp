@@ -162,3 +162,14 @@ TEST(MicCaptureTest, FilterIsEmptiedWhenCaptureStartsAgain) {
     ASSERT_EQ(rig.readings.size(), 1u);
     EXPECT_EQ(rig.readings.front().nearestNote, 64);
 }
+
+TEST(MicCaptureTest, InputsAtOtherSampleRates) {
+    for (double rate : {8000.0, 16000.0, 44100.0, 96000.0}) {
+        test::SimulatedMicrophone rig(test::sine(440.0, rate, static_cast<qsizetype>(rate), 0.4), rate);
+        rig.mic.start(false);
+        rig.run(0.8);
+        ASSERT_FALSE(rig.readings.empty()) << rate;
+        EXPECT_EQ(rig.readings.back().nearestNote, 69) << rate;
+        EXPECT_NEAR(*rig.readings.back().centsOff, 0.0, 10.0) << rate;
+    }
+}
