@@ -16,9 +16,16 @@ RemoteImage::RemoteImage(QNetworkAccessManager& network, QObject* parent)
     , m_network(network) {}
 
 RemoteImage::~RemoteImage() {
+    abandon();
+}
+
+void RemoteImage::abandon() {
     if (m_reply) {
+        // Disconnected first: aborting finishes the reply at once, and nobody waits for it any more.
+        m_reply->disconnect(this);
         m_reply->abort();
         m_reply->deleteLater();
+        m_reply = nullptr;
     }
 }
 
@@ -28,10 +35,7 @@ bool RemoteImage::isWebAddress(const QUrl& url) {
 }
 
 void RemoteImage::load(const QUrl& url) {
-    if (m_reply) {
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    abandon();
     m_image = QImage();
     if (!isWebAddress(url)) {
         m_phase = Phase::failed;

@@ -33,6 +33,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    void abandon();
     void handleReply();
 
     QNetworkAccessManager& m_network;

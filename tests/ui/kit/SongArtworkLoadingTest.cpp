@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ public:
         red.save(&buffer, "PNG");
         m_png = png.toStdString();
         m_server.Get("/red.png", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(m_png, "image/png");
+        });
+        m_server.Get("/slow.png", [this](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             response.set_content(m_png, "image/png");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -88,6 +93,16 @@ TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
     const auto [top, bottom] = SongArtworkView::placeholderColors(QStringLiteral("Comet Dust"));
     const QColor corner = render(view).pixelColor(8, 8);
     EXPECT_NEAR(corner.hueF(), top.hueF(), 0.03);
+}
+
+TEST_F(SongArtworkLoading, ViewGoneBeforeTheDownloadEndsDropsIt) {
+    const auto track = song(server.address("/slow.png"));
+    auto view = std::make_unique<SongArtworkView>(*track, 56, 10, network);
+    view->show();
+    QSignalSpy finished(view.get(), &SongArtworkView::artworkFinished);
+    view.reset();
+    QTest::qWait(400);
+    EXPECT_EQ(finished.count(), 0);
 }
 
 TEST_F(SongArtworkLoading, AddressThatIsNotAWebAddressShowsThePlaceholder) {
