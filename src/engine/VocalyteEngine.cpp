@@ -67,12 +67,12 @@ VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Servi
     const QPointer<VocalyteEngine> self(this);
     m_camera->setOnReading([self](const EmotionReading& reading) {
         if (self) {
-            self->handleExpression(reading);
+            self->takeExpressionReading(reading);
         }
     });
     m_mic->setOnReading([self](const VoiceReading& reading) {
         if (self) {
-            self->handleVoice(reading);
+            self->takeVoiceReading(reading);
         }
     });
 }
@@ -149,9 +149,8 @@ QCoro::Task<> VocalyteEngine::fetchLyricsOnline(QPointer<VocalyteEngine> engine,
         co_return;
     }
     engine->setLyrics(lines);
-    VoiceScoringMatrix voiceScore = engine->m_voiceScore;
-    voiceScore.setLyricLines(lines);
-    engine->setVoiceScore(voiceScore);
+    engine->m_voiceScore.setLyricLines(lines);
+    Q_EMIT engine->voiceScoreChanged();
     song->setLyrics(lines);
 }
 
@@ -174,9 +173,8 @@ void VocalyteEngine::finish() {
     stopClock();
     m_playback->stop();
     stopMicrophone();
-    VoiceScoringMatrix voiceScore = m_voiceScore;
-    voiceScore.closeRun();
-    setVoiceScore(voiceScore);
+    m_voiceScore.closeRun();
+    Q_EMIT voiceScoreChanged();
     setDidFinish(true);
 }
 
@@ -251,19 +249,19 @@ void VocalyteEngine::tick() {
     }
 }
 
-std::optional<qint64> VocalyteEngine::lyricIndex(double seconds) const {
-    if (m_lyrics.empty() || !(seconds >= m_lyrics.front().time)) {
+std::optional<qint64> VocalyteEngine::lyricIndex(const LyricLines& lyrics, double seconds) {
+    if (lyrics.empty() || !(seconds >= lyrics.front().time)) {
         return std::nullopt;
     }
-    for (std::size_t i = 1; i < m_lyrics.size(); ++i) {
-        if (m_lyrics[i].time > seconds) {
+    for (std::size_t i = 1; i < lyrics.size(); ++i) {
+        if (lyrics[i].time > seconds) {
             return static_cast<qint64>(i - 1);
         }
     }
-    return static_cast<qint64>(m_lyrics.size() - 1);
+    return static_cast<qint64>(lyrics.size() - 1);
 }
 
-void VocalyteEngine::handleExpression(const EmotionReading& reading) {
+void VocalyteEngine::takeExpressionReading(const EmotionReading& reading) {
     if (!reading.faceDetected) {
         setCurrentReading(reading);
         return;
@@ -271,40 +269,38 @@ void VocalyteEngine::handleExpression(const EmotionReading& reading) {
     const EmotionReading fused = m_fusion.fuse(reading);
     setCurrentReading(fused);
     if (m_isPerforming && m_song) {
-        ScoringMatrix score = m_score;
-        score.record(fused, m_song->genre());
-        setScore(score);
+        m_score.record(fused, m_song->genre());
+        Q_EMIT scoreChanged();
     }
 }
 
-void VocalyteEngine::handleVoice(const VoiceReading& reading) {
+void VocalyteEngine::takeVoiceReading(const VoiceReading& reading) {
     VoiceReading timed = reading;
     timed.mediaTime = m_elapsed;
     setCurrentVoice(timed);
     if (m_isPerforming) {
-        VoiceScoringMatrix voiceScore = m_voiceScore;
-        voiceScore.add(timed);
-        setVoiceScore(voiceScore);
+        m_voiceScore.add(timed);
+        Q_EMIT voiceScoreChanged();
     }
 }
 
-double VocalyteEngine::estimatedDuration() const {
-    if (!m_lyrics.empty()) {
-        return m_lyrics.back().time + 15.0;
+double VocalyteEngine::estimatedDuration(const LyricLines& lyrics, double elapsed) {
+    if (!lyrics.empty()) {
+        return lyrics.back().time + 15.0;
     }
-    return std::max(m_elapsed + 30.0, 180.0);
+    return std::max(elapsed + 30.0, 180.0);
 }
 
-bool VocalyteEngine::hasNonLatinLyrics() const {
-    return std::any_of(m_lyrics.begin(), m_lyrics.end(), [](const LyricLine& line) {
+bool VocalyteEngine::hasNonLatinLyrics(const LyricLines& lyrics) {
+    return std::any_of(lyrics.begin(), lyrics.end(), [](const LyricLine& line) {
         const auto latin = text::toLatin(line.text);
         return latin && *latin != line.text;
     });
 }
 
-TurnResult VocalyteEngine::turnResult() const {
-    const qint64 face = m_score.faceScore();
-    return TurnResult{m_voiceScore.overall(face), m_voiceScore.inTuneScore().value_or(0), face};
+TurnResult VocalyteEngine::turnResult(const ScoringMatrix& score, const VoiceScoringMatrix& voiceScore) {
+    const qint64 face = score.faceScore();
+    return TurnResult{voiceScore.overall(face), voiceScore.inTuneScore().value_or(0), face};
 }
 
 void VocalyteEngine::setCurrentReading(const EmotionReading& reading) {

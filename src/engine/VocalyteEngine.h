@@ -96,13 +96,27 @@ public:
     /// Switches the lead vocal off or on, when the current source can.
     void setVocalSuppressed(bool suppressed);
 
+    /// One step of the clock: follows the track's position and lyric line, and finishes the turn
+    /// when the track has ended.
+    void tick();
+    /// Takes one expression reading from the camera into the live reading and the face score.
+    void takeExpressionReading(const EmotionReading& reading);
+    /// Takes one voice reading from the microphone into the live reading and the voice score.
+    void takeVoiceReading(const VoiceReading& reading);
+
     /// The length the progress bar assumes, in seconds.
-    double estimatedDuration() const;
+    double estimatedDuration() const { return estimatedDuration(m_lyrics, m_elapsed); }
     /// True when some lyric line reads differently in Latin script.
-    bool hasNonLatinLyrics() const;
-    TurnResult turnResult() const;
+    bool hasNonLatinLyrics() const { return hasNonLatinLyrics(m_lyrics); }
+    TurnResult turnResult() const { return turnResult(m_score, m_voiceScore); }
     /// The index of the line being sung at `seconds`; none before the first line.
-    std::optional<qint64> lyricIndex(double seconds) const;
+    std::optional<qint64> lyricIndex(double seconds) const { return lyricIndex(m_lyrics, seconds); }
+
+    static double estimatedDuration(const LyricLines& lyrics, double elapsed);
+    static bool hasNonLatinLyrics(const LyricLines& lyrics);
+    static TurnResult turnResult(const ScoringMatrix& score, const VoiceScoringMatrix& voiceScore);
+    /// Walks `lyrics` in stored order to the last line before the first one later than `seconds`.
+    static std::optional<qint64> lyricIndex(const LyricLines& lyrics, double seconds);
 
 Q_SIGNALS:
     void currentReadingChanged();
@@ -126,10 +140,7 @@ private:
     void resetTurnState();
     void startClock();
     void stopClock();
-    void tick();
     void stopMicrophone();
-    void handleExpression(const EmotionReading& reading);
-    void handleVoice(const VoiceReading& reading);
 
     void setCurrentReading(const EmotionReading& reading);
     void setCurrentVoice(const VoiceReading& reading);

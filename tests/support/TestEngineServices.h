@@ -2,12 +2,14 @@
 
 #include "audio/MusicKitPlaybackSource.h"
 #include "engine/VocalyteEngine.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Bundle.h"
 #include "platform/music/MusicPlayer.h"
 #include "platform/vision/CascadeFaceLandmarksRequest.h"
 #include "support/CameraTestPlatform.h"
 
+#include <QCoroTimer>
 #include <QStringList>
 
 #include <memory>
@@ -27,6 +29,8 @@ struct TestEngineServices {
     QUrl catalogueBaseUrl{QStringLiteral("http://127.0.0.1:9")};
     /// What the online lyrics services answer, for every song.
     std::shared_ptr<LyricLines> onlineLyrics = std::make_shared<LyricLines>();
+    /// How long the online lyrics services take to answer.
+    std::chrono::milliseconds onlineLyricsDelay{0};
 
     /// Services for one engine, finding faces as the program does.
     VocalyteEngine::Services make() {
@@ -41,8 +45,12 @@ struct TestEngineServices {
                 },
                 music::Catalogue(catalogueBaseUrl));
         };
-        services.fetchOnlineLyrics = [lines = onlineLyrics](const Song&) -> QCoro::Task<LyricLines> {
-            co_return *lines;
+        services.fetchOnlineLyrics = [lines = onlineLyrics,
+                                      delay = onlineLyricsDelay](const Song&) -> QCoro::Task<LyricLines> {
+            co_await QCoro::sleepFor(delay);
+            // A copy: QCoro moves from an lvalue given to co_return.
+            LyricLines answer = *lines;
+            co_return answer;
         };
         services.microphoneClock = [d = device.get()] { return d->currentTime(); };
         services.bundle = &files::Bundle::main();
