@@ -68,5 +68,8 @@ function(vocalyte_add_benchmark source)
     get_property(libraries GLOBAL PROPERTY VOCALYTE_LIBRARIES)
     add_executable(${stem} "${source}")
     target_link_libraries(${stem} PRIVATE ${libraries} vocalyte_bench_support benchmark::benchmark)
+    # Benchmarks reuse the header-only test rigs (simulated devices, generated signals).
+    target_include_directories(${stem} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_definitions(${stem} PRIVATE VOCALYTE_BENCH_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     vocalyte_apply_settings(${stem})
 endfunction()
