@@ -54,6 +54,8 @@ void BackdropGradientLayer::draw(QPainter& painter, const QRectF& area, double) 
         QPainter gradient(&m_rendered);
         gradient.fillRect(m_rendered.rect(), LinearGradient::spaceBackdrop(m_rendered.rect()));
     }
+    // The gradient is opaque: copying it is cheaper than blending it.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area, m_rendered);
 }
 
