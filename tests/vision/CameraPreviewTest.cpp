@@ -31,7 +31,6 @@ struct FilmedPicture {
             platform.make(std::make_unique<vision::ScriptedFaceLandmarksRequest>(
                               [](const cv::Mat&) { return std::vector<vision::FaceObservation>{}; }),
                           &testsupport::steadySeconds));
-        controller->start();
     }
 };
 
@@ -45,6 +44,7 @@ TEST(CameraPreviewTest, FillsItsFrameKeepingTheAspectRatio) {
     FilmedPicture filmed;
     CameraPreview preview(filmed.controller->session());
     EXPECT_TRUE(preview.currentImage().isNull());
+    filmed.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(!preview.currentImage().isNull(), 10000);
 
     // Square: the picture is scaled to the height and its outer quarters are cropped.
@@ -61,12 +61,14 @@ TEST(CameraPreviewTest, FillsItsFrameKeepingTheAspectRatio) {
 TEST(CameraPreviewTest, TheSameSessionAgainChangesNothingAnotherOneSwitches) {
     FilmedPicture first;
     CameraPreview preview(first.controller->session());
+    first.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(!preview.currentImage().isNull(), 10000);
     const qint64 shown = preview.currentImage().cacheKey();
     preview.setSession(first.controller->session());
     EXPECT_EQ(preview.currentImage().cacheKey(), shown);
 
     FilmedPicture second(cv::Scalar(255, 255, 255));
+    second.controller->start();
     preview.setSession(second.controller->session());
     EXPECT_EQ(preview.session(), second.controller->session());
     preview.resize(100, 100);

@@ -144,22 +144,23 @@ TEST(CaptureSessionTest, LateFramesAreDiscardedWhileTheDelegateIsBusy) {
     RecordingDelegate delegate(true);
     RunningSession running;
     QSignalSpy previews(running.session.get(), &CaptureSession::previewImageChanged);
-    running.start(FileCaptureDevice::images(numberedFrames(dir, 40), {std::chrono::milliseconds(2), false}),
+    running.start(FileCaptureDevice::images(numberedFrames(dir, 250), {std::chrono::milliseconds(2), true}),
                   delegate, true);
-
     const struct Release {
         RecordingDelegate& delegate;
         ~Release() { delegate.release(); }
     } release{delegate};
+
     ASSERT_TRUE(delegate.waitFor(1));
-    // Let the camera run on while the first frame is still being analysed.
+    // The camera runs on while the first frame is still being analysed; none of those frames queue up.
     QTRY_VERIFY_WITH_TIMEOUT(previews.count() >= 10, 10000);
+    EXPECT_EQ(delegate.samples().size(), 1u);
     delegate.release();
     ASSERT_TRUE(delegate.waitFor(2));
 
     const std::vector<cv::Mat> samples = delegate.samples();
     EXPECT_EQ(frameNumber(samples[0]), 0);
-    EXPECT_GT(frameNumber(samples[1]), 1);
+    EXPECT_NE(frameNumber(samples[1]), 1);
 }
 
 TEST(CaptureSessionTest, WithoutDiscardingEveryFrameArrivesInOrder) {
