@@ -317,11 +317,35 @@ private:
         if (frame->nb_samples <= 0) {
             return true;
         }
+        if (isProcessingFormat(frame)) {
+            return copyPlanes(frame);
+        }
         if (!configureResampler(frame)) {
             m_failure = QStringLiteral("The audio of %1 cannot be converted.");
             return false;
         }
         return convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
+    }
+
+    /// Most decoders (AAC, MP3) already give planar float at the file's rate; those frames are copied.
+    bool isProcessingFormat(const AVFrame* frame) const {
+        return !m_resampler && frame->format == AV_SAMPLE_FMT_FLTP &&
+               frame->sample_rate == static_cast<int>(m_output.sampleRate) &&
+               frame->ch_layout.nb_channels == m_output.channelCount;
+    }
+
+    bool copyPlanes(const AVFrame* frame) {
+        const auto frames = static_cast<std::uint64_t>(frame->nb_samples);
+        float* const* target = m_collector->appendPointers(frames);
+        if (target == nullptr) {
+            m_failure = QStringLiteral("The audio file %1 is too long to be loaded.");
+            return false;
+        }
+        for (int c = 0; c < m_output.channelCount; ++c) {
+            std::memcpy(target[c], frame->extended_data[c], frames * sizeof(float));
+        }
+        m_collector->commit(frames);
+        return true;
     }
 
     bool flushResampler() { return !m_resampler || convert(nullptr, 0); }

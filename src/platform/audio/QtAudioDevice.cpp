@@ -95,13 +95,21 @@ public:
         m_thread.wait();
     }
 
-    /// Runs `work` on the audio thread and waits for it. Main thread.
+    /// Runs `work` on the audio thread and waits for it.
     template <typename Work>
     void run(Work&& work) {
+        if (QThread::currentThread() == &m_thread) {
+            work();
+            return;
+        }
         QMetaObject::invokeMethod(this, std::forward<Work>(work), Qt::BlockingQueuedConnection);
     }
 
     bool openOutput(AudioDeviceClient& client, AudioFormat format) {
+        if (m_sink && m_sink->state() == QAudio::StoppedState) {
+            // The device failed or went away; try the default device afresh.
+            closeOutput();
+        }
         if (m_sink) {
             if (m_sink->state() == QAudio::SuspendedState) {
                 m_sink->resume();
@@ -125,6 +133,9 @@ public:
     }
 
     bool openInput(AudioDeviceClient& client, AudioFormat format) {
+        if (m_source && m_source->state() == QAudio::StoppedState) {
+            closeInput();
+        }
         if (m_source) {
             if (m_source->state() == QAudio::SuspendedState) {
                 m_source->resume();

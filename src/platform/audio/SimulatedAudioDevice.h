@@ -24,7 +24,7 @@ public:
         int inputChannels = 1;
         /// Frames per device callback, for each direction.
         std::uint32_t outputBlockFrames = 480;
-        std::uint32_t inputBlockFrames = 480;
+        std::uint32_t inputBlockFrames = 2048;
     };
 
     SimulatedAudioDevice();
