@@ -39,9 +39,6 @@ function(vocalyte_add_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-    target_compile_definitions(${name} PRIVATE
-        VOCALYTE_SOURCE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-        VOCALYTE_BUILD_RESOURCES_DIR="${VOCALYTE_BUILD_RESOURCES_DIR}")
     vocalyte_apply_settings(${name})
     set_property(GLOBAL APPEND PROPERTY VOCALYTE_LIBRARIES ${name})
 endfunction()

@@ -12,5 +12,8 @@ case "$flavour" in
 esac
 [ "${VOCALYTE_WERROR:-ON}" = ON ] && options+=(-DVOCALYTE_WERROR=ON)
 
+# Let ccache reuse objects compiled in another checkout of the project.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 cmake -S . -B "build/$flavour" -G Ninja "${options[@]}" >/dev/null
 cmake --build "build/$flavour"
