@@ -6,6 +6,7 @@
 #include "platform/net/HttpSession.h"
 #include "platform/store/ModelContainer.h"
 #include "platform/updates/Updater.h"
+#include "ui/kit/Fonts.h"
 
 #include <QApplication>
 #include <QVersionNumber>
@@ -39,6 +40,7 @@ int VocalyteApp::run(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationVersion(QStringLiteral(VOCALYTE_VERSION));
+    fonts::load();
 
     QString error;
     auto songs =
