@@ -82,7 +82,7 @@ QCoro::Task<> LocalAudioEngine::prepare(const Song& song) {
     m_suppressedBuffer.reset();
     m_canSuppress = m_originalBuffer->channelCount() > 1;
     m_engine->attach(m_player);
-    m_attached = true;
+    m_attached = m_engine->isAttached(m_player);
 }
 
 std::shared_ptr<const audio::PcmBuffer> LocalAudioEngine::activeBuffer() {

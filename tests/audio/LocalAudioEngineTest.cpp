@@ -396,3 +396,39 @@ TEST_F(LocalAudioEngineTest, AMonoTrackCannotSuppressAndKeepsPlayingTheOriginal)
     advance(0.05);
     EXPECT_EQ(rendered(0), slice(samples, 2400, 2400));
 }
+
+TEST_F(LocalAudioEngineTest, MissingOrVanishingOutputDevicesLeavePlaybackSilent) {
+    const auto samples = ramp(4800, 0.0F, 0.0001F);
+    addTrack(QStringLiteral("song"), {samples, samples});
+    const auto song = bundledSong(QStringLiteral("song"));
+
+    SimulatedAudioDevice::Configuration noOutput;
+    noOutput.output = {0, 0};
+    m_device = std::make_shared<SimulatedAudioDevice>(noOutput);
+    m_engine = std::make_shared<AudioEngine>(m_device);
+    auto& silent = makeSource();
+    prepare(*song);
+    silent.play();
+    silent.setVocalSuppressionEnabled(true);
+    silent.seek(0.05);
+    silent.pause();
+    silent.resume();
+    advance(0.2);
+    deliverCompletions();
+    EXPECT_FALSE(silent.isFinished());
+    silent.stop();
+
+    m_device = std::make_shared<SimulatedAudioDevice>();
+    m_engine = std::make_shared<AudioEngine>(m_device);
+    auto& source = makeSource();
+    prepare(*song);
+    source.play();
+    advance(0.02);
+    m_device->removeOutputDevice();
+    source.seek(0.0);
+    source.resume();
+    advance(0.2);
+    deliverCompletions();
+    EXPECT_FALSE(source.isFinished());
+    source.stop();
+}

@@ -218,3 +218,20 @@ TEST_F(SoundManagerTest, EveryBundledSoundLoads) {
         EXPECT_GT(player->duration(), 0.0) << path->toStdString();
     }
 }
+
+TEST_F(SoundManagerTest, WithoutAnOutputDeviceSoundsAreSilentButKeepTheirState) {
+    addSound(SoundEffect::bgm, 1.0);
+    addSound(SoundEffect::buzzButton, 0.1);
+    SimulatedAudioDevice::Configuration noOutput;
+    noOutput.output = {0, 0};
+    m_device = std::make_shared<SimulatedAudioDevice>(noOutput);
+    m_engine = std::make_shared<AudioEngine>(m_device);
+    auto& sounds = makeManager();
+
+    sounds.playBGM(0.45F);
+    sounds.playSFX(SoundEffect::buzzButton, 0.9F);
+    m_device->advance(0.5);
+    sounds.stopAll();
+    ASSERT_NE(sounds.bgmPlayer(), nullptr);
+    EXPECT_TRUE(sounds.sfxPlayers().empty());
+}
