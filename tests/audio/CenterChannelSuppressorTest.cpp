@@ -87,3 +87,24 @@ TEST(CenterChannelSuppressorTest, RemovesACentrePannedMelodyAndKeepsTheSideAccom
     }
     EXPECT_LT(std::abs(melodyCorrelation) / melodyEnergy, 1e-3);
 }
+
+TEST(CenterChannelSuppressorTest, SeparatesEveryFrameOfALongTrack) {
+    // Long enough to be shared out between threads, with a length that fits no block size.
+    constexpr std::uint32_t frames = (1U << 22) + 12345;
+    auto source = PcmBuffer::create(AudioFormat{48000, 2}, frames);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        source->channel(0)[i] = static_cast<float>(i % 1000);
+        source->channel(1)[i] = static_cast<float>(i % 7);
+    }
+    source->setFrameLength(frames);
+
+    const auto result = CenterChannelSuppressor().separate(*source);
+
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->frameLength(), frames);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const float expected = (static_cast<float>(i % 1000) - static_cast<float>(i % 7)) * 0.5F;
+        ASSERT_EQ(result->channel(0)[i], expected) << "frame " << i;
+        ASSERT_EQ(result->channel(1)[i], expected) << "frame " << i;
+    }
+}
