@@ -1,12 +1,39 @@
 # Sourced by test.sh: starts what the device tests need and stops it again.
 #
+# An Xvfb display for the real-window test, named by VOCALYTE_TEST_DISPLAY.
 # A private PulseAudio server with a null sink as the loudspeaker and a pipe source as the microphone.
 # The device tests find it through PULSE_SERVER and write the microphone's sound into the pipe named
 # by VOCALYTE_TEST_MIC_PIPE (signed 16-bit little-endian, mono, 48000 Hz).
 
 vocalyte_pulse_pid=""
+vocalyte_xvfb_pid=""
+
+start_test_display() {
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "test services: Xvfb is not installed; the real-window test will skip" >&2
+    return 0
+  fi
+  local display
+  for display in $(seq 91 120); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+    vocalyte_xvfb_pid=$!
+    local waited=0
+    until [ -e "/tmp/.X11-unix/X$display" ] || [ "$waited" -ge 50 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    if kill -0 "$vocalyte_xvfb_pid" 2>/dev/null; then
+      export VOCALYTE_TEST_DISPLAY=":$display"
+      return 0
+    fi
+  done
+  echo "test services: no Xvfb display could be started" >&2
+  vocalyte_xvfb_pid=""
+}
 
 start_test_services() {
+  start_test_display
   if ! command -v pulseaudio >/dev/null 2>&1; then
     echo "test services: pulseaudio is not installed; device tests will skip" >&2
     return 0
@@ -44,6 +71,11 @@ start_test_services() {
 }
 
 stop_test_services() {
+  if [ -n "$vocalyte_xvfb_pid" ]; then
+    kill "$vocalyte_xvfb_pid" 2>/dev/null || true
+    wait "$vocalyte_xvfb_pid" 2>/dev/null || true
+    vocalyte_xvfb_pid=""
+  fi
   if [ -n "$vocalyte_pulse_pid" ]; then
     kill "$vocalyte_pulse_pid" 2>/dev/null || true
     wait "$vocalyte_pulse_pid" 2>/dev/null || true

@@ -1,6 +1,8 @@
 #include "app/VocalyteApp.h"
 
 #include "app/GameWindow.h"
+#include "app/QuietLogging.h"
+#include "app/TerminationRequests.h"
 #include "audio/SoundManager.h"
 #include "library/SongStore.h"
 #include "platform/net/HttpSession.h"
@@ -36,6 +38,7 @@ GameWindow* VocalyteApp::openWindow() {
 }
 
 int VocalyteApp::run(int argc, char** argv) {
+    silenceLibraryDiagnostics();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationName(QStringLiteral("Vocalyte"));
@@ -49,6 +52,7 @@ int VocalyteApp::run(int argc, char** argv) {
         std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
         return EXIT_FAILURE;
     }
+    const TerminationRequests terminationRequests;
     VocalyteApp app(std::move(songs), SoundManager::shared());
     app.openWindow();
     return application.exec();

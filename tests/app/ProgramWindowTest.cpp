@@ -1,0 +1,29 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The program on a real X display: it must come up, keep running, and end in order when asked to.
+TEST(ProgramWindowTest, StartsAndKeepsRunningOnARealDisplay) {
+    const QByteArray display = qgetenv("VOCALYTE_TEST_DISPLAY");
+    if (display.isEmpty()) {
+        GTEST_SKIP() << "no test display (scripts/test.sh starts one)";
+    }
+    QTemporaryDir dataHome;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    EXPECT_FALSE(program.waitForFinished(4000)) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte/songs.sqlite"))));
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
