@@ -189,6 +189,8 @@ TEST(CaptureSessionTest, ADeviceThatGoesAwayStopsTheSessionAndIsDropped) {
     std::size_t inputs = 1;
     running.sessionQueue.sync([&] { inputs = running.session->inputCount(); });
     EXPECT_EQ(inputs, 0u);
+    // The frame thread may still be handing over the last frame when the session reports its stop.
+    EXPECT_TRUE(delegate.waitFor(3));
     EXPECT_EQ(delegate.samples().size(), 3u);
 }
 
