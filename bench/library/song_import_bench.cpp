@@ -19,8 +19,7 @@ const char* const fixtureNames[] = {"tone-id3.mp3", "tone-itunes.m4a", "tone.wav
                                     "not-audio.mp3"};
 
 QString fixture(const char* name) {
-    static const std::filesystem::path folder =
-        std::filesystem::path(__FILE__).parent_path() / "../../tests/fixtures/library";
+    static const std::filesystem::path folder = VOCALYTE_BENCH_FIXTURES_DIR "/library";
     return QString::fromStdString((folder / name).lexically_normal().string());
 }
 

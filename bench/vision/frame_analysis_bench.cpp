@@ -14,8 +14,7 @@ namespace {
 
 // The portrait the tests use, stretched to a webcam's 640 x 480, as the session delivers it.
 cv::Mat webcamFrame() {
-    const auto photo =
-        std::filesystem::path(__FILE__).parent_path() / "../../tests/fixtures/faces/astronaut.jpg";
+    const std::filesystem::path photo = VOCALYTE_BENCH_FIXTURES_DIR "/faces/astronaut.jpg";
     const cv::Mat bgr = cv::imread(photo.string(), cv::IMREAD_COLOR);
     cv::Mat resized, bgra;
     cv::resize(bgr, resized, cv::Size(640, 480), 0.0, 0.0, cv::INTER_LINEAR);
