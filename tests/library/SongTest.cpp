@@ -9,8 +9,12 @@ TEST(SongTest, DurationText) {
         std::optional<double> seconds;
         std::optional<QString> expected;
     } cases[] = {
-        {149.0, QStringLiteral("2:29")}, {59.5, QStringLiteral("1:00")}, {0.4, QStringLiteral("0:00")},
-        {3600, QStringLiteral("60:00")}, {0.0, std::nullopt},            {-3.0, std::nullopt},
+        {149.0, QStringLiteral("2:29")},
+        {59.5, QStringLiteral("1:00")},
+        {0.4, QStringLiteral("0:00")},
+        {3600, QStringLiteral("60:00")},
+        {0.0, std::nullopt},
+        {-3.0, std::nullopt},
         {std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -32,9 +36,11 @@ TEST(SongTest, StoredTextsThatMatchNoCaseReadAsTheDefaults) {
 }
 
 TEST(SongTest, LyricsAreStoredStablySortedAndFavouriteStartsFalse) {
-    const LyricLines given{{5.0, QStringLiteral("c")}, {1.0, QStringLiteral("a")}, {1.0, QStringLiteral("b")}};
+    const LyricLines given{
+        {5.0, QStringLiteral("c")}, {1.0, QStringLiteral("a")}, {1.0, QStringLiteral("b")}};
     Song song({.title = QStringLiteral("t"), .lyrics = given});
-    EXPECT_EQ(song.lyrics(),
-              (LyricLines{{1.0, QStringLiteral("a")}, {1.0, QStringLiteral("b")}, {5.0, QStringLiteral("c")}}));
+    EXPECT_EQ(
+        song.lyrics(),
+        (LyricLines{{1.0, QStringLiteral("a")}, {1.0, QStringLiteral("b")}, {5.0, QStringLiteral("c")}}));
     EXPECT_FALSE(song.isFavorite());
 }
