@@ -17,14 +17,9 @@ void FloatingPlanetView::appear(double now, const QSizeF&) {
 }
 
 void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now) const {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
-    const QRectF frame = m_placement.frameIn(area);
-    painter.translate(0.0, m_floatOffset.value(now));
-    painter.translate(frame.center());
-    painter.rotate(m_rotation.value(now));
-    painter.translate(-frame.center());
-    images::drawFit(painter, u"planet", frame);
+    images::drawFitMovedAndTurned(painter, u"planet", m_placement.frameIn(area),
+                                  QPointF(0.0, m_floatOffset.value(now)), m_rotation.value(now));
 }
 
 } // namespace vocalyte

@@ -24,14 +24,9 @@ void FloatingUFOView::appear(double now, const QSizeF&) {
 }
 
 void FloatingUFOView::draw(QPainter& painter, const QRectF& area, double now) const {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
-    const QRectF frame = m_placement.frameIn(area);
-    painter.translate(m_floatOffset.value(now), 0.0);
-    painter.translate(frame.center());
-    painter.rotate(m_rotation.value(now));
-    painter.translate(-frame.center());
-    images::drawFit(painter, m_name, frame);
+    images::drawFitMovedAndTurned(painter, m_name, m_placement.frameIn(area),
+                                  QPointF(m_floatOffset.value(now), 0.0), m_rotation.value(now));
 }
 
 } // namespace vocalyte

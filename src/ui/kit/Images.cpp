@@ -111,6 +111,16 @@ void drawFit(QPainter& painter, QStringView name, const QRectF& frame) {
     draw(painter, name, fittedRect(naturalSize(name), frame));
 }
 
+void drawFitMovedAndTurned(QPainter& painter, QStringView name, const QRectF& frame, QPointF offset,
+                           double degrees) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(offset);
+    painter.translate(frame.center());
+    painter.rotate(degrees);
+    painter.translate(-frame.center());
+    drawFit(painter, name, frame);
+}
+
 void drawFill(QPainter& painter, QStringView name, const QRectF& frame) {
     draw(painter, name, filledRect(naturalSize(name), frame));
 }

@@ -30,6 +30,10 @@ QRectF filledRect(QSizeF natural, const QRectF& frame);
 void draw(QPainter& painter, QStringView name, const QRectF& target);
 /// Draws the picture scaled to fit `frame`, keeping its aspect ratio, centred.
 void drawFit(QPainter& painter, QStringView name, const QRectF& frame);
+/// drawFit after moving the frame by `offset` and turning it by `degrees` about its centre; the floating
+/// pictures of the backdrop sway and rock this way.
+void drawFitMovedAndTurned(QPainter& painter, QStringView name, const QRectF& frame, QPointF offset,
+                           double degrees);
 /// Draws the picture scaled to cover `frame`, keeping its aspect ratio, centred; the overflow is not clipped.
 void drawFill(QPainter& painter, QStringView name, const QRectF& frame);
 
