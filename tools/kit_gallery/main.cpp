@@ -220,14 +220,14 @@ void sharedViews(const ManualAnimationClock& clock) {
 }
 
 void buttons(ManualAnimationClock& clock) {
-    auto* play = new VocalytePrimaryButton(
-        QStringLiteral("PLAY"), QStringLiteral("play.fill"), Color::accentBlue(), [] {}, nullptr, clock);
-    auto* hovered = new VocalytePrimaryButton(
-        QStringLiteral("Pick a Song"), QStringLiteral("music.note.list"), Color::accentBlue(), [] {}, nullptr,
-        clock);
+    auto* play = new VocalytePrimaryButton([] {}, QStringLiteral("PLAY"), QStringLiteral("play.fill"),
+                                           Color::accentBlue(), [] {}, nullptr, clock);
+    auto* hovered =
+        new VocalytePrimaryButton([] {}, QStringLiteral("Pick a Song"), QStringLiteral("music.note.list"),
+                                  Color::accentBlue(), [] {}, nullptr, clock);
     hovered->setHovered(true);
-    auto* disabled = new VocalytePrimaryButton(
-        QStringLiteral("START THE BATTLE"), std::nullopt, Color::accentBlue(), [] {}, nullptr, clock);
+    auto* disabled = new VocalytePrimaryButton([] {}, QStringLiteral("START THE BATTLE"), std::nullopt,
+                                               Color::accentBlue(), [] {}, nullptr, clock);
     disabled->setEnabled(false);
     auto* dark = new VocalyteDarkButton(
         QStringLiteral("BACK TO HOME"), [] {}, nullptr, clock);

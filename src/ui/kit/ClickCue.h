@@ -4,10 +4,8 @@
 
 namespace vocalyte {
 
-/// The click cue of the primary buttons, played just before their action.
+/// The click cue of the primary buttons, played just before their action. The program's plays the
+/// button sound; tests pass their own.
 using ClickCue = std::function<void()>;
-
-/// The program's click cue: the button sound through the shared sound manager, at volume 0.9.
-ClickCue programClickCue();
 
 } // namespace vocalyte

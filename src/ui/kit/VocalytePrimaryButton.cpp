@@ -31,7 +31,8 @@ qreal symbolSide() {
 
 } // namespace
 
-VocalytePrimaryButton::VocalytePrimaryButton(QString title, std::optional<QString> systemImage, QColor tint,
+VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
+                                             std::optional<QString> systemImage, QColor tint,
                                              std::function<void()> action, QWidget* parent,
                                              const AnimationClock& clock)
     : QWidget(parent)
@@ -39,7 +40,7 @@ VocalytePrimaryButton::VocalytePrimaryButton(QString title, std::optional<QStrin
     , m_systemImage(std::move(systemImage))
     , m_tint(tint)
     , m_action(std::move(action))
-    , m_clickCue(programClickCue())
+    , m_clickCue(std::move(clickCue))
     , m_clock(clock)
     , m_hover(0.35, 0.6, 0.0) {
     setMouseTracking(true);
@@ -48,10 +49,6 @@ VocalytePrimaryButton::VocalytePrimaryButton(QString title, std::optional<QStrin
     setAccessibleName(m_title);
     m_frames.setInterval(frameInterval);
     connect(&m_frames, &QTimer::timeout, this, &VocalytePrimaryButton::tick);
-}
-
-void VocalytePrimaryButton::setClickCue(ClickCue cue) {
-    m_clickCue = std::move(cue);
 }
 
 void VocalytePrimaryButton::setHovered(bool hovered) {

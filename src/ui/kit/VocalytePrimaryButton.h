@@ -22,12 +22,10 @@ namespace vocalyte {
 class VocalytePrimaryButton : public QWidget {
     Q_OBJECT
 public:
-    VocalytePrimaryButton(QString title, std::optional<QString> systemImage, QColor tint,
+    /// `clickCue` sounds just before every action (the program's plays the button sound).
+    VocalytePrimaryButton(ClickCue clickCue, QString title, std::optional<QString> systemImage, QColor tint,
                           std::function<void()> action, QWidget* parent = nullptr,
                           const AnimationClock& clock = AnimationClock::steady());
-
-    /// Replaces the click cue (tests observe it; the program's plays the button sound).
-    void setClickCue(ClickCue cue);
 
     QString title() const { return m_title; }
     QColor tint() const { return m_tint; }

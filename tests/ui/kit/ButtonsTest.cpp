@@ -20,17 +20,15 @@ namespace {
 struct PrimaryButtonTest : ::testing::Test {
     ManualAnimationClock clock;
     std::vector<std::string> events;
-    VocalytePrimaryButton button{QStringLiteral("PLAY"),
+    VocalytePrimaryButton button{[this] { events.push_back("cue"); },
+                                 QStringLiteral("PLAY"),
                                  QStringLiteral("play.fill"),
                                  Color::accentBlue(),
                                  [this] { events.push_back("action"); },
                                  nullptr,
                                  clock};
 
-    void SetUp() override {
-        button.setClickCue([this] { events.push_back("cue"); });
-        button.resize(button.sizeHint());
-    }
+    void SetUp() override { button.resize(button.sizeHint()); }
 
     QPoint centre() const { return button.buttonRect().center().toPoint(); }
 };
