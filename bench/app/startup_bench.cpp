@@ -5,8 +5,8 @@
 #include "library/SongStore.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/files/Resources.h"
+#include "platform/store/Database.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,9 +19,9 @@ namespace {
 
 constexpr int songCount = 10'000;
 
-std::unique_ptr<store::ModelContainer> openStore(const QString& path) {
+std::unique_ptr<store::Database> openStore(const QString& path) {
     QString error;
-    auto container = store::ModelContainer::open(path, SongStore::schema(), &error);
+    auto container = store::Database::open(path, SongStore::schema(), &error);
     if (!container) {
         qFatal("%s", qPrintable(error));
     }
@@ -49,9 +49,9 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
     const QString path = folder.filePath(QStringLiteral("songs.sqlite"));
     fillStore(path);
     QTemporaryDir noSounds;
-    const files::Bundle bundle({noSounds.path()});
+    const files::Resources resources({noSounds.path()});
     SoundManager sounds(std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
-                        bundle);
+                        resources);
     for (auto _ : state) {
         auto app = std::make_unique<VocalyteApp>(openStore(path), sounds);
         GameWindow* window = app->openWindow();

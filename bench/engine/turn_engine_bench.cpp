@@ -1,8 +1,8 @@
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
 #include "platform/audio/PcmBuffer.h"
-#include "platform/files/Bookmark.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/FileReference.h"
+#include "platform/files/Resources.h"
 #include "support/TestEngineServices.h"
 
 #include <QFile>
@@ -24,14 +24,14 @@ std::unique_ptr<Song> songWithManyLines(const QString& trackName, double trackSe
     for (int i = 0; i < lyricLineCount; ++i) {
         lines.push_back({trackSeconds * i / lyricLineCount, QStringLiteral("line %1").arg(i)});
     }
-    const QString track = *files::Bundle::main().path(trackName, u"m4a");
+    const QString track = *files::Resources::main().path(trackName, u"m4a");
     return std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Many lines"),
                                                .artist = QStringLiteral("Bench"),
                                                .audioFileName = QStringLiteral("no such bundled name"),
                                                .audioFileExtension = QStringLiteral("m4a"),
                                                .lyrics = lines,
                                                .sourceKind = SourceKind::imported,
-                                               .importedBookmark = files::Bookmark::create(track)});
+                                               .importedBookmark = files::FileReference::create(track)});
 }
 
 VoiceReading voiced(int i) {

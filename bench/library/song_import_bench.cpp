@@ -1,7 +1,7 @@
 #include "library/SongImporter.h"
 #include "library/SongStore.h"
 #include "platform/media/MetadataReader.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/store/Database.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -63,7 +63,7 @@ void BM_ImportFiles200(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir storeDir;
         QString error;
-        auto container = store::ModelContainer::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
+        auto container = store::Database::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
                                                      SongStore::schema(), &error);
         state.ResumeTiming();
         const SongImporter::ImportResult result =

@@ -1,6 +1,6 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/store/Database.h"
 
 #include <QTemporaryDir>
 
@@ -28,9 +28,9 @@ std::unique_ptr<Song> makeSong(int i) {
     });
 }
 
-std::unique_ptr<store::ModelContainer> openStore(const QString& path) {
+std::unique_ptr<store::Database> openStore(const QString& path) {
     QString error;
-    auto container = store::ModelContainer::open(path, SongStore::schema(), &error);
+    auto container = store::Database::open(path, SongStore::schema(), &error);
     if (!container) {
         qFatal("%s", qPrintable(error));
     }

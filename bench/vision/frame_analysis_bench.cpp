@@ -1,6 +1,6 @@
-#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "platform/vision/CascadeFaceDetector.h"
 #include "vision/CameraController.h"
-#include "vision/CoreMLEmotionAnalyzer.h"
+#include "vision/ExpressionNetworkAnalyzer.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -28,8 +28,8 @@ void BM_AnalyseFrame(benchmark::State& state) {
     double now = 0.0;
     CameraController::Platform platform = CameraController::Platform::system();
     platform.clock = [&now] { return now += 1.0; };
-    CameraController controller(std::make_shared<CoreMLEmotionAnalyzer>(), std::move(platform));
-    const camera::SampleBuffer sample{webcamFrame()};
+    CameraController controller(std::make_shared<ExpressionNetworkAnalyzer>(), std::move(platform));
+    const camera::Frame sample{webcamFrame()};
     for (auto _ : state) {
         controller.processFrame(sample);
     }
@@ -38,7 +38,7 @@ BENCHMARK(BM_AnalyseFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DetectFacesWithLandmarks(benchmark::State& state) {
     cv::setNumThreads(1);
-    auto request = vision::CascadeFaceLandmarksRequest::makeDefault();
+    auto request = vision::CascadeFaceDetector::makeDefault();
     const cv::Mat frame = webcamFrame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(request->perform(frame, vision::ImageOrientation::up));
@@ -48,9 +48,9 @@ BENCHMARK(BM_DetectFacesWithLandmarks)->Unit(benchmark::kMillisecond);
 
 void BM_ClassifyExpression(benchmark::State& state) {
     cv::setNumThreads(1);
-    CoreMLEmotionAnalyzer analyzer;
+    ExpressionNetworkAnalyzer analyzer;
     const cv::Mat frame = webcamFrame();
-    const vision::FaceObservation face{{0.33, 0.54, 0.21, 0.28}, std::nullopt};
+    const vision::DetectedFace face{{0.33, 0.54, 0.21, 0.28}, std::nullopt};
     for (auto _ : state) {
         benchmark::DoNotOptimize(analyzer.analyze(frame, vision::ImageOrientation::up, face));
     }
@@ -61,8 +61,8 @@ BENCHMARK(BM_ClassifyExpression)->Unit(benchmark::kMillisecond);
 void BM_LoadModels(benchmark::State& state) {
     cv::setNumThreads(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vision::CascadeFaceLandmarksRequest::makeDefault());
-        benchmark::DoNotOptimize(std::make_shared<CoreMLEmotionAnalyzer>());
+        benchmark::DoNotOptimize(vision::CascadeFaceDetector::makeDefault());
+        benchmark::DoNotOptimize(std::make_shared<ExpressionNetworkAnalyzer>());
     }
 }
 BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);

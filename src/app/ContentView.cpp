@@ -5,7 +5,7 @@
 #include "library/Song.h"
 #include "library/SongCatalog.h"
 #include "library/SongStore.h"
-#include "platform/store/ModelContext.h"
+#include "platform/store/UnitOfWork.h"
 #include "platform/text/Whitespace.h"
 #include "ui/screens/placeholder/PerformancePlaceholder.h"
 #include "ui/screens/placeholder/PlaceholderScreens.h"
@@ -25,7 +25,7 @@ constexpr float leaderboardVolume = 0.6f;
 
 } // namespace
 
-ContentView::ContentView(store::ModelContext& songs, SoundManager& sounds,
+ContentView::ContentView(store::UnitOfWork& songs, SoundManager& sounds,
                          VocalyteEngine::Services engineServices, QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)

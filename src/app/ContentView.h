@@ -12,7 +12,7 @@ namespace vocalyte {
 class SoundManager;
 class Song;
 namespace store {
-class ModelContext;
+class UnitOfWork;
 }
 
 /// The root view of a game window: owns the window's game controller, shows one screen for the
@@ -21,7 +21,7 @@ class ModelContext;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(store::ModelContext& songs, SoundManager& sounds,
+    ContentView(store::UnitOfWork& songs, SoundManager& sounds,
                 VocalyteEngine::Services engineServices = VocalyteEngine::Services::system(),
                 QWidget* parent = nullptr);
 
@@ -46,7 +46,7 @@ private:
     std::vector<Song*> songsByTitle() const;
     void cancelTurn();
 
-    store::ModelContext& m_songs;
+    store::UnitOfWork& m_songs;
     SoundManager& m_sounds;
     BattleController m_battle;
     VocalyteEngine m_engine;

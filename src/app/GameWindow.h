@@ -11,7 +11,7 @@ namespace vocalyte {
 class ContentView;
 class SoundManager;
 namespace store {
-class ModelContext;
+class UnitOfWork;
 }
 namespace updates {
 class Updater;
@@ -22,7 +22,7 @@ class Updater;
 class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
-    GameWindow(store::ModelContext& songs, SoundManager& sounds, updates::Updater& updater,
+    GameWindow(store::UnitOfWork& songs, SoundManager& sounds, updates::Updater& updater,
                VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }

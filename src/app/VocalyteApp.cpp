@@ -6,7 +6,7 @@
 #include "audio/SoundManager.h"
 #include "library/SongStore.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/store/Database.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
 
@@ -17,7 +17,7 @@
 
 namespace vocalyte {
 
-VocalyteApp::VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds,
+VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds,
                          EngineServicesFactory makeEngineServices)
     : m_updater(
           std::make_unique<updates::Updater>(net::session(), QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL)),
@@ -47,7 +47,7 @@ int VocalyteApp::run(int argc, char** argv) {
 
     QString error;
     auto songs =
-        store::ModelContainer::open(store::ModelContainer::defaultStorePath(), SongStore::schema(), &error);
+        store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
     if (!songs) {
         std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
         return EXIT_FAILURE;

@@ -13,7 +13,7 @@ namespace vocalyte {
 class GameWindow;
 class SoundManager;
 namespace store {
-class ModelContainer;
+class Database;
 }
 namespace updates {
 class Updater;
@@ -27,14 +27,14 @@ public:
     using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
 
     /// `makeEngineServices` gives each new window's turn engine its devices and services.
-    VocalyteApp(std::unique_ptr<store::ModelContainer> songs, SoundManager& sounds,
+    VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds,
                 EngineServicesFactory makeEngineServices = &VocalyteEngine::Services::system);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.
     GameWindow* openWindow();
     updates::Updater& updater() { return *m_updater; }
-    store::ModelContainer& songs() { return *m_songs; }
+    store::Database& songs() { return *m_songs; }
 
     /// The program: opens the store (or stops with the fatal message), shows the first window and
     /// runs the main loop; returns the process exit status.
@@ -42,7 +42,7 @@ public:
 
 private:
     std::unique_ptr<updates::Updater> m_updater;
-    std::unique_ptr<store::ModelContainer> m_songs;
+    std::unique_ptr<store::Database> m_songs;
     SoundManager& m_sounds;
     EngineServicesFactory m_makeEngineServices;
 };

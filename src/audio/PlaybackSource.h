@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/SessionActivation.h"
+#include "audio/MicrophoneMode.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,7 +20,7 @@ public:
 
     /// Seconds from the start of the track; 0 before anything is loaded.
     virtual double currentTime() const = 0;
-    virtual SessionActivation sessionActivation() const = 0;
+    virtual MicrophoneMode sessionActivation() const = 0;
     /// True once the track has played to its end.
     virtual bool isFinished() const = 0;
     /// A sentence for the user when the track cannot be played; absent when all is well.

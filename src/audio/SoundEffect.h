@@ -6,7 +6,7 @@
 
 namespace vocalyte {
 
-/// The eight sounds of the application, each an "mp3" resource of the bundle.
+/// The eight sounds of the application, each an "mp3" resource.
 enum class SoundEffect {
     bgm,
     spinning,

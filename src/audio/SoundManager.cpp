@@ -2,28 +2,28 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/CuePlayer.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <algorithm>
 
 namespace vocalyte {
 
-SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Bundle& bundle)
+SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources)
     : m_engine(std::move(engine))
-    , m_bundle(bundle) {}
+    , m_resourceFiles(resources) {}
 
 SoundManager::~SoundManager() = default;
 
 SoundManager& SoundManager::shared() {
     // Never destroyed: the sounds may play until the process ends.
     static SoundManager* const manager =
-        new SoundManager(audio::AudioEngine::createDefault(), files::Bundle::main());
+        new SoundManager(audio::AudioEngine::createDefault(), files::Resources::main());
     return *manager;
 }
 
 std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops,
                                                            float volume) const {
-    const std::optional<QString> path = m_bundle.path(soundResourceName(effect), u"mp3");
+    const std::optional<QString> path = m_resourceFiles.path(soundResourceName(effect), u"mp3");
     if (!path) {
         return nullptr;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace vocalyte::files {
-class Bundle;
+class Resources;
 }
 
 namespace vocalyte::audio {
@@ -23,9 +23,9 @@ namespace vocalyte {
 /// errors and writes no log: a sound that cannot be loaded is simply not heard.
 class SoundManager {
 public:
-    /// An instance that plays through `engine` the sounds it finds in `bundle` (which must outlive it);
+    /// An instance that plays through `engine` the sounds it finds in `resources` (which must outlive it);
     /// tests pass an engine on a simulated device.
-    SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Bundle& bundle);
+    SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume) const;
 
     std::shared_ptr<audio::AudioEngine> m_engine;
-    const files::Bundle& m_bundle;
+    const files::Resources& m_resourceFiles;
     std::unique_ptr<audio::CuePlayer> m_bgmPlayer;
     std::unique_ptr<audio::CuePlayer> m_loopPlayer;
     std::unique_ptr<audio::CuePlayer> m_spinPlayer;

@@ -1,15 +1,14 @@
 #include "engine/VocalyteEngine.h"
 
+#include "audio/CataloguePlaybackSource.h"
 #include "audio/CenterChannelSuppressor.h"
-#include "audio/LocalAudioEngine.h"
-#include "audio/MusicKitPlaybackSource.h"
+#include "audio/LocalTrackSource.h"
 #include "audio/PlaybackSource.h"
 #include "audio/VocalSuppressing.h"
 #include "library/LyricsService.h"
-#include "library/OnlineLyrics.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "platform/text/Transliteration.h"
 #include "vision/EmotionAnalyzerChoice.h"
 
@@ -48,9 +47,9 @@ VocalyteEngine::Services VocalyteEngine::Services::system() {
     Services services;
     services.audioEngine = audio::AudioEngine::createDefault();
     services.camera = CameraController::Platform::system();
-    services.makeCatalogueSource = [] { return std::make_shared<MusicKitPlaybackSource>(); };
+    services.makeCatalogueSource = [] { return std::make_shared<CataloguePlaybackSource>(); };
     services.fetchOnlineLyrics = [](const Song& song) { return LyricsService::fetchOnlineLyrics(song); };
-    services.bundle = &files::Bundle::main();
+    services.resources = &files::Resources::main();
     return services;
 }
 
@@ -60,9 +59,9 @@ VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Servi
     , m_mic(std::make_unique<MicController>(m_services.audioEngine, m_services.microphoneClock))
     , m_fusion(initialFusion()) {
     m_camera = std::make_unique<CameraController>(
-        chooseEmotionAnalyzer(std::move(analyzer), *m_services.bundle), std::move(m_services.camera));
-    m_playback = std::make_shared<LocalAudioEngine>(
-        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.bundle);
+        chooseEmotionAnalyzer(std::move(analyzer), *m_services.resources), std::move(m_services.camera));
+    m_playback = std::make_shared<LocalTrackSource>(
+        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.resources);
 
     const QPointer<VocalyteEngine> self(this);
     m_camera->setOnReading([self](const EmotionReading& reading) {
@@ -89,14 +88,14 @@ std::shared_ptr<PlaybackSource> VocalyteEngine::makeSource(const Song& song) con
     if (song.sourceKind() == SourceKind::appleMusic) {
         return m_services.makeCatalogueSource();
     }
-    return std::make_shared<LocalAudioEngine>(
-        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.bundle);
+    return std::make_shared<LocalTrackSource>(
+        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.resources);
 }
 
 QCoro::Task<> VocalyteEngine::start(Song& song) {
     const quint64 generation = ++m_startGeneration;
     setSong(&song);
-    setLyrics(LyricsService::localLyrics(song, *m_services.bundle));
+    setLyrics(LyricsService::localLyrics(song, *m_services.resources));
     if (m_lyrics.empty()) {
         fetchLyricsOnline(this, &song);
     }
@@ -105,7 +104,7 @@ QCoro::Task<> VocalyteEngine::start(Song& song) {
     m_playback = makeSource(song);
     std::shared_ptr<PlaybackSource> source = m_playback;
     m_camera->start();
-    const SessionActivation activation = source->sessionActivation();
+    const MicrophoneMode activation = source->sessionActivation();
 
     const QPointer<VocalyteEngine> self(this);
     co_await source->prepare(song);
@@ -115,7 +114,7 @@ QCoro::Task<> VocalyteEngine::start(Song& song) {
         co_return;
     }
 
-    m_mic->start(activation == SessionActivation::beforePrepare);
+    m_mic->start(activation == MicrophoneMode::beforePrepare);
     const auto* suppressing = dynamic_cast<const VocalSuppressing*>(source.get());
     setCanSuppressVocals(suppressing && suppressing->canSuppress());
     setPlaybackWarning(source->unavailableReason());

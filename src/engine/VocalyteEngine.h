@@ -29,7 +29,7 @@ namespace audio {
 class AudioEngine;
 }
 namespace files {
-class Bundle;
+class Resources;
 }
 
 /// Runs one sung turn: loads the lyrics, plays the backing track, runs camera and microphone,
@@ -52,7 +52,7 @@ public:
         std::function<QCoro::Task<LyricLines>(const Song&)> fetchOnlineLyrics;
         MicController::MediaClock microphoneClock = &MicController::steadyClockSeconds;
         /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
-        const files::Bundle* bundle = nullptr;
+        const files::Resources* resources = nullptr;
 
         /// The default devices, the application's music player, the real lyrics services and the
         /// program's resources.

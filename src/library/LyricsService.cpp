@@ -252,11 +252,11 @@ LyricLines parseLRC(QStringView text) {
     return lines;
 }
 
-std::optional<LyricLines> bundledLyrics(QStringView name, const files::Bundle& bundle) {
+std::optional<LyricLines> bundledLyrics(QStringView name, const files::Resources& resources) {
     if (name.isEmpty()) {
         return std::nullopt;
     }
-    const auto path = bundle.path(name, u"lrc");
+    const auto path = resources.path(name, u"lrc");
     if (!path) {
         return std::nullopt;
     }
@@ -272,8 +272,8 @@ std::optional<LyricLines> bundledLyrics(QStringView name, const files::Bundle& b
     return parseLRC(text);
 }
 
-LyricLines localLyrics(const Song& song, const files::Bundle& bundle) {
-    if (auto bundled = bundledLyrics(song.audioFileName(), bundle); bundled && !bundled->empty()) {
+LyricLines localLyrics(const Song& song, const files::Resources& resources) {
+    if (auto bundled = bundledLyrics(song.audioFileName(), resources); bundled && !bundled->empty()) {
         return std::move(*bundled);
     }
     return song.lyrics();

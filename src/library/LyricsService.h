@@ -1,30 +1,75 @@
 #pragma once
 
 #include "library/LyricLine.h"
-#include "platform/files/Bundle.h"
+#include "library/LyricsAnswers.h"
+#include "platform/files/Resources.h"
 
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
 #include <QStringView>
+#include <QUrl>
 
+#include <chrono>
 #include <optional>
+#include <vector>
 
 namespace vocalyte {
 
 class Song;
 
-/// Lyric functions of the turn engine and the importers. Main thread; no state.
+/// Lyric functions of the turn engine and the importers: local files and the online services.
+/// Main thread; no state.
 namespace LyricsService {
 
 /// Timed lines of an LRC text, sorted by time (stable); empty when no line is timed. Never fails.
 LyricLines parseLRC(QStringView text);
 
-/// The parsed `.lrc` resource `name` of the bundle; none when the name is empty, the bundle has no
+/// The parsed `.lrc` resource `name` of the resources; none when the name is empty, the resources have no
 /// such resource, or it is not valid UTF-8.
 std::optional<LyricLines> bundledLyrics(QStringView name,
-                                        const files::Bundle& bundle = files::Bundle::main());
+                                        const files::Resources& resources = files::Resources::main());
 
 /// The lyrics a turn starts with: the bundled `.lrc` of the song's audio name when it has lines,
 /// otherwise the lyrics stored in the song.
-LyricLines localLyrics(const Song& song, const files::Bundle& bundle = files::Bundle::main());
+LyricLines localLyrics(const Song& song, const files::Resources& resources = files::Resources::main());
+
+/// Where the two online lyrics services are and how long each may take. The default is the
+/// build-time configuration; tests point both addresses at a local server.
+struct OnlineServices {
+    OnlineServices();
+    OnlineServices(QUrl lrclib, QUrl second);
+
+    /// The LRCLIB service; asked first.
+    QUrl lrclibBaseUrl;
+    /// The second lyrics service; an empty address means it is not asked.
+    QUrl secondBaseUrl;
+    /// The identification LRCLIB asks its clients to send.
+    QByteArray lrclibUserAgent;
+    std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+};
+
+/// The LRCLIB hit to use, by index: among the non-instrumental hits with synced lyrics, the first
+/// when `duration` is absent, otherwise the one whose length is nearest to it (a hit without a
+/// length counts as 0 s; the earliest wins a tie). None when no hit qualifies.
+std::optional<std::size_t> chooseLrclibHit(const std::vector<LrclibHit>& hits,
+                                           std::optional<double> duration);
+
+/// Timed lyrics from the online services for a catalogue song; the empty list at once, without any
+/// network access, for any other song. Reads the song before it first suspends. Main thread.
+QCoro::Task<LyricLines> fetchOnlineLyrics(const Song& song, OnlineServices services = {});
+
+/// LRCLIB first, then the second service; the first list with a line wins, else the empty list.
+QCoro::Task<LyricLines> fetch(QString title, QString artist, std::optional<double> duration,
+                              OnlineServices services = {});
+
+/// The LRCLIB search; none when the service fails or has no usable hit.
+QCoro::Task<std::optional<LyricLines>>
+searchLRCLIB(QString title, QString artist, std::optional<double> duration, OnlineServices services = {});
+
+/// The second service's lookup; none when it fails, is not configured or has no timed lyrics.
+QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist,
+                                                   OnlineServices services = {});
 
 } // namespace LyricsService
 

@@ -1,5 +1,3 @@
-#include "library/OnlineLyrics.h"
-
 #include "library/LyricsService.h"
 #include "library/Song.h"
 #include "platform/net/Endpoint.h"

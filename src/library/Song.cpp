@@ -5,7 +5,7 @@
 namespace vocalyte {
 
 Song::Song(Fields fields, QObject* parent)
-    : PersistentModel(parent)
+    : StoredRecord(parent)
     , m_title(std::move(fields.title))
     , m_artist(std::move(fields.artist))
     , m_audioFileName(std::move(fields.audioFileName))

@@ -2,7 +2,7 @@
 
 #include "library/LyricLine.h"
 #include "library/SongKinds.h"
-#include "platform/store/PersistentModel.h"
+#include "platform/store/StoredRecord.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +14,7 @@ namespace vocalyte {
 /// One record of the song library: a bundled track, an imported file or a catalogue track.
 /// Lives on the main thread. Setters notify only when the value changes, and mark the record
 /// changed in its store.
-class Song : public store::PersistentModel {
+class Song : public store::StoredRecord {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString artist READ artist WRITE setArtist NOTIFY artistChanged)

@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<Song>> bundledSongs() {
     return songs;
 }
 
-void syncBundledSongs(store::ModelContext& context) {
+void syncBundledSongs(store::UnitOfWork& context) {
     const std::vector<Song*> stored = context.fetchAll<Song>().value_or(std::vector<Song*>{});
     std::vector<std::unique_ptr<Song>> catalogue = bundledSongs();
 

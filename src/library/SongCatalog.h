@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/Song.h"
-#include "platform/store/ModelContext.h"
+#include "platform/store/UnitOfWork.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ std::vector<std::unique_ptr<Song>> bundledSongs();
 /// Inserts the catalogue songs the library lacks and deletes bundled songs the catalogue no longer
 /// has, matching by audio file name among songs that read as bundled, then saves. A failed fetch
 /// counts as an empty library; a failed save leaves the changes pending.
-void syncBundledSongs(store::ModelContext& context);
+void syncBundledSongs(store::UnitOfWork& context);
 
 } // namespace SongCatalog
 

@@ -2,10 +2,10 @@
 
 #include "library/LyricsService.h"
 #include "library/Song.h"
-#include "platform/files/Bookmark.h"
+#include "platform/files/FileReference.h"
 #include "platform/files/TextDecoding.h"
 #include "platform/media/MetadataReader.h"
-#include "platform/store/ModelContext.h"
+#include "platform/store/UnitOfWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,12 +112,12 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path) {
     return media::readMetadata(std::move(path));
 }
 
-QCoro::Task<Song*> importAudioFile(QString path, store::ModelContext& context) {
-    const std::optional<QByteArray> bookmark = files::Bookmark::create(path);
-    if (!bookmark) {
+QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context) {
+    const std::optional<QByteArray> fileReference = files::FileReference::create(path);
+    if (!fileReference) {
         co_return nullptr;
     }
-    const QPointer<store::ModelContext> guardedContext(&context);
+    const QPointer<store::UnitOfWork> guardedContext(&context);
     const AudioFileMetadata metadata = co_await readMetadata(path);
     if (!guardedContext) {
         co_return nullptr;
@@ -132,7 +132,7 @@ QCoro::Task<Song*> importAudioFile(QString path, store::ModelContext& context) {
         .genre = classifyGenre(metadata.genres, moodKeywords(), MoodGenre::chill),
         .lyrics = readLyricsFile(siblingLyricsPath(path)),
         .sourceKind = SourceKind::imported,
-        .importedBookmark = bookmark,
+        .importedBookmark = fileReference,
         .durationSeconds = metadata.duration,
         .displayGenre = classifyGenre(metadata.genres, displayGenreKeywords(), DisplayGenre::other),
     }));
@@ -141,7 +141,7 @@ QCoro::Task<Song*> importAudioFile(QString path, store::ModelContext& context) {
     co_return song;
 }
 
-QCoro::Task<ImportResult> importFiles(QStringList paths, store::ModelContext& context) {
+QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& context) {
     QHash<QString, QString> lrcByBaseName;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -149,7 +149,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::ModelContext& co
         }
     }
 
-    const QPointer<store::ModelContext> guardedContext(&context);
+    const QPointer<store::UnitOfWork> guardedContext(&context);
     ImportResult result;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -186,7 +186,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::ModelContext& co
     co_return result;
 }
 
-bool attachLyrics(const QString& lrcPath, Song& song, store::ModelContext& context) {
+bool attachLyrics(const QString& lrcPath, Song& song, store::UnitOfWork& context) {
     LyricLines lines = readLyricsFile(lrcPath);
     if (lines.empty()) {
         return false;

@@ -16,7 +16,7 @@ namespace vocalyte {
 class Song;
 
 namespace store {
-class ModelContext;
+class UnitOfWork;
 }
 
 /// Turns files the user picks into songs of the library: audio files with their metadata and
@@ -55,18 +55,18 @@ struct ImportResult {
 /// Imports the picked files one after another: every file whose extension is not "lrc" (in any
 /// case) counts as audio; each .lrc goes to the audio file of the same base name (ignoring case).
 /// Saves the context; a failed save leaves the songs inserted and pending.
-QCoro::Task<ImportResult> importFiles(QStringList paths, store::ModelContext& context);
+QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& context);
 
 /// Imports one audio file with its sibling .lrc, if any, and saves; none when the file cannot be
 /// reached. The song belongs to `context`.
-QCoro::Task<Song*> importAudioFile(QString path, store::ModelContext& context);
+QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context);
 
 /// The file's metadata, read off the main thread while the caller waits. Never fails.
 QCoro::Task<AudioFileMetadata> readMetadata(QString path);
 
 /// Gives `song` the lines of the .lrc file and saves; false, leaving the song unchanged, when the
 /// file is unreadable or has no timed line.
-bool attachLyrics(const QString& lrcPath, Song& song, store::ModelContext& context);
+bool attachLyrics(const QString& lrcPath, Song& song, store::UnitOfWork& context);
 
 /// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252; empty when the file is
 /// unreadable or has no timed line.

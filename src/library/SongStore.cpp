@@ -21,7 +21,7 @@ std::optional<QString> optionalText(const QVariant& value) {
     return value.isNull() ? std::nullopt : std::optional(value.toString());
 }
 
-QVariantList songValues(const store::PersistentModel& model) {
+QVariantList songValues(const store::StoredRecord& model) {
     const auto& song = static_cast<const Song&>(model);
     return {
         song.title(),
@@ -40,7 +40,7 @@ QVariantList songValues(const store::PersistentModel& model) {
     };
 }
 
-std::unique_ptr<store::PersistentModel> makeSong(const QVariantList& values) {
+std::unique_ptr<store::StoredRecord> makeSong(const QVariantList& values) {
     auto song = std::make_unique<Song>(Song::Fields{
         .title = values[0].toString(),
         .artist = values[1].toString(),
@@ -130,10 +130,10 @@ bool titleOrder(const Song& a, const Song& b) {
     return collator.compare(a.title(), b.title()) < 0;
 }
 
-std::unique_ptr<store::LiveQuery> songsByTitle(store::ModelContext& context, QObject* parent) {
+std::unique_ptr<store::LiveQuery> songsByTitle(store::UnitOfWork& context, QObject* parent) {
     return std::make_unique<store::LiveQuery>(
         context, Song::staticMetaObject,
-        [](const store::PersistentModel& a, const store::PersistentModel& b) {
+        [](const store::StoredRecord& a, const store::StoredRecord& b) {
             return titleOrder(static_cast<const Song&>(a), static_cast<const Song&>(b));
         },
         parent);

@@ -2,8 +2,8 @@
 
 #include "library/LyricLine.h"
 #include "platform/store/LiveQuery.h"
-#include "platform/store/ModelContext.h"
 #include "platform/store/Schema.h"
+#include "platform/store/UnitOfWork.h"
 
 #include <QObject>
 #include <QString>
@@ -31,7 +31,7 @@ LyricLines decodeLyrics(const QString& json);
 /// True when `a`'s title sorts before `b`'s: locale-aware, ignoring case, numbers by value.
 bool titleOrder(const Song& a, const Song& b);
 /// Every song of the context, sorted by title ascending and kept current.
-std::unique_ptr<store::LiveQuery> songsByTitle(store::ModelContext& context, QObject* parent = nullptr);
+std::unique_ptr<store::LiveQuery> songsByTitle(store::UnitOfWork& context, QObject* parent = nullptr);
 
 } // namespace SongStore
 

@@ -1,7 +1,7 @@
 #include "vision/CameraController.h"
 
 #include "platform/camera/VideoCaptureDevice.h"
-#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "platform/vision/CascadeFaceDetector.h"
 #include "vision/SmileScore.h"
 
 #include <QMetaObject>
@@ -14,7 +14,7 @@ CameraController::Platform CameraController::Platform::system() {
     return Platform{
         std::make_shared<camera::DeviceCameraAccess>(),
         &camera::VideoCaptureDevice::defaultCamera,
-        vision::CascadeFaceLandmarksRequest::makeDefault(),
+        vision::CascadeFaceDetector::makeDefault(),
         [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         },
@@ -24,11 +24,11 @@ CameraController::Platform CameraController::Platform::system() {
 CameraController::CameraController(std::shared_ptr<EmotionAnalyzing> analyzer, Platform platform,
                                    QObject* parent)
     : QObject(parent)
-    , m_session(std::make_shared<camera::CaptureSession>())
+    , m_session(std::make_shared<camera::CameraCapture>())
     , m_analyzer(std::move(analyzer))
     , m_videoOutput(std::make_shared<camera::VideoDataOutput>())
-    , m_sessionQueue(std::make_unique<camera::SerialQueue>(QStringLiteral("vocalyte.camera.session")))
-    , m_frameQueue(std::make_unique<camera::SerialQueue>(QStringLiteral("vocalyte.camera.frames"),
+    , m_sessionQueue(std::make_unique<camera::WorkerThread>(QStringLiteral("vocalyte.camera.session")))
+    , m_frameQueue(std::make_unique<camera::WorkerThread>(QStringLiteral("vocalyte.camera.frames"),
                                                          QThread::HighPriority))
     , m_faceRequest(std::move(platform.faceRequest))
     , m_access(std::move(platform.access))
@@ -115,11 +115,11 @@ void CameraController::configureSession() {
 }
 
 // Runs on the frame queue.
-void CameraController::captureOutput(const camera::SampleBuffer& sample) {
+void CameraController::captureOutput(const camera::Frame& sample) {
     processFrame(sample);
 }
 
-void CameraController::processFrame(const camera::SampleBuffer& sample) {
+void CameraController::processFrame(const camera::Frame& sample) {
     const double now = m_clock();
     if (now - m_lastProcessed < minFrameInterval) {
         return;
@@ -130,7 +130,7 @@ void CameraController::processFrame(const camera::SampleBuffer& sample) {
     if (pixelBuffer.empty()) {
         return;
     }
-    std::vector<vision::FaceObservation> faces;
+    std::vector<vision::DetectedFace> faces;
     try {
         faces = m_faceRequest->perform(pixelBuffer, vision::ImageOrientation::up);
     } catch (const std::exception&) {
@@ -142,8 +142,8 @@ void CameraController::processFrame(const camera::SampleBuffer& sample) {
     }
 
     // The largest face by height; among equal heights the first stays.
-    const vision::FaceObservation* face = &faces.front();
-    for (const vision::FaceObservation& candidate : faces) {
+    const vision::DetectedFace* face = &faces.front();
+    for (const vision::DetectedFace& candidate : faces) {
         if (candidate.boundingBox.height > face->boundingBox.height) {
             face = &candidate;
         }

@@ -3,10 +3,10 @@
 #include "game/Emotion.h"
 #include "platform/camera/CameraAccess.h"
 #include "platform/camera/CaptureDevice.h"
-#include "platform/camera/CaptureSession.h"
-#include "platform/camera/SerialQueue.h"
+#include "platform/camera/CameraCapture.h"
+#include "platform/camera/WorkerThread.h"
 #include "platform/camera/VideoDataOutput.h"
-#include "platform/vision/FaceLandmarksRequest.h"
+#include "platform/vision/FaceDetector.h"
 #include "vision/EmotionAnalyzing.h"
 
 #include <QObject>
@@ -19,7 +19,7 @@ namespace vocalyte {
 
 /// Runs the camera during a turn, looks for the singer's face in at most eight frames a second, measures
 /// the smile, asks the analyzer for the expression and hands every reading to the main thread.
-class CameraController final : public QObject, private camera::SampleBufferDelegate {
+class CameraController final : public QObject, private camera::FrameHandler {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
     struct Platform {
         std::shared_ptr<camera::CameraAccess> access;
         camera::CaptureDeviceProvider defaultDevice;
-        std::unique_ptr<vision::FaceLandmarksRequest> faceRequest;
+        std::unique_ptr<vision::FaceDetector> faceRequest;
         MediaClock clock;
 
         /// The device permission, the first V4L2 camera, the cascade face request and steady_clock.
@@ -55,11 +55,11 @@ public:
     void stop();
 
     /// The capture session, for the preview; the same for the controller's whole life.
-    const std::shared_ptr<camera::CaptureSession>& session() const { return m_session; }
+    const std::shared_ptr<camera::CameraCapture>& session() const { return m_session; }
 
     /// Throttles, finds the largest face, measures the smile, classifies and delivers. Runs on the frame
     /// queue.
-    void processFrame(const camera::SampleBuffer& sample);
+    void processFrame(const camera::Frame& sample);
 
 private:
     /// Lets the permission answer, which may come after the controller has gone, reach it safely.
@@ -71,15 +71,15 @@ private:
     void startSession();
     void configureSession();
     void deliverReading(const EmotionReading& reading);
-    void captureOutput(const camera::SampleBuffer& sample) override;
+    void captureOutput(const camera::Frame& sample) override;
 
-    std::shared_ptr<camera::CaptureSession> m_session;
+    std::shared_ptr<camera::CameraCapture> m_session;
     std::function<void(const EmotionReading&)> m_onReading;
     std::shared_ptr<EmotionAnalyzing> m_analyzer;
     std::shared_ptr<camera::VideoDataOutput> m_videoOutput;
-    std::unique_ptr<camera::SerialQueue> m_sessionQueue;
-    std::unique_ptr<camera::SerialQueue> m_frameQueue;
-    std::unique_ptr<vision::FaceLandmarksRequest> m_faceRequest;
+    std::unique_ptr<camera::WorkerThread> m_sessionQueue;
+    std::unique_ptr<camera::WorkerThread> m_frameQueue;
+    std::unique_ptr<vision::FaceDetector> m_faceRequest;
     double m_lastProcessed = 0.0;
 
     std::shared_ptr<camera::CameraAccess> m_access;

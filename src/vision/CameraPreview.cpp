@@ -6,13 +6,13 @@
 
 namespace vocalyte {
 
-CameraPreview::CameraPreview(std::shared_ptr<camera::CaptureSession> session, QWidget* parent)
+CameraPreview::CameraPreview(std::shared_ptr<camera::CameraCapture> session, QWidget* parent)
     : QWidget(parent)
     , m_session(std::move(session)) {
     attach();
 }
 
-void CameraPreview::setSession(std::shared_ptr<camera::CaptureSession> session) {
+void CameraPreview::setSession(std::shared_ptr<camera::CameraCapture> session) {
     if (session == m_session) {
         return;
     }
@@ -28,7 +28,7 @@ void CameraPreview::attach() {
         return;
     }
     // Queued: the session announces frames from its capture thread.
-    m_connection = connect(m_session.get(), &camera::CaptureSession::previewImageChanged, this,
+    m_connection = connect(m_session.get(), &camera::CameraCapture::previewImageChanged, this,
                            &CameraPreview::takeFrame, Qt::QueuedConnection);
     takeFrame();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/camera/CaptureSession.h"
+#include "platform/camera/CameraCapture.h"
 
 #include <QImage>
 #include <QMetaObject>
@@ -16,11 +16,11 @@ class CameraPreview final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CameraPreview(std::shared_ptr<camera::CaptureSession> session, QWidget* parent = nullptr);
+    explicit CameraPreview(std::shared_ptr<camera::CameraCapture> session, QWidget* parent = nullptr);
 
-    const std::shared_ptr<camera::CaptureSession>& session() const { return m_session; }
+    const std::shared_ptr<camera::CameraCapture>& session() const { return m_session; }
     /// Shows `session`; the same session again changes nothing, so the picture does not restart.
-    void setSession(std::shared_ptr<camera::CaptureSession> session);
+    void setSession(std::shared_ptr<camera::CameraCapture> session);
 
     /// The frame on show; null before the first.
     const QImage& currentImage() const { return m_image; }
@@ -34,7 +34,7 @@ private:
     void attach();
     void takeFrame();
 
-    std::shared_ptr<camera::CaptureSession> m_session;
+    std::shared_ptr<camera::CameraCapture> m_session;
     QMetaObject::Connection m_connection;
     QImage m_image;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "vision/EmotionAnalyzing.h"
 
 #include <memory>
@@ -8,8 +8,8 @@
 namespace vocalyte {
 
 /// The analyzer the turn engine uses: `given` when there is one, else the model-based analyzer over
-/// `bundle`'s model, else (model missing or unloadable, silently) the placeholder heuristic.
+/// `resources`'s model, else (model missing or unloadable, silently) the placeholder heuristic.
 std::shared_ptr<EmotionAnalyzing> chooseEmotionAnalyzer(std::shared_ptr<EmotionAnalyzing> given = nullptr,
-                                                        const files::Bundle& bundle = files::Bundle::main());
+                                                        const files::Resources& resources = files::Resources::main());
 
 } // namespace vocalyte

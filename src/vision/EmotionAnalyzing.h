@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Emotion.h"
-#include "platform/vision/FaceObservation.h"
+#include "platform/vision/DetectedFace.h"
 
 #include <opencv2/core/mat.hpp>
 
@@ -15,7 +15,7 @@ public:
     /// The expression of `face` in the 32-bit BGRA `pixelBuffer`; the reading's smile is left at 0.
     /// Runs on the camera's frame thread. Throws std::exception when the analysis fails.
     virtual EmotionReading analyze(const cv::Mat& pixelBuffer, vision::ImageOrientation orientation,
-                                   const vision::FaceObservation& face) = 0;
+                                   const vision::DetectedFace& face) = 0;
 };
 
 /// The emotion with the largest value; on a tie the one met first in `scores` stays.

@@ -5,9 +5,9 @@
 #include "library/SongStore.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
-#include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
+#include "platform/files/Resources.h"
+#include "platform/store/Database.h"
+#include "platform/store/UnitOfWork.h"
 #include "support/TestEngineServices.h"
 
 #include <QComboBox>
@@ -30,7 +30,7 @@ class ContentViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        container = store::ModelContainer::open(folder.filePath(QStringLiteral("songs.sqlite")),
+        container = store::Database::open(folder.filePath(QStringLiteral("songs.sqlite")),
                                                 SongStore::schema(), &error);
         ASSERT_TRUE(container) << error.toStdString();
         engineServices.camera.access =
@@ -64,11 +64,11 @@ protected:
 
     QTemporaryDir folder;
     QTemporaryDir noSounds;
-    files::Bundle emptyBundle{QStringList{noSounds.path()}};
+    files::Resources emptyBundle{QStringList{noSounds.path()}};
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         emptyBundle};
     testsupport::TestEngineServices engineServices;
-    std::unique_ptr<store::ModelContainer> container;
+    std::unique_ptr<store::Database> container;
     std::unique_ptr<ContentView> view;
 };
 

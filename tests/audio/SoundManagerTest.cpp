@@ -3,7 +3,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/CuePlayer.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "support/WaveFileWriter.h"
 
 #include <QFile>
@@ -24,7 +24,7 @@ namespace {
 constexpr int rate = 48000;
 constexpr float level = 0.1F;
 
-/// Sounds are generated WAVE data under the bundle's "mp3" names; the decoder goes by content.
+/// Sounds are generated WAVE data under the resources' "mp3" names; the decoder goes by content.
 class SoundManagerTest : public ::testing::Test {
 protected:
     void addSound(SoundEffect effect, double seconds) {
@@ -38,8 +38,8 @@ protected:
     }
 
     SoundManager& makeManager() {
-        m_bundle = std::make_unique<vocalyte::files::Bundle>(QStringList{m_resources.path()});
-        m_manager = std::make_unique<SoundManager>(m_engine, *m_bundle);
+        m_resourceFiles = std::make_unique<vocalyte::files::Resources>(QStringList{m_resources.path()});
+        m_manager = std::make_unique<SoundManager>(m_engine, *m_resourceFiles);
         return *m_manager;
     }
 
@@ -54,7 +54,7 @@ protected:
     QTemporaryDir m_resources;
     std::shared_ptr<SimulatedAudioDevice> m_device = std::make_shared<SimulatedAudioDevice>();
     std::shared_ptr<AudioEngine> m_engine = std::make_shared<AudioEngine>(m_device);
-    std::unique_ptr<vocalyte::files::Bundle> m_bundle;
+    std::unique_ptr<vocalyte::files::Resources> m_resourceFiles;
     std::unique_ptr<SoundManager> m_manager;
 };
 
@@ -209,9 +209,9 @@ TEST_F(SoundManagerTest, MissingOrUnreadableSoundsPlayNothing) {
 }
 
 TEST_F(SoundManagerTest, EveryBundledSoundLoads) {
-    const auto& bundle = vocalyte::files::Bundle::main();
+    const auto& resources = vocalyte::files::Resources::main();
     for (const SoundEffect effect : vocalyte::allSoundEffects) {
-        const auto path = bundle.path(vocalyte::soundResourceName(effect), u"mp3");
+        const auto path = resources.path(vocalyte::soundResourceName(effect), u"mp3");
         ASSERT_TRUE(path.has_value()) << vocalyte::soundResourceName(effect).toStdString();
         const auto player = CuePlayer::open(m_engine, *path);
         ASSERT_NE(player, nullptr) << path->toStdString();

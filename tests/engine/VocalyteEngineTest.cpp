@@ -4,7 +4,7 @@
 #include "audio/VocalSuppressing.h"
 #include "library/SongCatalog.h"
 #include "support/TestEngineServices.h"
-#include "vision/PlaceholderEmotionAnalyzer.h"
+#include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -66,7 +66,7 @@ protected:
                 std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
         }
         engine =
-            std::make_unique<VocalyteEngine>(std::make_shared<PlaceholderEmotionAnalyzer>(), services.make());
+            std::make_unique<VocalyteEngine>(std::make_shared<LandmarkEmotionAnalyzer>(), services.make());
         return *engine;
     }
 

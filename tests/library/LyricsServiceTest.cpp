@@ -131,7 +131,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    files::Bundle bundle() const { return files::Bundle({m_dir.path()}); }
+    files::Resources resources() const { return files::Resources({m_dir.path()}); }
 
     QTemporaryDir m_dir;
 };
@@ -143,7 +143,7 @@ TEST_F(BundledLyricsTest, ReadsParsesAndRejects) {
     write(QStringLiteral("Empty.lrc"), "[ar:Nobody]\n");
     write(QStringLiteral("Latin1.lrc"), "[00:01]caf\xE9\n");
     write(QStringLiteral("Other.txt"), "[00:01]a\n");
-    const files::Bundle b = bundle();
+    const files::Resources b = resources();
 
     EXPECT_EQ(LyricsService::bundledLyrics(u"Good", b), (LyricLines{line(1, u"one"), line(2, u"two")}));
     EXPECT_EQ(LyricsService::bundledLyrics(u"Empty", b), LyricLines{});
@@ -156,7 +156,7 @@ TEST_F(BundledLyricsTest, ReadsParsesAndRejects) {
 TEST_F(BundledLyricsTest, LocalLyricsPreferTheBundledFileWhenItHasLines) {
     write(QStringLiteral("Bundled.lrc"), "[00:01]from the file\n");
     write(QStringLiteral("NoLines.lrc"), "[ti:Nothing timed]\n");
-    const files::Bundle b = bundle();
+    const files::Resources b = resources();
     const LyricLines stored{line(4, u"stored")};
     const auto song = [&](const char16_t* audioFileName, SourceKind kind) {
         return std::make_unique<Song>(Song::Fields{.title = QStringLiteral("t"),

@@ -1,5 +1,4 @@
-#include "library/OnlineLyrics.h"
-
+#include "library/LyricsService.h"
 #include "library/Song.h"
 #include "support/LocalHttpServer.h"
 

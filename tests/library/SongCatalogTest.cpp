@@ -3,7 +3,7 @@
 #include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/store/Database.h"
 #include "support/StoreFiles.h"
 
 #include <QTemporaryDir>
@@ -25,11 +25,11 @@ class SongCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        m_container = store::ModelContainer::open(m_dir.filePath(QStringLiteral("songs.sqlite")),
+        m_container = store::Database::open(m_dir.filePath(QStringLiteral("songs.sqlite")),
                                                   SongStore::schema(), &error);
         ASSERT_TRUE(m_container) << error.toStdString();
     }
-    store::ModelContext& context() { return m_container->mainContext(); }
+    store::UnitOfWork& context() { return m_container->mainContext(); }
 
     Song* add(const QString& audioFileName, const QString& sourceKindRaw) {
         Song* song = context().insert(std::make_unique<Song>(Song::Fields{
@@ -58,7 +58,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<store::ModelContainer> m_container;
+    std::unique_ptr<store::Database> m_container;
 };
 
 } // namespace
@@ -100,7 +100,7 @@ TEST(SongCatalogRowsTest, SixBundledRecordsInCatalogueOrder) {
 TEST(SongCatalogRowsTest, TheBundleHoldsEachRowsAudioAndTimedLyrics) {
     for (const auto& song : SongCatalog::bundledSongs()) {
         SCOPED_TRACE(song->audioFileName().toStdString());
-        EXPECT_TRUE(files::Bundle::main().path(song->audioFileName(), u"m4a"));
+        EXPECT_TRUE(files::Resources::main().path(song->audioFileName(), u"m4a"));
         const auto lyrics = LyricsService::bundledLyrics(song->audioFileName());
         ASSERT_TRUE(lyrics);
         EXPECT_FALSE(lyrics->empty());

@@ -2,8 +2,8 @@
 
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/files/Bookmark.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/files/FileReference.h"
+#include "platform/store/Database.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -41,12 +41,12 @@ class SongImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        m_container = store::ModelContainer::open(m_store.filePath(QStringLiteral("songs.sqlite")),
+        m_container = store::Database::open(m_store.filePath(QStringLiteral("songs.sqlite")),
                                                   SongStore::schema(), &error);
         ASSERT_TRUE(m_container) << error.toStdString();
     }
 
-    store::ModelContext& context() { return m_container->mainContext(); }
+    store::UnitOfWork& context() { return m_container->mainContext(); }
 
     // A picked file in the pick folder; audio is a copy of a fixture.
     QString audio(const QString& name, const QString& fixtureName = QStringLiteral("tone-id3.mp3")) {
@@ -67,7 +67,7 @@ protected:
 
     QTemporaryDir m_store;
     QTemporaryDir m_files;
-    std::unique_ptr<store::ModelContainer> m_container;
+    std::unique_ptr<store::Database> m_container;
 };
 
 } // namespace
@@ -86,7 +86,7 @@ TEST_F(SongImporterTest, AnImportedSongCarriesTheFileAndItsMetadata) {
     EXPECT_EQ(song.displayGenre(), DisplayGenre::rock);
     EXPECT_EQ(song.sourceKind(), SourceKind::imported);
     ASSERT_TRUE(song.importedBookmark().has_value());
-    EXPECT_EQ(files::Bookmark::resolve(*song.importedBookmark()), QFileInfo(path).canonicalFilePath());
+    EXPECT_EQ(files::FileReference::resolve(*song.importedBookmark()), QFileInfo(path).canonicalFilePath());
     ASSERT_TRUE(song.durationSeconds().has_value());
     EXPECT_GT(*song.durationSeconds(), 0.4);
     EXPECT_TRUE(song.lyrics().empty());

@@ -1,7 +1,7 @@
 #include "library/SongStore.h"
 
 #include "library/Song.h"
-#include "platform/store/ModelContainer.h"
+#include "platform/store/Database.h"
 #include "support/StoreFiles.h"
 
 #include <QSignalSpy>
@@ -20,11 +20,11 @@ protected:
     void reopen() {
         m_container.reset();
         QString error;
-        m_container = store::ModelContainer::open(path(), SongStore::schema(), &error);
+        m_container = store::Database::open(path(), SongStore::schema(), &error);
         ASSERT_TRUE(m_container) << error.toStdString();
     }
     QString path() const { return m_dir.filePath(QStringLiteral("songs.sqlite")); }
-    store::ModelContext& context() { return m_container->mainContext(); }
+    store::UnitOfWork& context() { return m_container->mainContext(); }
 
     Song* stored(const QString& title) {
         for (Song* song : context().fetchAll<Song>().value_or(std::vector<Song*>{})) {
@@ -36,7 +36,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<store::ModelContainer> m_container;
+    std::unique_ptr<store::Database> m_container;
 };
 
 struct Attributes {
@@ -129,7 +129,7 @@ TEST_F(SongStoreTest, TheSchemaCarriesTheThreeDefaults) {
 TEST_F(SongStoreTest, EditsAreWrittenWithoutAnExplicitSave) {
     Song* song = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Edited")}));
     ASSERT_TRUE(context().save());
-    QSignalSpy saved(&context(), &store::ModelContext::didSave);
+    QSignalSpy saved(&context(), &store::UnitOfWork::didSave);
     song->setLyrics({{1.5, QStringLiteral("fetched online")}});
     ASSERT_TRUE(saved.wait(5000));
     EXPECT_EQ(querySql(path(), QStringLiteral("SELECT lyrics FROM Song")),

@@ -21,7 +21,7 @@ struct CameraTestPlatform {
     /// When false the system has no camera.
     std::shared_ptr<std::atomic<bool>> cameraPresent = std::make_shared<std::atomic<bool>>(true);
 
-    CameraController::Platform make(std::unique_ptr<vision::FaceLandmarksRequest> faceRequest,
+    CameraController::Platform make(std::unique_ptr<vision::FaceDetector> faceRequest,
                                     CameraController::MediaClock clock) const {
         return CameraController::Platform{
             access,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "audio/MusicKitPlaybackSource.h"
+#include "audio/CataloguePlaybackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
-#include "platform/music/MusicPlayer.h"
-#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "platform/files/Resources.h"
+#include "platform/music/PreviewPlayer.h"
+#include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 
 #include <QCoroTimer>
@@ -23,7 +23,7 @@ namespace vocalyte::testsupport {
 struct TestEngineServices {
     std::shared_ptr<audio::SimulatedAudioDevice> device = std::make_shared<audio::SimulatedAudioDevice>();
     std::shared_ptr<audio::AudioEngine> audioEngine = std::make_shared<audio::AudioEngine>(device);
-    music::MusicPlayer musicPlayer{audioEngine};
+    music::PreviewPlayer musicPlayer{audioEngine};
     CameraTestPlatform camera;
     /// Where catalogue songs are looked up; unreachable unless the test serves it.
     QUrl catalogueBaseUrl{QStringLiteral("http://127.0.0.1:9")};
@@ -36,9 +36,9 @@ struct TestEngineServices {
     VocalyteEngine::Services make() {
         VocalyteEngine::Services services;
         services.audioEngine = audioEngine;
-        services.camera = camera.make(vision::CascadeFaceLandmarksRequest::makeDefault(), &steadySeconds);
+        services.camera = camera.make(vision::CascadeFaceDetector::makeDefault(), &steadySeconds);
         services.makeCatalogueSource = [this] {
-            return std::make_shared<MusicKitPlaybackSource>(
+            return std::make_shared<CataloguePlaybackSource>(
                 musicPlayer,
                 []() -> QCoro::Task<std::optional<music::MusicSubscription>> {
                     co_return music::MusicSubscription{true};
@@ -53,7 +53,7 @@ struct TestEngineServices {
             co_return answer;
         };
         services.microphoneClock = [d = device.get()] { return d->currentTime(); };
-        services.bundle = &files::Bundle::main();
+        services.resources = &files::Resources::main();
         return services;
     }
 };

@@ -1,6 +1,6 @@
 #include "vision/CameraController.h"
 
-#include "platform/vision/ScriptedFaceLandmarksRequest.h"
+#include "platform/vision/ScriptedFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 #include "vision/SmileScore.h"
 
@@ -15,7 +15,7 @@
 
 using namespace vocalyte;
 using camera::AuthorizationStatus;
-using vision::FaceObservation;
+using vision::DetectedFace;
 using vision::NormalizedPoint;
 
 namespace {
@@ -26,16 +26,16 @@ public:
     std::function<EmotionReading()> answer = [] {
         return EmotionReading{Emotion::sad, {{Emotion::sad, 0.75}, {Emotion::happy, 0.25}}, true, 0.0};
     };
-    std::vector<FaceObservation> faces;
+    std::vector<DetectedFace> faces;
 
-    EmotionReading analyze(const cv::Mat&, vision::ImageOrientation, const FaceObservation& face) override {
+    EmotionReading analyze(const cv::Mat&, vision::ImageOrientation, const DetectedFace& face) override {
         faces.push_back(face);
         return answer();
     }
 };
 
-FaceObservation face(double x, double height, std::optional<vision::FaceLandmarks> landmarks = std::nullopt) {
-    return FaceObservation{{x, 0.2, 0.2, height}, std::move(landmarks)};
+DetectedFace face(double x, double height, std::optional<vision::FaceLandmarks> landmarks = std::nullopt) {
+    return DetectedFace{{x, 0.2, 0.2, height}, std::move(landmarks)};
 }
 
 /// Lips with the corners raised, smile (1/12 + 0.02) / 0.24.
@@ -50,15 +50,15 @@ const cv::Mat anImage(48, 64, CV_8UC4, cv::Scalar::all(100));
 struct DirectController {
     double now = 0.0;
     int requests = 0;
-    std::function<std::vector<FaceObservation>()> faces = [] {
-        return std::vector<FaceObservation>{face(0.1, 0.3)};
+    std::function<std::vector<DetectedFace>()> faces = [] {
+        return std::vector<DetectedFace>{face(0.1, 0.3)};
     };
     std::shared_ptr<RecordingAnalyzer> analyzer = std::make_shared<RecordingAnalyzer>();
     std::vector<EmotionReading> readings;
     testsupport::CameraTestPlatform platform;
     CameraController controller{
         analyzer,
-        platform.make(std::make_unique<vision::ScriptedFaceLandmarksRequest>([this](const cv::Mat&) {
+        platform.make(std::make_unique<vision::ScriptedFaceDetector>([this](const cv::Mat&) {
                           ++requests;
                           return faces();
                       }),
@@ -69,7 +69,7 @@ struct DirectController {
     }
     void frameAt(double time, const cv::Mat& image = anImage) {
         now = time;
-        controller.processFrame(camera::SampleBuffer{image});
+        controller.processFrame(camera::Frame{image});
         QCoreApplication::sendPostedEvents(&controller, QEvent::MetaCall);
     }
 };
@@ -117,13 +117,13 @@ TEST(CameraControllerTest, AnalysesAtMostOneFrameIn125Milliseconds) {
 TEST(CameraControllerTest, TheTallestFaceIsAnalysedAndTheFirstWinsATie) {
     const struct {
         const char* name;
-        std::vector<FaceObservation> faces;
+        std::vector<DetectedFace> faces;
         double chosenX;
     } cases[] = {
         {"equal heights", {face(0.1, 0.30), face(0.5, 0.30)}, 0.1},
         {"second taller", {face(0.1, 0.30), face(0.5, 0.31)}, 0.5},
         {"first taller", {face(0.1, 0.31), face(0.5, 0.30), face(0.7, 0.31)}, 0.1},
-        {"width plays no part", {FaceObservation{{0.1, 0.2, 0.9, 0.3}, {}}, face(0.5, 0.32)}, 0.5},
+        {"width plays no part", {DetectedFace{{0.1, 0.2, 0.9, 0.3}, {}}, face(0.5, 0.32)}, 0.5},
     };
     for (const auto& c : cases) {
         DirectController direct;
@@ -140,7 +140,7 @@ TEST(CameraControllerTest, ReadingsForFacesAnalyzerResultsAndFailures) {
         Emotion::sad, {{Emotion::sad, 0.75}, {Emotion::happy, 0.25}}, true, 0.0};
     const struct {
         const char* name;
-        std::vector<FaceObservation> faces;
+        std::vector<DetectedFace> faces;
         bool analyzerFails;
         EmotionReading expected;
     } cases[] = {
@@ -178,7 +178,7 @@ TEST(CameraControllerTest, ReadingsForFacesAnalyzerResultsAndFailures) {
 
 TEST(CameraControllerTest, AFailingFaceRequestDeliversNothing) {
     DirectController direct;
-    direct.faces = []() -> std::vector<FaceObservation> { throw std::runtime_error("no cascade"); };
+    direct.faces = []() -> std::vector<DetectedFace> { throw std::runtime_error("no cascade"); };
     direct.frameAt(1.0);
     EXPECT_EQ(direct.requests, 1);
     EXPECT_TRUE(direct.readings.empty());
@@ -190,7 +190,7 @@ TEST(CameraControllerTest, ReadingsReachTheMainThreadQueued) {
     direct.controller.setOnReading([&](const EmotionReading&) { deliveredOn = QThread::currentThread(); });
     std::thread frameThread([&] {
         direct.now = 1.0;
-        direct.controller.processFrame(camera::SampleBuffer{anImage});
+        direct.controller.processFrame(camera::Frame{anImage});
     });
     frameThread.join();
     EXPECT_EQ(deliveredOn, nullptr);
@@ -222,15 +222,15 @@ struct RunningController {
         platform.options.loop = loop;
         controller = std::make_unique<CameraController>(
             std::make_shared<RecordingAnalyzer>(),
-            platform.make(std::make_unique<vision::ScriptedFaceLandmarksRequest>([this](const cv::Mat&) {
+            platform.make(std::make_unique<vision::ScriptedFaceDetector>([this](const cv::Mat&) {
                               ++frames;
-                              return std::vector<FaceObservation>{};
+                              return std::vector<DetectedFace>{};
                           }),
                           &testsupport::steadySeconds));
         starts = std::make_unique<QSignalSpy>(controller->session().get(),
-                                              &camera::CaptureSession::didStartRunning);
+                                              &camera::CameraCapture::didStartRunning);
         stops = std::make_unique<QSignalSpy>(controller->session().get(),
-                                             &camera::CaptureSession::didStopRunning);
+                                             &camera::CameraCapture::didStopRunning);
     }
 };
 

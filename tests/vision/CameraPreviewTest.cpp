@@ -1,8 +1,8 @@
 #include "vision/CameraPreview.h"
 
-#include "platform/vision/ScriptedFaceLandmarksRequest.h"
+#include "platform/vision/ScriptedFaceDetector.h"
 #include "support/CameraTestPlatform.h"
-#include "vision/PlaceholderEmotionAnalyzer.h"
+#include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,9 +27,9 @@ struct FilmedPicture {
         platform.images = {dir.filePath(QStringLiteral("picture.png"))};
         cv::imwrite(platform.images[0].toStdString(), picture);
         controller = std::make_unique<CameraController>(
-            std::make_shared<PlaceholderEmotionAnalyzer>(),
-            platform.make(std::make_unique<vision::ScriptedFaceLandmarksRequest>(
-                              [](const cv::Mat&) { return std::vector<vision::FaceObservation>{}; }),
+            std::make_shared<LandmarkEmotionAnalyzer>(),
+            platform.make(std::make_unique<vision::ScriptedFaceDetector>(
+                              [](const cv::Mat&) { return std::vector<vision::DetectedFace>{}; }),
                           &testsupport::steadySeconds));
     }
 };

@@ -1,6 +1,6 @@
-#include "vision/CoreMLEmotionAnalyzer.h"
+#include "vision/ExpressionNetworkAnalyzer.h"
 #include "vision/EmotionAnalyzerChoice.h"
-#include "vision/PlaceholderEmotionAnalyzer.h"
+#include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +14,8 @@ using vision::NormalizedRect;
 
 namespace {
 
-vision::FaceObservation faceAt(NormalizedRect box) {
-    return vision::FaceObservation{box, std::nullopt};
+vision::DetectedFace faceAt(NormalizedRect box) {
+    return vision::DetectedFace{box, std::nullopt};
 }
 
 void expectRect(const NormalizedRect& actual, const NormalizedRect& expected) {
@@ -25,12 +25,12 @@ void expectRect(const NormalizedRect& actual, const NormalizedRect& expected) {
     EXPECT_NEAR(actual.height, expected.height, 1e-12);
 }
 
-/// A bundle over the program's converted model files, copied so that a test can break them.
+/// Resources over the program's converted model files, copied so that a test can break them.
 class ModelFolder {
 public:
     ModelFolder() {
         for (const QString& extension : {QStringLiteral("onnx"), QStringLiteral("json")}) {
-            const auto source = files::Bundle::main().path(u"VocalyteEmotionClassifier", extension);
+            const auto source = files::Resources::main().path(u"VocalyteEmotionClassifier", extension);
             EXPECT_TRUE(source.has_value()) << "the build has not converted the classifier";
             if (source) {
                 QFile::copy(*source, path(extension));
@@ -40,14 +40,14 @@ public:
     QString path(const QString& extension) const {
         return m_dir.filePath(QStringLiteral("VocalyteEmotionClassifier.") + extension);
     }
-    files::Bundle bundle() const { return files::Bundle({m_dir.path()}); }
+    files::Resources resources() const { return files::Resources({m_dir.path()}); }
 
 private:
     QTemporaryDir m_dir;
 };
 
-std::unique_ptr<CoreMLEmotionAnalyzer> analyzerFor(const ModelFolder& folder) {
-    return std::make_unique<CoreMLEmotionAnalyzer>(folder.bundle());
+std::unique_ptr<ExpressionNetworkAnalyzer> analyzerFor(const ModelFolder& folder) {
+    return std::make_unique<ExpressionNetworkAnalyzer>(folder.resources());
 }
 
 } // namespace
@@ -65,7 +65,7 @@ TEST(EmotionAnalyzerTest, PaddedRegionGrowsAndStaysInTheImage) {
         {{0.0, 0.0, 1.0, 1.0}, {0.0, 0.0, 1.0, 1.0}},
     };
     for (const auto& c : cases) {
-        expectRect(CoreMLEmotionAnalyzer::paddedRegion(c.box), c.expected);
+        expectRect(ExpressionNetworkAnalyzer::paddedRegion(c.box), c.expected);
     }
 }
 
@@ -100,7 +100,7 @@ TEST(EmotionAnalyzerTest, LabelsAreLowerCasedAndScoresOfOneEmotionAddUp) {
 }
 
 TEST(EmotionAnalyzerTest, PlaceholderReadsHeightAndOffCentre) {
-    PlaceholderEmotionAnalyzer analyzer;
+    LandmarkEmotionAnalyzer analyzer;
     const cv::Mat noImage;
     const EmotionReading reading =
         analyzer.analyze(noImage, vision::ImageOrientation::up, faceAt({0.4, 0.1, 0.4, 0.4}));
@@ -147,9 +147,9 @@ TEST(EmotionAnalyzerTest, ChoiceFallsBackToThePlaceholderWhenTheModelIsMissingOr
     for (const auto& c : cases) {
         ModelFolder folder;
         c.damage(folder);
-        const auto analyzer = chooseEmotionAnalyzer(nullptr, folder.bundle());
-        EXPECT_EQ(dynamic_cast<CoreMLEmotionAnalyzer*>(analyzer.get()) != nullptr, c.modelBased) << c.name;
-        EXPECT_EQ(dynamic_cast<PlaceholderEmotionAnalyzer*>(analyzer.get()) != nullptr, !c.modelBased)
+        const auto analyzer = chooseEmotionAnalyzer(nullptr, folder.resources());
+        EXPECT_EQ(dynamic_cast<ExpressionNetworkAnalyzer*>(analyzer.get()) != nullptr, c.modelBased) << c.name;
+        EXPECT_EQ(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()) != nullptr, !c.modelBased)
             << c.name;
     }
 }
@@ -157,14 +157,14 @@ TEST(EmotionAnalyzerTest, ChoiceFallsBackToThePlaceholderWhenTheModelIsMissingOr
 TEST(EmotionAnalyzerTest, MissingModelIsModelNotFound) {
     QTemporaryDir empty;
     try {
-        CoreMLEmotionAnalyzer analyzer{files::Bundle({empty.path()})};
+        ExpressionNetworkAnalyzer analyzer{files::Resources({empty.path()})};
         FAIL() << "created without a model";
-    } catch (const CoreMLEmotionAnalyzer::AnalyzerError& error) {
-        EXPECT_EQ(error.code(), CoreMLEmotionAnalyzer::AnalyzerError::Code::modelNotFound);
+    } catch (const ExpressionNetworkAnalyzer::AnalyzerError& error) {
+        EXPECT_EQ(error.code(), ExpressionNetworkAnalyzer::AnalyzerError::Code::modelNotFound);
     }
 }
 
 TEST(EmotionAnalyzerTest, AGivenAnalyzerIsUsedAsItIs) {
-    const auto given = std::make_shared<PlaceholderEmotionAnalyzer>();
-    EXPECT_EQ(chooseEmotionAnalyzer(given, files::Bundle({})), given);
+    const auto given = std::make_shared<LandmarkEmotionAnalyzer>();
+    EXPECT_EQ(chooseEmotionAnalyzer(given, files::Resources({})), given);
 }

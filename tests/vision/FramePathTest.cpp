@@ -1,9 +1,9 @@
-#include "platform/vision/CascadeFaceLandmarksRequest.h"
+#include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 #include "vision/CameraController.h"
 #include "vision/EmotionAnalyzerChoice.h"
 #include "vision/EmotionFusion.h"
-#include "vision/PlaceholderEmotionAnalyzer.h"
+#include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +22,7 @@ std::optional<EmotionReading> firstReading(const QString& image, std::shared_ptr
     platform.images = {image};
     CameraController controller(
         std::move(analyzer),
-        platform.make(vision::CascadeFaceLandmarksRequest::makeDefault(), &testsupport::steadySeconds));
+        platform.make(vision::CascadeFaceDetector::makeDefault(), &testsupport::steadySeconds));
     std::optional<EmotionReading> reading;
     controller.setOnReading([&](const EmotionReading& r) {
         if (!reading) {
@@ -61,8 +61,8 @@ TEST(FramePathTest, ASmilingPortraitReadsAsHappyWithAMeasuredSmile) {
 
 TEST(FramePathTest, WithoutTheModelThePlaceholderReadsTheFace) {
     QTemporaryDir noResources;
-    const auto analyzer = chooseEmotionAnalyzer(nullptr, files::Bundle({noResources.path()}));
-    ASSERT_NE(dynamic_cast<PlaceholderEmotionAnalyzer*>(analyzer.get()), nullptr);
+    const auto analyzer = chooseEmotionAnalyzer(nullptr, files::Resources({noResources.path()}));
+    ASSERT_NE(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()), nullptr);
     const auto reading = firstReading(astronaut, analyzer);
     ASSERT_TRUE(reading);
     EXPECT_TRUE(reading->faceDetected);

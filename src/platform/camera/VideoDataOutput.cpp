@@ -4,7 +4,7 @@
 
 namespace vocalyte::camera {
 
-void VideoDataOutput::setSampleBufferDelegate(SampleBufferDelegate* delegate, SerialQueue* queue) {
+void VideoDataOutput::setSampleBufferDelegate(FrameHandler* delegate, WorkerThread* queue) {
     const std::lock_guard lock(m_mutex);
     m_delegate = delegate;
     m_queue = queue;
@@ -37,7 +37,7 @@ cv::Mat convertFrame(const cv::Mat& frame, PixelFormat format) {
     }
 }
 
-void VideoDataOutput::deliver(SampleBuffer sample) {
+void VideoDataOutput::deliver(Frame sample) {
     const std::lock_guard lock(m_mutex);
     if (!m_delegate || !m_queue) {
         return;

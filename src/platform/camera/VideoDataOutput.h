@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/camera/SampleBuffer.h"
-#include "platform/camera/SerialQueue.h"
+#include "platform/camera/Frame.h"
+#include "platform/camera/WorkerThread.h"
 
 #include <atomic>
 #include <memory>
@@ -10,11 +10,11 @@
 namespace vocalyte::camera {
 
 /// Receives the frames of a video output.
-class SampleBufferDelegate {
+class FrameHandler {
 public:
-    virtual ~SampleBufferDelegate() = default;
+    virtual ~FrameHandler() = default;
     /// Runs on the queue given with the delegate.
-    virtual void captureOutput(const SampleBuffer& sample) = 0;
+    virtual void captureOutput(const Frame& sample) = 0;
 };
 
 enum class PixelFormat {
@@ -36,20 +36,20 @@ public:
     PixelFormat pixelFormat() const { return m_format; }
     void setAlwaysDiscardsLateVideoFrames(bool discards) { m_discardsLateFrames = discards; }
     /// `delegate` (or none) receives frames on `queue`; both must outlive the frames in flight.
-    void setSampleBufferDelegate(SampleBufferDelegate* delegate, SerialQueue* queue);
+    void setSampleBufferDelegate(FrameHandler* delegate, WorkerThread* queue);
 
     /// A device frame in this output's format; empty when it cannot be turned into it.
     cv::Mat convert(const cv::Mat& frame) const { return convertFrame(frame, m_format); }
     /// Queues one frame for the delegate, or drops it when late frames are discarded and the delegate is
     /// still busy with the previous one. Runs on the session's capture thread.
-    void deliver(SampleBuffer sample);
+    void deliver(Frame sample);
 
 private:
     PixelFormat m_format = PixelFormat::native;
     bool m_discardsLateFrames = false;
     std::mutex m_mutex;
-    SampleBufferDelegate* m_delegate = nullptr;
-    SerialQueue* m_queue = nullptr;
+    FrameHandler* m_delegate = nullptr;
+    WorkerThread* m_queue = nullptr;
     std::atomic<bool> m_busy = false;
 };
 

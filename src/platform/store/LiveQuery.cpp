@@ -1,12 +1,12 @@
 #include "platform/store/LiveQuery.h"
 
-#include "platform/store/ModelContext.h"
+#include "platform/store/UnitOfWork.h"
 
 #include <algorithm>
 
 namespace vocalyte::store {
 
-LiveQuery::LiveQuery(ModelContext& context, const QMetaObject& type, Order order, QObject* parent)
+LiveQuery::LiveQuery(UnitOfWork& context, const QMetaObject& type, Order order, QObject* parent)
     : QObject(parent)
     , m_type(type)
     , m_order(std::move(order)) {
@@ -14,34 +14,34 @@ LiveQuery::LiveQuery(ModelContext& context, const QMetaObject& type, Order order
         m_models = std::move(*fetched);
         std::stable_sort(
             m_models.begin(), m_models.end(),
-            [this](const PersistentModel* a, const PersistentModel* b) { return m_order(*a, *b); });
+            [this](const StoredRecord* a, const StoredRecord* b) { return m_order(*a, *b); });
     }
-    connect(&context, &ModelContext::modelInserted, this, [this](PersistentModel* model) {
+    connect(&context, &UnitOfWork::modelInserted, this, [this](StoredRecord* model) {
         if (model->metaObject() == &m_type) {
             add(model);
             Q_EMIT modelsChanged();
         }
     });
-    connect(&context, &ModelContext::modelRemoved, this, [this](PersistentModel* model) {
+    connect(&context, &UnitOfWork::modelRemoved, this, [this](StoredRecord* model) {
         if (std::erase(m_models, model) > 0) {
             Q_EMIT modelsChanged();
         }
     });
-    connect(&context, &ModelContext::modelChanged, this, [this](PersistentModel* model) {
+    connect(&context, &UnitOfWork::modelChanged, this, [this](StoredRecord* model) {
         if (reposition(model)) {
             Q_EMIT modelsChanged();
         }
     });
 }
 
-void LiveQuery::add(PersistentModel* model) {
+void LiveQuery::add(StoredRecord* model) {
     const auto at = std::upper_bound(
         m_models.begin(), m_models.end(), model,
-        [this](const PersistentModel* a, const PersistentModel* b) { return m_order(*a, *b); });
+        [this](const StoredRecord* a, const StoredRecord* b) { return m_order(*a, *b); });
     m_models.insert(at, model);
 }
 
-bool LiveQuery::reposition(PersistentModel* model) {
+bool LiveQuery::reposition(StoredRecord* model) {
     const auto found = std::find(m_models.begin(), m_models.end(), model);
     if (found == m_models.end()) {
         return false;

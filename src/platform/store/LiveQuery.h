@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/PersistentModel.h"
+#include "platform/store/StoredRecord.h"
 
 #include <QObject>
 
@@ -9,7 +9,7 @@
 
 namespace vocalyte::store {
 
-class ModelContext;
+class UnitOfWork;
 
 /// Every record of one entity, kept sorted and current as the context inserts, deletes and changes
 /// models (saved or not). Main thread only.
@@ -17,18 +17,18 @@ class LiveQuery : public QObject {
     Q_OBJECT
 public:
     /// True when `a` sorts before `b`.
-    using Order = std::function<bool(const PersistentModel& a, const PersistentModel& b)>;
+    using Order = std::function<bool(const StoredRecord& a, const StoredRecord& b)>;
 
     /// Fetches the records of `type`'s entity; a failed fetch starts the list empty.
-    LiveQuery(ModelContext& context, const QMetaObject& type, Order order, QObject* parent = nullptr);
+    LiveQuery(UnitOfWork& context, const QMetaObject& type, Order order, QObject* parent = nullptr);
 
-    const std::vector<PersistentModel*>& models() const { return m_models; }
+    const std::vector<StoredRecord*>& models() const { return m_models; }
 
     template <typename T>
     std::vector<T*> modelsAs() const {
         std::vector<T*> typed;
         typed.reserve(m_models.size());
-        for (PersistentModel* model : m_models) {
+        for (StoredRecord* model : m_models) {
             typed.push_back(static_cast<T*>(model));
         }
         return typed;
@@ -39,13 +39,13 @@ Q_SIGNALS:
     void modelsChanged();
 
 private:
-    void add(PersistentModel* model);
+    void add(StoredRecord* model);
     /// Moves a changed model to its sorted place; false when the list does not hold it.
-    bool reposition(PersistentModel* model);
+    bool reposition(StoredRecord* model);
 
     const QMetaObject& m_type;
     Order m_order;
-    std::vector<PersistentModel*> m_models;
+    std::vector<StoredRecord*> m_models;
 };
 
 } // namespace vocalyte::store

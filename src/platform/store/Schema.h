@@ -13,7 +13,7 @@
 
 namespace vocalyte::store {
 
-class PersistentModel;
+class StoredRecord;
 
 /// A schema version "major.minor.patch", as recorded in a store file.
 struct SchemaVersion {
@@ -48,9 +48,9 @@ struct Entity {
     const QMetaObject* modelType = nullptr;
     std::vector<Attribute> attributes;
     /// The model's values, one per attribute in schema order.
-    std::function<QVariantList(const PersistentModel&)> values;
+    std::function<QVariantList(const StoredRecord&)> values;
     /// A new model holding stored values, one per attribute in schema order.
-    std::function<std::unique_ptr<PersistentModel>(const QVariantList&)> make;
+    std::function<std::unique_ptr<StoredRecord>(const QVariantList&)> make;
 };
 
 /// What a store file holds: a version and its entities.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vision/FaceObservation.h"
+#include "platform/vision/DetectedFace.h"
 
 #include <QString>
 

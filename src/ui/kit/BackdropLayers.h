@@ -19,7 +19,7 @@ private:
     mutable QImage m_rendered;
 };
 
-/// A still picture of the bundle, placed in the area and fitted, filled or stretched into its frame.
+/// A still picture of the resources, placed in the area and fitted, filled or stretched into its frame.
 /// Only the parts of the picture that are not fully transparent are blitted each frame, so a large
 /// overlay such as the cockpit costs little where it is empty.
 class PictureLayer : public SurfaceLayer {

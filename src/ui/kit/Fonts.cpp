@@ -1,6 +1,6 @@
 #include "ui/kit/Fonts.h"
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -49,7 +49,7 @@ QStringList load() {
     static const QStringList missing = [] {
         QStringList notLoaded;
         for (const char16_t* name : faceNames) {
-            const auto path = files::Bundle::main().path(name, u"ttf");
+            const auto path = files::Resources::main().path(name, u"ttf");
             if (!path || QFontDatabase::addApplicationFont(*path) < 0) {
                 notLoaded.append(QString::fromUtf16(name));
             }

@@ -1,6 +1,6 @@
 #include "ui/kit/Images.h"
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <QCache>
 #include <QHash>
@@ -24,7 +24,7 @@ QSvgRenderer* renderer(QStringView name) {
         return found->get();
     }
     std::shared_ptr<QSvgRenderer> loaded;
-    if (const auto path = files::Bundle::main().path(name, u"svg")) {
+    if (const auto path = files::Resources::main().path(name, u"svg")) {
         loaded = std::make_shared<QSvgRenderer>(*path);
         if (!loaded->isValid()) {
             loaded.reset();

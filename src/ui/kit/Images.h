@@ -9,10 +9,10 @@ class QPainter;
 
 namespace vocalyte::images {
 
-/// The application's pictures are SVG resources of the bundle, found by name ("planet"). Rendered
+/// The application's pictures are SVG resources, found by name ("planet"). Rendered
 /// pictures are cached per name and pixel size, so a frame that draws a picture again only blits it.
 
-/// Whether the bundle has a picture called `name`.
+/// Whether the resources have a picture called `name`.
 bool exists(QStringView name);
 
 /// The picture's own size (its SVG view box); empty when it does not exist.

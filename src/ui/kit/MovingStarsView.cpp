@@ -1,6 +1,6 @@
 #include "ui/kit/MovingStarsView.h"
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,7 +19,7 @@ namespace {
 // Reads the circles of the star picture: centre, radius, fill and fill opacity.
 std::vector<MovingStarsView::Star> readStars(QSizeF& fieldSize) {
     std::vector<MovingStarsView::Star> stars;
-    const auto path = files::Bundle::main().path(u"bg-stars", u"svg");
+    const auto path = files::Resources::main().path(u"bg-stars", u"svg");
     if (!path) {
         return stars;
     }

@@ -1,6 +1,6 @@
 #include "ui/kit/Symbols.h"
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <QCache>
 #include <QHash>
@@ -61,7 +61,7 @@ QSvgRenderer* renderer(const QString& icon) {
         return found->get();
     }
     std::shared_ptr<QSvgRenderer> loaded;
-    if (const auto path = files::Bundle::main().path(icon, u"svg")) {
+    if (const auto path = files::Resources::main().path(icon, u"svg")) {
         loaded = std::make_shared<QSvgRenderer>(*path);
         if (!loaded->isValid()) {
             loaded.reset();

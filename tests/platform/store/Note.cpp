@@ -13,7 +13,7 @@ const vocalyte::store::Schema& Note::schema() {
                            {QStringLiteral("data"), AttributeType::bytes, true},
                            {QStringLiteral("pinned"), AttributeType::boolean, false, QVariant(false)}},
             .values =
-                [](const vocalyte::store::PersistentModel& model) {
+                [](const vocalyte::store::StoredRecord& model) {
                     const auto& note = static_cast<const Note&>(model);
                     return QVariantList{note.text(), note.rating() ? QVariant(*note.rating()) : QVariant(),
                                         note.data() ? QVariant(*note.data()) : QVariant(), note.pinned()};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/PersistentModel.h"
+#include "platform/store/StoredRecord.h"
 #include "platform/store/Schema.h"
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 
 // A small record kind for exercising the store on its own: text, an optional number, optional
 // bytes and a flag with a schema default.
-class Note : public vocalyte::store::PersistentModel {
+class Note : public vocalyte::store::StoredRecord {
     Q_OBJECT
 public:
     explicit Note(QString text = {}, std::optional<double> rating = std::nullopt,

@@ -1,6 +1,6 @@
 #include "platform/vision/ImageClassifier.h"
 
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -13,9 +13,9 @@ using vision::NormalizedRect;
 namespace {
 
 vision::ImageClassifier expressionClassifier() {
-    const auto& bundle = files::Bundle::main();
-    return vision::ImageClassifier(bundle.path(u"VocalyteEmotionClassifier", u"onnx").value_or(QString()),
-                                   bundle.path(u"VocalyteEmotionClassifier", u"json").value_or(QString()));
+    const auto& resources = files::Resources::main();
+    return vision::ImageClassifier(resources.path(u"VocalyteEmotionClassifier", u"onnx").value_or(QString()),
+                                   resources.path(u"VocalyteEmotionClassifier", u"json").value_or(QString()));
 }
 
 cv::Mat face() {

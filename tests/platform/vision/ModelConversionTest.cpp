@@ -1,4 +1,4 @@
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "platform/vision/ImageClassifier.h"
 #include "platform/vision/LandmarkNetwork.h"
 
@@ -32,7 +32,7 @@ cv::Mat bgraImage(const QString& name) {
 }
 
 QString resource(const char16_t* name, const char16_t* extension) {
-    const auto path = files::Bundle::main().path(name, extension);
+    const auto path = files::Resources::main().path(name, extension);
     EXPECT_TRUE(path.has_value()) << "the build has not converted the models";
     return path.value_or(QString());
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "audio/PlaybackSource.h"
+#include "audio/VocalSeparating.h"
+#include "audio/VocalSuppressing.h"
+#include "platform/audio/PlayerNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace vocalyte::audio {
+class AudioEngine;
+class PcmBuffer;
+} // namespace vocalyte::audio
+
+namespace vocalyte::files {
+class Resources;
+}
+
+namespace vocalyte {
+
+/// Plays a bundled or imported song from memory on the microphone's audio engine, and can swap in a
+/// centre-cancelled copy of the track to take the lead vocal out. Main thread only; a track that cannot
+/// be loaded leaves the source silent (time 0, never finished) without telling the user.
+class LocalTrackSource final : public PlaybackSource, public VocalSuppressing {
+public:
+    /// Plays on `engine` (shared, never stopped here) through a player node of its own; bundled
+    /// tracks are looked up in `resources`, which must outlive the source.
+    LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine, std::unique_ptr<VocalSeparating> separator,
+                     const files::Resources& resources);
+    /// As above, with the program's own resources.
+    LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine, std::unique_ptr<VocalSeparating> separator);
+    ~LocalTrackSource() override;
+
+    double currentTime() const override;
+    MicrophoneMode sessionActivation() const override { return MicrophoneMode::beforePrepare; }
+    bool isFinished() const override { return m_finished; }
+
+    /// Decodes the whole file off the main thread; the state changes once decoding is done, on the main
+    /// thread, unless the source was stopped meanwhile.
+    QCoro::Task<> prepare(const Song& song) override;
+    void play() override;
+    void stop() override;
+    void seek(double seconds) override;
+    void pause() override;
+    void resume() override;
+
+    bool canSuppress() const override { return m_canSuppress; }
+    bool vocalSuppressionEnabled() const override { return m_vocalSuppressionEnabled; }
+    /// A change while playing continues from the same position in the other version of the track.
+    void setVocalSuppressionEnabled(bool enabled) override;
+
+private:
+    std::optional<QString> resolveAudioPath(const Song& song) const;
+    std::shared_ptr<const audio::PcmBuffer> activeBuffer();
+    /// Schedules `buffer` from `startFrame` to its end; false, scheduling nothing, when the start is not
+    /// inside the buffer.
+    bool scheduleFrom(std::shared_ptr<const audio::PcmBuffer> buffer, std::uint32_t startFrame);
+    void segmentPlayedBack(std::int64_t generation);
+    void rescheduleForSuppressionChange();
+    void startEngineIfStopped();
+
+    std::shared_ptr<audio::AudioEngine> m_engine;
+    audio::PlayerNode m_player;
+    std::unique_ptr<VocalSeparating> m_separator;
+    const files::Resources& m_resourceFiles;
+    std::shared_ptr<const audio::PcmBuffer> m_originalBuffer;
+    std::shared_ptr<const audio::PcmBuffer> m_suppressedBuffer;
+    bool m_canSuppress = false;
+    std::int64_t m_segmentStartFrame = 0;
+    bool m_finished = false;
+    bool m_attached = false;
+    std::int64_t m_scheduleGeneration = 0;
+    bool m_vocalSuppressionEnabled = false;
+    /// Expires with the source; completions and the decode check it on the main thread before touching
+    /// the source.
+    std::shared_ptr<LocalTrackSource*> m_alive;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+namespace vocalyte::music {
+
+/// Whether the user lets the program use the music catalogue.
+enum class AuthorizationStatus { notDetermined, denied, restricted, authorized };
+
+/// The user's music authorization: asked once, then remembered in the platform's settings, where
+/// it stays until changed there. Main thread only.
+class CatalogueConsent {
+public:
+    /// Asks the user; true when they allow access.
+    using Prompt = std::function<QCoro::Task<bool>()>;
+
+    /// `settings` defaults to the platform's settings of the program; `prompt` to a dialog.
+    explicit CatalogueConsent(std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(),
+                                Prompt prompt = askInDialog);
+
+    /// The remembered answer; `notDetermined` before the user has been asked.
+    AuthorizationStatus currentStatus() const;
+
+    /// Asks the user when nothing is remembered yet and remembers the answer; otherwise gives the
+    /// remembered status without asking.
+    QCoro::Task<AuthorizationStatus> request();
+
+    /// The dialog that asks the user.
+    static QCoro::Task<bool> askInDialog();
+
+private:
+    std::shared_ptr<QSettings> m_settings;
+    Prompt m_prompt;
+};
+
+} // namespace vocalyte::music
