@@ -1,7 +1,5 @@
 #include "ui/kit/Fonts.h"
 
-#include "platform/files/Resources.h"
-
 #include <QFontDatabase>
 #include <QHash>
 
@@ -49,8 +47,9 @@ QStringList load() {
     static const QStringList missing = [] {
         QStringList notLoaded;
         for (const char16_t* name : faceNames) {
-            const auto path = files::Resources::main().path(name, u"ttf");
-            if (!path || QFontDatabase::addApplicationFont(*path) < 0) {
+            const QString path =
+                QStringLiteral(":/fonts/") + QString::fromUtf16(name) + QStringLiteral(".ttf");
+            if (QFontDatabase::addApplicationFont(path) < 0) {
                 notLoaded.append(QString::fromUtf16(name));
             }
         }

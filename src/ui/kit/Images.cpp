@@ -1,8 +1,7 @@
 #include "ui/kit/Images.h"
 
-#include "platform/files/Resources.h"
-
 #include <QCache>
+#include <QFile>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -24,8 +23,9 @@ QSvgRenderer* renderer(QStringView name) {
         return found->get();
     }
     std::shared_ptr<QSvgRenderer> loaded;
-    if (const auto path = files::Resources::main().path(name, u"svg")) {
-        loaded = std::make_shared<QSvgRenderer>(*path);
+    const QString path = QStringLiteral(":/images/") + key + QStringLiteral(".svg");
+    if (QFile::exists(path)) {
+        loaded = std::make_shared<QSvgRenderer>(path);
         if (!loaded->isValid()) {
             loaded.reset();
         }

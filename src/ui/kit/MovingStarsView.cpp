@@ -1,7 +1,5 @@
 #include "ui/kit/MovingStarsView.h"
 
-#include "platform/files/Resources.h"
-
 #include <QFile>
 #include <QHash>
 #include <QPaintDevice>
@@ -19,11 +17,7 @@ namespace {
 // Reads the circles of the star picture: centre, radius, fill and fill opacity.
 std::vector<MovingStarsView::Star> readStars(QSizeF& fieldSize) {
     std::vector<MovingStarsView::Star> stars;
-    const auto path = files::Resources::main().path(u"bg-stars", u"svg");
-    if (!path) {
-        return stars;
-    }
-    QFile file(*path);
+    QFile file(QStringLiteral(":/images/bg-stars.svg"));
     if (!file.open(QIODevice::ReadOnly)) {
         return stars;
     }

@@ -1,8 +1,7 @@
 #include "ui/kit/Symbols.h"
 
-#include "platform/files/Resources.h"
-
 #include <QCache>
+#include <QFile>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -61,8 +60,9 @@ QSvgRenderer* renderer(const QString& icon) {
         return found->get();
     }
     std::shared_ptr<QSvgRenderer> loaded;
-    if (const auto path = files::Resources::main().path(icon, u"svg")) {
-        loaded = std::make_shared<QSvgRenderer>(*path);
+    const QString path = QStringLiteral(":/icons/") + icon + QStringLiteral(".svg");
+    if (QFile::exists(path)) {
+        loaded = std::make_shared<QSvgRenderer>(path);
         if (!loaded->isValid()) {
             loaded.reset();
         }
