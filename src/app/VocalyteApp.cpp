@@ -11,6 +11,7 @@
 #include "ui/kit/Fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QVersionNumber>
 
 #include <cstdio>
@@ -43,11 +44,12 @@ int VocalyteApp::run(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationVersion(QStringLiteral(VOCALYTE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.vocalyte.Vocalyte"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/io.github.vocalyte.Vocalyte.svg")));
     fonts::load();
 
     QString error;
-    auto songs =
-        store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
+    auto songs = store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
     if (!songs) {
         std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
         return EXIT_FAILURE;

@@ -18,12 +18,19 @@ Resources::Resources(const QStringList& roots) {
 }
 
 const Resources& Resources::main() {
-    static const Resources resources({
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vocalyte/resources"),
-        QStringLiteral(VOCALYTE_BUILD_RESOURCES_DIR),
-        QStringLiteral(VOCALYTE_SOURCE_RESOURCES_DIR),
-    });
+    static const Resources resources(programRoots());
     return resources;
+}
+
+QStringList Resources::programRoots() {
+    // An installed program uses only its installed resources, so that a missing file shows up as
+    // missing instead of being found in a build tree that happens to be there.
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vocalyte/resources");
+    if (QFileInfo(installed).isDir()) {
+        return {installed};
+    }
+    return {QStringLiteral(VOCALYTE_BUILD_RESOURCES_DIR), QStringLiteral(VOCALYTE_SOURCE_RESOURCES_DIR)};
 }
 
 std::optional<QString> Resources::path(QStringView name, QStringView extension) const {

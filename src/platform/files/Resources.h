@@ -16,8 +16,11 @@ public:
     /// Searches `roots` in order; the first root holding a name wins.
     explicit Resources(const QStringList& roots);
 
-    /// The installed resources beside the program, then those the build made, then the committed ones.
     static const Resources& main();
+
+    /// Where the program's resources are: the installed ones beside the program when it is installed,
+    /// otherwise those the build made, then the committed ones.
+    static QStringList programRoots();
 
     /// The absolute path of the resource `name`.`extension`, if there is one.
     std::optional<QString> path(QStringView name, QStringView extension) const;
