@@ -1,0 +1,89 @@
+#include "ui/screens/home/PulsingLogo.h"
+
+#include "ui/kit/Glow.h"
+#include "ui/kit/Images.h"
+#include "ui/kit/Palette.h"
+
+#include <QPainter>
+
+namespace vocalyte {
+
+namespace {
+
+constexpr QSizeF logoSize{880.0, 210.0};
+constexpr qreal restingScale = 0.97;
+constexpr qreal fullScale = 1.03;
+constexpr double pulseSeconds = 3.0;
+constexpr qreal glowRadius = 16.0;
+constexpr qreal glowOpacity = 0.85;
+constexpr int frameInterval = 16;
+
+const QString& logoName() {
+    static const QString name = QStringLiteral("logo-vocalyte");
+    return name;
+}
+
+} // namespace
+
+PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0}) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("Vocalyte"));
+    m_frames.setInterval(frameInterval);
+    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+qreal PulsingLogo::logoScale() const {
+    return m_pulse.value(m_clock.now());
+}
+
+void PulsingLogo::startLogoPulse() {
+    if (!m_pulse.isStarted()) {
+        m_pulse.start(m_clock.now());
+    }
+}
+
+QRectF PulsingLogo::logoFrame() const {
+    QRectF frame(QPointF(0, 0), logoSize);
+    frame.moveCenter(QRectF(rect()).center());
+    return frame;
+}
+
+QSize PulsingLogo::sizeHint() const {
+    return logoSize.toSize() + QSize(2 * bleed, 2 * bleed);
+}
+
+void PulsingLogo::drawContents(QPainter& painter) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF frame = logoFrame();
+    const QRectF picture = images::fittedRect(images::naturalSize(logoName()), frame);
+    const qreal scale = logoScale();
+    painter.translate(frame.center());
+    painter.scale(scale, scale);
+    painter.translate(-frame.center());
+    glow::drawShadow(painter, QStringLiteral("logo-glow"), picture,
+                     {Color::withOpacity(Color::accentBlue(), glowOpacity), glowRadius, {}},
+                     [&](QPainter& content) { images::draw(content, logoName(), picture); });
+    images::draw(painter, logoName(), picture);
+}
+
+void PulsingLogo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawContents(painter);
+}
+
+void PulsingLogo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startLogoPulse();
+    m_frames.start();
+}
+
+void PulsingLogo::hideEvent(QHideEvent* event) {
+    m_frames.stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace vocalyte

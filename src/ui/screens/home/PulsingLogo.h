@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Animations.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace vocalyte {
+
+/// The game's logo fitted to 880 × 210 with an accent-blue glow, breathing between 0.97 and 1.03 of
+/// its size, three seconds each way, from the moment it is first shown. The widget keeps `bleed` of
+/// room around the logo's frame for the glow and the growth.
+class PulsingLogo : public QWidget {
+    Q_OBJECT
+public:
+    explicit PulsingLogo(QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+
+    /// The scale the logo is drawn at now: 0.97 until the pulse starts.
+    qreal logoScale() const;
+    bool isPulsing() const { return m_pulse.isStarted(); }
+    /// Starts the pulse now, as first showing the logo does.
+    void startLogoPulse();
+    /// The logo's 880 × 210 frame within the widget, before scaling.
+    QRectF logoFrame() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter) const;
+
+    static constexpr int bleed = 40;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    const AnimationClock& m_clock;
+    RepeatingAnimation m_pulse;
+    QTimer m_frames;
+};
+
+} // namespace vocalyte

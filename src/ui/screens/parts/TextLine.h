@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <vector>
+
+namespace vocalyte {
+
+/// One line of text in a face and colour, with optional glows of one colour behind it (the screens'
+/// titles, banners and hints). The widget keeps `bleed()` of room around the text for the glows.
+class TextLine : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        QFont font;
+        QColor color;
+        /// Extra space after every character, in points.
+        qreal tracking = 0.0;
+        QColor glowColor;
+        /// One glow per radius, drawn in this order behind the text.
+        std::vector<qreal> glowRadii;
+    };
+
+    TextLine(QString text, Style style, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    const Style& style() const { return m_style; }
+    /// Room kept around the text on every side for the glows.
+    int bleed() const;
+    /// The text's own box within the widget.
+    QRectF textRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter) const;
+
+    /// The glowing titles of the game-flow screens: white, two accent-blue glows of radius 4 and 8.
+    static Style title(const QFont& font);
+    /// Accent-blue text with the same two glows.
+    static Style accent(const QFont& font);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont trackedFont() const;
+
+    QString m_text;
+    Style m_style;
+};
+
+} // namespace vocalyte
