@@ -28,6 +28,11 @@ void ScreenRowLayout::setSidePadding(int padding) {
     invalidate();
 }
 
+void ScreenRowLayout::setMinimumBoxHeight(int height) {
+    m_minimumBoxHeight = height;
+    invalidate();
+}
+
 void ScreenRowLayout::updateMargins() {
     setContentsMargins(m_bleed + m_sidePadding, m_bleed, m_bleed + m_sidePadding, m_bleed);
 }
@@ -65,7 +70,7 @@ QSize ScreenRowLayout::boxSize(const Entry& entry) const {
 
 QSize ScreenRowLayout::contentSize() const {
     int width = 0;
-    int height = 0;
+    int height = m_minimumBoxHeight;
     int shown = 0;
     for (const Entry& entry : m_entries) {
         if (entry.item->isEmpty()) {

@@ -20,6 +20,8 @@ public:
     void addWidget(QWidget* widget, int bleed);
     /// Space before the first and after the last widget, inside the row's box.
     void setSidePadding(int padding);
+    /// The row's box is at least this high, whatever it holds.
+    void setMinimumBoxHeight(int height);
     /// How far the row's widget reaches beyond its box on every side.
     int bleed() const { return m_bleed; }
 
@@ -43,6 +45,7 @@ private:
 
     int m_spacing;
     int m_sidePadding = 0;
+    int m_minimumBoxHeight = 0;
     int m_bleed = 0;
     std::vector<Entry> m_entries;
 };

@@ -1,0 +1,204 @@
+// Renders the game-flow screens in chosen states into PNG files, at 1280 × 800 and at other pixel
+// ratios, so the look can be checked by eye.  vocalyte_screen_gallery <output folder>
+
+#include "audio/SoundManager.h"
+#include "game/Avatar.h"
+#include "game/BattleController.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/files/Bundle.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Fonts.h"
+#include "ui/screens/avatars/AvatarPickView.h"
+#include "ui/screens/avatars/PlayerSlotCard.h"
+#include "ui/screens/home/HomeView.h"
+#include "ui/screens/roundintro/RoundIntroView.h"
+#include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/setup/SpaceCounterRow.h"
+#include "ui/screens/turnorder/TurnOrderView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace vocalyte;
+
+namespace {
+
+QString outputFolder;
+const QSize screenSize(1280, 800);
+
+void render(QWidget& screen, const QString& name, qreal ratio = 1.0, QSize size = screenSize) {
+    screen.resize(size);
+    screen.show();
+    QCoreApplication::processEvents();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    screen.render(&image);
+    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
+    if (!image.save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    }
+}
+
+const Avatar& avatar(int id) {
+    return Avatar::all()[static_cast<size_t>(id)];
+}
+
+// A battle of `count` singers with names and avatars (but the singer at `withoutAvatar`), the order
+// as the pick leaves it.
+void prepareSingers(BattleController& battle, int count, const QStringList& names, int withoutAvatar = -1) {
+    battle.setPlayerCount(count);
+    battle.preparePlayers();
+    for (int i = 0; i < count; ++i) {
+        battle.setName(names.value(i), i);
+        if (i != withoutAvatar) {
+            battle.setAvatar(avatar((i * 5 + 3) % 12), i);
+        }
+    }
+}
+
+struct Gallery {
+    QTemporaryDir noSounds;
+    files::Bundle bundle{QStringList{noSounds.path()}};
+    SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
+                        bundle};
+    ClickCue cue = [] {};
+
+    void home() {
+        ManualAnimationClock clock;
+        BattleController battle;
+        HomeView view(battle, cue, nullptr, clock);
+        render(view, QStringLiteral("home-t0"));
+        clock.set(3.0);
+        render(view, QStringLiteral("home-t3"));
+        render(view, QStringLiteral("home-t3-at-1152x690"), 1.0, QSize(1152, 690));
+    }
+
+    void setup() {
+        ManualAnimationClock clock;
+        BattleController battle;
+        BattleSetupView view(battle, cue, nullptr, clock);
+        render(view, QStringLiteral("setup"));
+        battle.setPlayerCount(5);
+        battle.setRoundCount(1);
+        view.roundsRow().incrementButton().setFocus();
+        render(view, QStringLiteral("setup-5-singers-1-round"));
+        render(view, QStringLiteral("setup-at-1152x720"), 1.0, QSize(1152, 720));
+    }
+
+    void avatars() {
+        ManualAnimationClock clock;
+        {
+            BattleController battle;
+            battle.setPlayerCount(3);
+            battle.preparePlayers();
+            AvatarPickView view(battle, cue, nullptr, clock);
+            render(view, QStringLiteral("avatars-fresh"));
+        }
+        {
+            BattleController battle;
+            battle.setPlayerCount(4);
+            battle.preparePlayers();
+            battle.setName(QStringLiteral("Alexandra the Great"), 0);
+            battle.setAvatar(avatar(0), 0);
+            battle.setName(QStringLiteral("  "), 2);
+            battle.setAvatar(avatar(4), 2);
+            AvatarPickView view(battle, cue, nullptr, clock);
+            view.selectSlot(1);
+            view.cards()[1]->setFocus();
+            battle.setName(QStringLiteral("Sam"), 1);
+            battle.setAvatar(avatar(7), 1);
+            render(view, QStringLiteral("avatars-slot2-active"));
+            render(view, QStringLiteral("avatars-slot2-active-at-1152x690"), 1.0, QSize(1152, 690));
+            render(view, QStringLiteral("avatars-slot2-active-x2"), 2.0);
+        }
+        {
+            BattleController battle;
+            prepareSingers(battle, 5, {"Ana", "Ben", "Cleo", "Dev", "Eli"});
+            AvatarPickView view(battle, cue, nullptr, clock);
+            render(view, QStringLiteral("avatars-five-ready"));
+        }
+    }
+
+    void roundIntro() {
+        ManualAnimationClock clock;
+        {
+            BattleController battle;
+            battle.setRoundCount(3);
+            prepareSingers(battle, 3, {"Ana", "Ben", "Cleo"});
+            battle.startBattle();
+            RoundIntroView view(battle, cue, nullptr, clock);
+            render(view, QStringLiteral("intro-first"));
+        }
+        {
+            BattleController battle;
+            battle.setRoundCount(3);
+            prepareSingers(battle, 3, {"Ana", "Maximiliana Rosalind", ""});
+            battle.startBattle();
+            battle.finishTurn({70, 60, 80});
+            battle.advanceTurn();
+            RoundIntroView view(battle, cue, nullptr, clock);
+            render(view, QStringLiteral("intro-next-long-name"));
+            battle.finishTurn({70, 60, 80});
+            battle.advanceTurn();
+            render(view, QStringLiteral("intro-blank-name"));
+            render(view, QStringLiteral("intro-blank-name-x1.5"), 1.5);
+        }
+        {
+            BattleController battle;
+            battle.startBattle();
+            RoundIntroView view(battle, cue, nullptr, clock);
+            render(view, QStringLiteral("intro-no-singer"));
+        }
+    }
+
+    void turnOrder() {
+        const QStringList names{"Ana", "Benedikt Alexander", "", "Dev", "Eli"};
+        for (int count : {2, 3, 5}) {
+            ManualAnimationClock clock;
+            BattleController battle;
+            prepareSingers(battle, count, names, count == 3 ? 2 : -1);
+            TurnOrderView view(battle, sounds, cue, nullptr, clock);
+            render(view, QStringLiteral("order-%1-ready").arg(count));
+            view.spin();
+            clock.set(0.9);
+            render(view, QStringLiteral("order-%1-spinning").arg(count));
+            clock.set(4.0);
+            view.advanceReels();
+            render(view, QStringLiteral("order-%1-spun").arg(count));
+            if (count == 5) {
+                render(view, QStringLiteral("order-5-spun-x2"), 2.0);
+                render(view, QStringLiteral("order-5-spun-at-1152x690"), 1.0, QSize(1152, 690));
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen-gallery");
+    QDir().mkpath(outputFolder);
+    const QStringList missing = fonts::load();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "fonts not loaded: %s\n", qPrintable(missing.join(u", ")));
+    }
+    Gallery gallery;
+    gallery.home();
+    gallery.setup();
+    gallery.avatars();
+    gallery.roundIntro();
+    gallery.turnOrder();
+    return 0;
+}
