@@ -1,5 +1,6 @@
-// Renders the game-flow screens in chosen states into PNG files, at 1280 × 800 and at other pixel
-// ratios, so the look can be checked by eye.  vocalyte_screen_gallery <output folder>
+// Renders the game-flow screens in chosen states into PNG files at 1280 × 800 points (and a few at the
+// smallest window), so the look can be checked by eye. The pixel ratio is the screen's, as on a
+// high-density display.  vocalyte_screen_gallery <output folder> [pixel ratio, 1 by default]
 
 #include "audio/SoundManager.h"
 #include "game/Avatar.h"
@@ -19,8 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -33,16 +33,12 @@ namespace {
 QString outputFolder;
 const QSize screenSize(1280, 800);
 
-void render(QWidget& screen, const QString& name, qreal ratio = 1.0, QSize size = screenSize) {
+void render(QWidget& screen, const QString& name, QSize size = screenSize) {
     screen.resize(size);
     screen.show();
     QCoreApplication::processEvents();
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    screen.render(&image);
     const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!image.save(path)) {
+    if (!screen.grab().save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     }
 }
@@ -78,7 +74,7 @@ struct Gallery {
         render(view, QStringLiteral("home-t0"));
         clock.set(3.0);
         render(view, QStringLiteral("home-t3"));
-        render(view, QStringLiteral("home-t3-at-1152x690"), 1.0, QSize(1152, 690));
+        render(view, QStringLiteral("home-t3-at-1152x690"), QSize(1152, 690));
     }
 
     void setup() {
@@ -90,7 +86,7 @@ struct Gallery {
         battle.setRoundCount(1);
         view.roundsRow().incrementButton().setFocus();
         render(view, QStringLiteral("setup-5-singers-1-round"));
-        render(view, QStringLiteral("setup-at-1152x720"), 1.0, QSize(1152, 720));
+        render(view, QStringLiteral("setup-at-1152x690"), QSize(1152, 690));
     }
 
     void avatars() {
@@ -116,8 +112,7 @@ struct Gallery {
             battle.setName(QStringLiteral("Sam"), 1);
             battle.setAvatar(avatar(7), 1);
             render(view, QStringLiteral("avatars-slot2-active"));
-            render(view, QStringLiteral("avatars-slot2-active-at-1152x690"), 1.0, QSize(1152, 690));
-            render(view, QStringLiteral("avatars-slot2-active-x2"), 2.0);
+            render(view, QStringLiteral("avatars-slot2-active-at-1152x690"), QSize(1152, 690));
         }
         {
             BattleController battle;
@@ -149,7 +144,6 @@ struct Gallery {
             battle.finishTurn({70, 60, 80});
             battle.advanceTurn();
             render(view, QStringLiteral("intro-blank-name"));
-            render(view, QStringLiteral("intro-blank-name-x1.5"), 1.5);
         }
         {
             BattleController battle;
@@ -174,8 +168,7 @@ struct Gallery {
             view.advanceReels();
             render(view, QStringLiteral("order-%1-spun").arg(count));
             if (count == 5) {
-                render(view, QStringLiteral("order-5-spun-x2"), 2.0);
-                render(view, QStringLiteral("order-5-spun-at-1152x690"), 1.0, QSize(1152, 690));
+                render(view, QStringLiteral("order-5-spun-at-1152x690"), QSize(1152, 690));
             }
         }
     }
@@ -186,6 +179,9 @@ struct Gallery {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc > 2) {
+        qputenv("QT_SCALE_FACTOR", argv[2]);
     }
     QApplication app(argc, argv);
     outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen-gallery");

@@ -48,17 +48,19 @@ AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, QWid
     : QWidget(parent)
     , m_battle(battle)
     , m_background(new SpaceBackgroundView({false, true, false, UFOStyle::greenYellow}, this, clock))
-    , m_title(new TextLine(QStringLiteral("Karaoke Battle"), TextLine::title(fonts::face(u"Orbitron-Black", 44)),
-                           this))
+    , m_title(new TextLine(QStringLiteral("Karaoke Battle"),
+                           TextLine::title(fonts::face(u"Orbitron-Black", 44)), this))
     , m_cardRow(transparentContainer(this))
     , m_cardLayout(new ScreenRowLayout(cardSpacing, m_cardRow))
     , m_section(new AvatarSection([this](const Avatar& avatar) { chooseAvatar(avatar); }, this))
     , m_hint(new TextLine(QStringLiteral("Every player needs a name and an avatar to start"),
                           {fonts::face(u"Poppins-Bold", 12), Color::warning(), 0.0, {}, {}}, this))
     , m_buttonRow(transparentContainer(this))
-    , m_back(new OutlineButton(QStringLiteral("BACK"), [this] { back(); }, m_buttonRow))
-    , m_start(new VocalytePrimaryButton(std::move(clickCue), QStringLiteral("START THE BATTLE"), std::nullopt,
-                                        Color::accentBlue(), [this] { startBattle(); }, m_buttonRow, clock)) {
+    , m_back(new OutlineButton(
+          QStringLiteral("BACK"), [this] { back(); }, m_buttonRow))
+    , m_start(new VocalytePrimaryButton(
+          std::move(clickCue), QStringLiteral("START THE BATTLE"), std::nullopt, Color::accentBlue(),
+          [this] { startBattle(); }, m_buttonRow, clock)) {
     setFocusPolicy(Qt::ClickFocus);
     m_cardLayout->setSidePadding(cardRowPadding);
     auto* buttons = new ScreenRowLayout(buttonSpacing, m_buttonRow);

@@ -25,7 +25,8 @@ AvatarSection::AvatarSection(std::function<void(const Avatar&)> choose, QWidget*
     , m_chip(new SelectingChip(QStringLiteral("P1"), this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     for (const Avatar& avatar : Avatar::all()) {
-        m_tiles.push_back(new AvatarTile(avatar, [choose, avatar] { choose(avatar); }, this));
+        m_tiles.push_back(new AvatarTile(
+            avatar, [choose, avatar] { choose(avatar); }, this));
     }
 }
 
@@ -76,10 +77,10 @@ void AvatarSection::placeChildren() {
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        m_tiles[i]->setGeometry(QRect(left + column * (tileSide + gridSpacing), top + row * (tileSide + gridSpacing),
-                                      tileSide, tileSide)
-                                    .adjusted(-AvatarTile::bleed, -AvatarTile::bleed, AvatarTile::bleed,
-                                              AvatarTile::bleed));
+        m_tiles[i]->setGeometry(
+            QRect(left + column * (tileSide + gridSpacing), top + row * (tileSide + gridSpacing), tileSide,
+                  tileSide)
+                .adjusted(-AvatarTile::bleed, -AvatarTile::bleed, AvatarTile::bleed, AvatarTile::bleed));
     }
 }
 

@@ -112,8 +112,8 @@ QRectF AvatarTile::badgeRect() const {
     const QFontMetricsF metrics(badgeFont());
     const QSizeF size(metrics.horizontalAdvance(badgeText()) + 2 * 7.0, metrics.height() + 2 * 3.0);
     const QRectF tile = tileRect();
-    return {tile.right() - badgeInset - size.width(), tile.bottom() - badgeInset - size.height(), size.width(),
-            size.height()};
+    return {tile.right() - badgeInset - size.width(), tile.bottom() - badgeInset - size.height(),
+            size.width(), size.height()};
 }
 
 QSize AvatarTile::sizeHint() const {
@@ -156,7 +156,8 @@ void AvatarTile::paintTile(QPainter& painter) const {
 }
 
 void AvatarTile::drawContents(QPainter& painter) const {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     if (m_takenBy) {
         // Dimmed as one picture, so the badge does not let the avatar show through.
         const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;

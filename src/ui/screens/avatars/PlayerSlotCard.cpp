@@ -106,7 +106,8 @@ QRectF PlayerSlotCard::bodyRect() const {
 
 QRectF PlayerSlotCard::discRect() const {
     const QRectF body = bodyRect();
-    const qreal content = topGap + itemSpacing + discSide + itemSpacing + nameRowHeight() + nameRowBottomSpace;
+    const qreal content =
+        topGap + itemSpacing + discSide + itemSpacing + nameRowHeight() + nameRowBottomSpace;
     const qreal top = body.top() + (body.height() - content) / 2.0 + topGap + itemSpacing;
     return {body.center().x() - discSide / 2.0, top, discSide, discSide};
 }
@@ -148,7 +149,7 @@ void PlayerSlotCard::resizeEvent(QResizeEvent* event) {
 }
 
 void PlayerSlotCard::placeNameField() {
-    m_nameField->setGeometry(nameRect().toAlignedRect());
+    m_nameField->setGeometry(nameRect().toRect());
 }
 
 void PlayerSlotCard::paintBody(QPainter& painter) const {
@@ -185,8 +186,8 @@ void PlayerSlotCard::paintNameRow(QPainter& painter) const {
         const bool empty = m_player.name.isEmpty();
         painter.setFont(nameFont());
         painter.setPen(empty ? Color::withOpacity(Qt::white, 0.4) : QColor(Qt::white));
-        const QString shown =
-            QFontMetricsF(nameFont()).elidedText(nameLabel(), Qt::ElideRight, nameMaxWidth, Qt::TextSingleLine);
+        const QString shown = QFontMetricsF(nameFont())
+                                  .elidedText(nameLabel(), Qt::ElideRight, nameMaxWidth, Qt::TextSingleLine);
         painter.drawText(name, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
     QRectF pencil(0, 0, pencilSide(), pencilSide());
@@ -208,7 +209,8 @@ void PlayerSlotCard::paintBadge(QPainter& painter) const {
 }
 
 void PlayerSlotCard::drawContents(QPainter& painter) const {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     paintBody(painter);
     paintDisc(painter);
     paintNameRow(painter);

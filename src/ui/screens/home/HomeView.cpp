@@ -16,8 +16,9 @@ HomeView::HomeView(BattleController& battle, ClickCue clickCue, QWidget* parent,
     , m_battle(battle)
     , m_background(new SpaceBackgroundView({true, false, true, UFOStyle::purpleRed}, this, clock))
     , m_logo(new PulsingLogo(this, clock))
-    , m_play(new VocalytePrimaryButton(std::move(clickCue), QStringLiteral("PLAY"), QStringLiteral("play.fill"),
-                                       Color::accentBlue(), [this] { play(); }, this, clock)) {
+    , m_play(new VocalytePrimaryButton(
+          std::move(clickCue), QStringLiteral("PLAY"), QStringLiteral("play.fill"), Color::accentBlue(),
+          [this] { play(); }, this, clock)) {
     auto* column = new ScreenColumnLayout(40, this);
     column->addFlexibleGap();
     column->addWidget(m_logo, {.bleed = PulsingLogo::bleed});

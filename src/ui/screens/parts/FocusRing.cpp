@@ -17,7 +17,8 @@ void draw(QPainter& painter, const QRectF& shape, qreal radius) {
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal outset = gap + lineWidth / 2.0;
     const QRectF ring = shape.adjusted(-outset, -outset, outset, outset);
-    painter.strokePath(shapes::continuousRoundedRect(ring, radius + outset), QPen(Color::accentBlue(), lineWidth));
+    painter.strokePath(shapes::continuousRoundedRect(ring, radius + outset),
+                       QPen(Color::accentBlue(), lineWidth));
     painter.restore();
 }
 

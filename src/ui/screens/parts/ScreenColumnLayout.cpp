@@ -28,9 +28,10 @@ void ScreenColumnLayout::addWidget(QWidget* widget, const Placement& placement) 
 }
 
 void ScreenColumnLayout::addFixedGap(int height) {
-    m_entries.push_back(
-        {Kind::fixedGap, std::make_unique<QSpacerItem>(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), {},
-         height});
+    m_entries.push_back({Kind::fixedGap,
+                         std::make_unique<QSpacerItem>(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         {},
+                         height});
     invalidate();
 }
 
@@ -185,8 +186,8 @@ void ScreenColumnLayout::setGeometry(const QRect& rect) {
 
 void ScreenColumnLayout::place(const Entry& entry, const QRect& box) {
     const Placement& placement = entry.placement;
-    const QRect frame = box.adjusted(-placement.bleed, placement.paddingTop - placement.bleed, placement.bleed,
-                                     placement.bleed - placement.paddingBottom);
+    const QRect frame = box.adjusted(-placement.bleed, placement.paddingTop - placement.bleed,
+                                     placement.bleed, placement.bleed - placement.paddingBottom);
     // Straight to the widget: a widget item would bound the frame by the widget's own limits.
     if (QWidget* widget = entry.item->widget()) {
         widget->setGeometry(frame);

@@ -30,9 +30,9 @@ RoundIntroView::RoundIntroView(BattleController& battle, ClickCue clickCue, QWid
     , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, this, clock))
     , m_banner(new TextLine(QString(), bannerStyle(), this))
     , m_card(new SingerCard(this))
-    , m_pickSong(new VocalytePrimaryButton(std::move(clickCue), QStringLiteral("Pick a Song"),
-                                           QStringLiteral("music.note.list"), Color::accentBlue(),
-                                           [this] { pickSong(); }, this, clock)) {
+    , m_pickSong(new VocalytePrimaryButton(
+          std::move(clickCue), QStringLiteral("Pick a Song"), QStringLiteral("music.note.list"),
+          Color::accentBlue(), [this] { pickSong(); }, this, clock)) {
     auto* column = new ScreenColumnLayout(32, this);
     column->addWidget(m_banner, {.bleed = m_banner->bleed()});
     column->addWidget(m_card, {.maxWidth = SingerCard::maxWidth});
@@ -47,7 +47,8 @@ RoundIntroView::RoundIntroView(BattleController& battle, ClickCue clickCue, QWid
 }
 
 void RoundIntroView::showTurn() {
-    m_banner->setText(QStringLiteral("Round %1 of %2").arg(m_battle.currentRound()).arg(m_battle.roundCount()));
+    m_banner->setText(
+        QStringLiteral("Round %1 of %2").arg(m_battle.currentRound()).arg(m_battle.roundCount()));
     const auto player = m_battle.currentPlayer();
     if (player) {
         m_card->setSinger(*player, m_battle.turnIndex() == 0);

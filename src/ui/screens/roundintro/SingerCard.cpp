@@ -93,7 +93,8 @@ QRectF SingerCard::bubbleRect() const {
 }
 
 void SingerCard::drawContents(QPainter& painter) const {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const QRectF card = rect();
     painter.fillPath(shapes::continuousRoundedRect(card, cornerRadius), Color::withOpacity(Qt::black, 0.35));
     painter.strokePath(shapes::continuousRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),

@@ -35,8 +35,9 @@ BattleSetupView::BattleSetupView(BattleController& battle, ClickCue clickCue, QW
                                    {[&battle] { return battle.roundCount(); },
                                     [&battle](qint64 count) { battle.setRoundCount(count); }},
                                    1, 5, this))
-    , m_next(new VocalytePrimaryButton(std::move(clickCue), QStringLiteral("NEXT"), std::nullopt,
-                                       Color::accentBlue(), [this] { next(); }, this, clock))
+    , m_next(new VocalytePrimaryButton(
+          std::move(clickCue), QStringLiteral("NEXT"), std::nullopt, Color::accentBlue(), [this] { next(); },
+          this, clock))
     , m_back(new BackButton([this] { back(); }, this)) {
     auto* column = new ScreenColumnLayout(44, this);
     column->addWidget(m_title, {.bleed = m_title->bleed()});

@@ -35,8 +35,10 @@ SpaceCounterRow::SpaceCounterRow(QString title, IntegerBinding value, qint64 low
     , m_value(std::move(value))
     , m_lower(lower)
     , m_upper(upper)
-    , m_decrement(new StepButton(QStringLiteral("chevron.left"), [this] { decrement(); }, this))
-    , m_increment(new StepButton(QStringLiteral("chevron.right"), [this] { increment(); }, this)) {
+    , m_decrement(new StepButton(
+          QStringLiteral("chevron.left"), [this] { decrement(); }, this))
+    , m_increment(new StepButton(
+          QStringLiteral("chevron.right"), [this] { increment(); }, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_title);
     m_decrement->setAccessibleName(QStringLiteral("Decrease ") + m_title);
@@ -92,7 +94,8 @@ QSize SpaceCounterRow::sizeHint() const {
     const qreal stepper = 2 * StepButton::side + 2 * stepperSpacing + valueWidth();
     const qreal content =
         std::max({title.height(), QFontMetricsF(valueFont()).height(), static_cast<qreal>(StepButton::side)});
-    return {static_cast<int>(std::ceil(title.horizontalAdvance(m_title) + titleToStepper + stepper)) + 2 * bleed,
+    return {static_cast<int>(std::ceil(title.horizontalAdvance(m_title) + titleToStepper + stepper)) +
+                2 * bleed,
             static_cast<int>(std::ceil(content + 2 * verticalPadding)) + 2 * bleed};
 }
 
@@ -106,8 +109,8 @@ void SpaceCounterRow::placeSteps() {
     auto place = [&](StepButton* step, qreal squareLeft) {
         const QSize size = step->sizeHint();
         step->setGeometry(static_cast<int>(std::lround(squareLeft)) - StepButton::bleed,
-                          static_cast<int>(std::lround(inner.center().y() - size.height() / 2.0)), size.width(),
-                          size.height());
+                          static_cast<int>(std::lround(inner.center().y() - size.height() / 2.0)),
+                          size.width(), size.height());
     };
     place(m_increment, inner.right() - StepButton::side);
     place(m_decrement, valueRect().left() - stepperSpacing - StepButton::side);

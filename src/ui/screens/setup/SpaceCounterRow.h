@@ -21,7 +21,8 @@ struct IntegerBinding {
 class SpaceCounterRow : public QWidget {
     Q_OBJECT
 public:
-    SpaceCounterRow(QString title, IntegerBinding value, qint64 lower, qint64 upper, QWidget* parent = nullptr);
+    SpaceCounterRow(QString title, IntegerBinding value, qint64 lower, qint64 upper,
+                    QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     qint64 value() const { return m_value.get(); }

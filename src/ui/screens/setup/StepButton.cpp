@@ -6,13 +6,17 @@
 #include "ui/kit/Symbols.h"
 
 #include <QEvent>
+#include <QPaintDevice>
 #include <QPainter>
+
+#include <cmath>
 
 namespace vocalyte {
 
 namespace {
 constexpr qreal cornerRadius = 6.0;
 constexpr qreal disabledOpacity = 0.3;
+constexpr qreal boldShift = 0.5;
 } // namespace
 
 StepButton::StepButton(QString symbol, std::function<void()> action, QWidget* parent)
@@ -20,6 +24,25 @@ StepButton::StepButton(QString symbol, std::function<void()> action, QWidget* pa
     , m_symbol(std::move(symbol)) {
     // Like the platform's plain buttons: a click does not take the keyboard focus, Tab does.
     setFocusPolicy(Qt::TabFocus);
+}
+
+QImage StepButton::boldSymbol(const QPainter& painter, qreal side) const {
+    // The chevron is asked for in bold but the icon's line is thin: it is drawn a little widened, as one
+    // picture so that dimming it dims it evenly.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal extent = side + 2 * boldShift;
+    QImage image(QSize(1, 1) * static_cast<int>(std::ceil(extent * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter symbol(&image);
+    symbol.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF box(boldShift, boldShift, side, side);
+    for (const QPointF shift : {QPointF(0, 0), QPointF(-boldShift, 0), QPointF(boldShift, 0),
+                                QPointF(0, -boldShift), QPointF(0, boldShift)}) {
+        symbols::draw(symbol, m_symbol, box.translated(shift), Qt::white);
+    }
+    return image;
 }
 
 QRectF StepButton::squareRect() const {
@@ -47,7 +70,7 @@ void StepButton::drawContents(QPainter& painter) const {
     const qreal symbolSide = symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
     QRectF box(0, 0, symbolSide, symbolSide);
     box.moveCenter(square.center());
-    symbols::draw(painter, m_symbol, box, Qt::white);
+    painter.drawImage(box.topLeft() - QPointF(boldShift, boldShift), boldSymbol(painter, symbolSide));
     painter.restore();
     if (hasFocus()) {
         focusring::draw(painter, square, cornerRadius);

@@ -3,6 +3,8 @@
 #include "ui/kit/ClickableWidget.h"
 #include "ui/screens/parts/FocusRing.h"
 
+#include <QImage>
+
 namespace vocalyte {
 
 /// One arrow of a counter's stepper: a chevron in a 32 × 32 outlined square that answers clicks over
@@ -29,6 +31,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QImage boldSymbol(const QPainter& painter, qreal side) const;
+
     QString m_symbol;
 };
 

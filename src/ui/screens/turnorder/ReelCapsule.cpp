@@ -25,7 +25,8 @@ ReelCapsule::ReelCapsule(QString imageName, double aspectRatio, std::vector<doub
 }
 
 void ReelCapsule::addSlot(SlotReelView* reel, ReelNameLabel* name, NumberBadge* badge) {
-    for (QWidget* piece : {static_cast<QWidget*>(reel), static_cast<QWidget*>(name), static_cast<QWidget*>(badge)}) {
+    for (QWidget* piece :
+         {static_cast<QWidget*>(reel), static_cast<QWidget*>(name), static_cast<QWidget*>(badge)}) {
         piece->setParent(this);
         piece->show();
     }
@@ -39,7 +40,8 @@ QRectF ReelCapsule::capsuleFrame() const {
 }
 
 QSize ReelCapsule::sizeHint() const {
-    return QSizeF(capsuleDisplayHeight * m_aspectRatio + 2 * bleed, capsuleDisplayHeight + 2 * bleed).toSize();
+    return QSizeF(capsuleDisplayHeight * m_aspectRatio + 2 * bleed, capsuleDisplayHeight + 2 * bleed)
+        .toSize();
 }
 
 void ReelCapsule::resizeEvent(QResizeEvent* event) {

@@ -26,7 +26,8 @@ public:
 
     /// A capsule drawn from the picture `imageName` at `aspectRatio` (width ÷ height) whose reels
     /// centre at `reelCenters` (fractions of its width).
-    ReelCapsule(QString imageName, double aspectRatio, std::vector<double> reelCenters, QWidget* parent = nullptr);
+    ReelCapsule(QString imageName, double aspectRatio, std::vector<double> reelCenters,
+                QWidget* parent = nullptr);
 
     /// Adds the next slot's pieces, in drawing order: reel, name, badge. They become children.
     void addSlot(SlotReelView* reel, ReelNameLabel* name, NumberBadge* badge);

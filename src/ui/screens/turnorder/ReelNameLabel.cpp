@@ -44,7 +44,8 @@ QString ReelNameLabel::shownText() const {
 }
 
 qreal ReelNameLabel::fittedSize() const {
-    const qreal natural = QFontMetricsF(fonts::face(u"Poppins-Bold", fontSize)).horizontalAdvance(shownText());
+    const qreal natural =
+        QFontMetricsF(fonts::face(u"Poppins-Bold", fontSize)).horizontalAdvance(shownText());
     if (natural <= labelWidth || natural <= 0.0) {
         return fontSize;
     }

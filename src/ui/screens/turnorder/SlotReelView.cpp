@@ -21,9 +21,9 @@ constexpr qreal placeholderSize = 52.0;
 
 } // namespace
 
-SlotReelView::SlotReelView(int position, std::vector<Player> players, std::function<qint64()> targetPlayerIndex,
-                           double spinDuration, std::function<void()> onFinished, QWidget* parent,
-                           const AnimationClock& clock)
+SlotReelView::SlotReelView(int position, std::vector<Player> players,
+                           std::function<qint64()> targetPlayerIndex, double spinDuration,
+                           std::function<void()> onFinished, QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_position(position)
     , m_players(std::move(players))
@@ -85,7 +85,8 @@ bool SlotReelView::spin() {
     const int fillers = fillerCount(m_spinDuration);
     auto* random = QRandomGenerator::global();
     for (int i = 0; i < fillers; ++i) {
-        strip.push_back(m_players[static_cast<size_t>(random->bounded(static_cast<quint32>(m_players.size())))]);
+        strip.push_back(
+            m_players[static_cast<size_t>(random->bounded(static_cast<quint32>(m_players.size())))]);
     }
     if (const auto targetPlayer = playerAt(target)) {
         strip.push_back(*targetPlayer);
@@ -148,7 +149,8 @@ std::pair<qreal, qreal> SlotReelView::itemLook(qreal distance) {
 }
 
 void SlotReelView::paintStrip(QPainter& painter) const {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
     const qreal offset = scrollOffset();
     const qreal centre = centreOffset();
     for (size_t k = 0; k < m_reelItems.size(); ++k) {

@@ -42,24 +42,27 @@ double spinDurationOf(int reel) {
 
 } // namespace
 
-TurnOrderView::TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue, QWidget* parent,
-                             const AnimationClock& clock)
+TurnOrderView::TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue,
+                             QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_battle(battle)
     , m_sounds(sounds)
     , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, this, clock))
-    , m_title(new TextLine(QStringLiteral("MIC ROULETTE"), TextLine::title(fonts::face(u"Orbitron-Black", 40)),
-                           this))
+    , m_title(new TextLine(QStringLiteral("MIC ROULETTE"),
+                           TextLine::title(fonts::face(u"Orbitron-Black", 40)), this))
     , m_capsule(new ReelCapsule(capsuleImageName(static_cast<qsizetype>(battle.players().size())),
                                 capsuleAspectRatio(static_cast<qsizetype>(battle.players().size())),
                                 reelCenters(static_cast<qsizetype>(battle.players().size())), this))
     , m_controls(new QWidget(this))
-    , m_spin(new SpinButton(QStringLiteral("SPIN"), 300, [this] { spin(); }, m_controls, clock))
+    , m_spin(new SpinButton(
+          QStringLiteral("SPIN"), 300, [this] { spin(); }, m_controls, clock))
     , m_shuffling(new TextLine(QStringLiteral("SHUFFLING REELS\u2026"),
                                TextLine::accent(fonts::face(u"Poppins-Bold", 16)), m_controls))
-    , m_spinAgain(new SpinButton(QStringLiteral("SPIN AGAIN"), 220, [this] { spin(); }, m_controls, clock))
-    , m_start(new VocalytePrimaryButton(std::move(clickCue), QStringLiteral("START BATTLE"), std::nullopt,
-                                        Color::accentBlue(), [this] { startBattle(); }, m_controls, clock))
+    , m_spinAgain(new SpinButton(
+          QStringLiteral("SPIN AGAIN"), 220, [this] { spin(); }, m_controls, clock))
+    , m_start(new VocalytePrimaryButton(
+          std::move(clickCue), QStringLiteral("START BATTLE"), std::nullopt, Color::accentBlue(),
+          [this] { startBattle(); }, m_controls, clock))
     , m_back(new BackButton([this] { back(); }, this)) {
     for (int reel = 0; reel < static_cast<int>(m_capsule->reelCenters().size()); ++reel) {
         m_capsule->addSlot(new SlotReelView(

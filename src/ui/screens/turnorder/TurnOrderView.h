@@ -28,8 +28,8 @@ class VocalytePrimaryButton;
 class TurnOrderView : public QWidget {
     Q_OBJECT
 public:
-    TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue, QWidget* parent = nullptr,
-                  const AnimationClock& clock = AnimationClock::steady());
+    TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue,
+                  QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
     ~TurnOrderView() override;
 
     /// SPIN and SPIN AGAIN.

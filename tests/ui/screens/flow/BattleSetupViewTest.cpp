@@ -1,0 +1,197 @@
+#include "ui/screens/setup/BattleSetupView.h"
+
+#include "FlowScreenTesting.h"
+#include "ui/kit/BackButton.h"
+#include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/parts/TextLine.h"
+#include "ui/screens/setup/SpaceCounterRow.h"
+
+#include <QTest>
+
+namespace vocalyte {
+namespace {
+
+using Screen = BattleController::Screen;
+
+struct BattleSetupViewTest : testing::FlowScreenTest {
+    void SetUp() override {
+        battle.setScreen(Screen::setup);
+        journal.clear();
+    }
+
+    static void press(StepButton& step) { clickAt(step, step.squareRect()); }
+
+    // The brightest pixel of a step button's chevron, drawn over black.
+    static int chevronBrightness(StepButton& step) {
+        const QImage image = rendered(step);
+        QRectF chevron(0, 0, 10, 10);
+        chevron.moveCenter(step.squareRect().center());
+        int brightest = 0;
+        for (int y = static_cast<int>(chevron.top()); y < chevron.bottom(); ++y) {
+            for (int x = static_cast<int>(chevron.left()); x < chevron.right(); ++x) {
+                brightest = std::max(brightest, image.pixelColor(x, y).lightness());
+            }
+        }
+        return brightest;
+    }
+};
+
+TEST_F(BattleSetupViewTest, ShowsTheTitleAndBothCountersFromTheController) {
+    battle.setPlayerCount(3);
+    battle.setRoundCount(4);
+    BattleSetupView view(battle, cue, nullptr, clock);
+    EXPECT_EQ(view.title().text(), QStringLiteral("Ready to Battle ?"));
+    EXPECT_EQ(view.singersRow().title(), QStringLiteral("Number of Singers"));
+    EXPECT_EQ(view.roundsRow().title(), QStringLiteral("How many rounds"));
+    EXPECT_EQ(view.singersRow().value(), 3);
+    EXPECT_EQ(view.roundsRow().value(), 4);
+}
+
+TEST_F(BattleSetupViewTest, StepsStayWithinEachRange) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    const struct {
+        const char* row;
+        SpaceCounterRow& counter;
+        qint64 lower;
+        qint64 upper;
+    } rows[] = {{"singers", view.singersRow(), 2, 5}, {"rounds", view.roundsRow(), 1, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        for (qint64 expected = row.counter.value() + 1; expected <= row.upper; ++expected) {
+            press(row.counter.incrementButton());
+            EXPECT_EQ(row.counter.value(), expected);
+        }
+        EXPECT_FALSE(row.counter.incrementButton().isEnabled());
+        press(row.counter.incrementButton());
+        EXPECT_EQ(row.counter.value(), row.upper);
+        for (qint64 expected = row.upper - 1; expected >= row.lower; --expected) {
+            press(row.counter.decrementButton());
+            EXPECT_EQ(row.counter.value(), expected);
+        }
+        EXPECT_FALSE(row.counter.decrementButton().isEnabled());
+        row.counter.decrement();
+        EXPECT_EQ(row.counter.value(), row.lower);
+    }
+    EXPECT_EQ(battle.playerCount(), 2);
+    EXPECT_EQ(battle.roundCount(), 1);
+    EXPECT_TRUE(journal.isEmpty()) << "the steppers are silent";
+}
+
+TEST_F(BattleSetupViewTest, ADisabledStepIsDrawnAtThirtyPercent) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    SpaceCounterRow& singers = view.singersRow();
+    ASSERT_EQ(singers.value(), 2);
+    const int dimmed = chevronBrightness(singers.decrementButton());
+    const int lit = chevronBrightness(singers.incrementButton());
+    EXPECT_GT(lit, 240);
+    EXPECT_NEAR(dimmed, 0.3 * lit, 12);
+}
+
+TEST_F(BattleSetupViewTest, ACountAboveTheRangeCanBeLoweredButNotRaised) {
+    battle.setPlayerCount(7);
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    SpaceCounterRow& singers = view.singersRow();
+    EXPECT_FALSE(singers.incrementButton().isEnabled());
+    singers.increment();
+    EXPECT_EQ(battle.playerCount(), 7);
+    for (qint64 expected : {6, 5, 4, 3, 2, 2}) {
+        press(singers.decrementButton());
+        EXPECT_EQ(battle.playerCount(), expected);
+        EXPECT_EQ(singers.incrementButton().isEnabled(), expected < 5);
+    }
+}
+
+TEST_F(BattleSetupViewTest, RowsFollowCountsChangedElsewhere) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    battle.setPlayerCount(5);
+    EXPECT_EQ(view.singersRow().value(), 5);
+    EXPECT_FALSE(view.singersRow().incrementButton().isEnabled());
+    EXPECT_TRUE(view.singersRow().decrementButton().isEnabled());
+}
+
+TEST_F(BattleSetupViewTest, NextMakesTheChosenNumberOfBlankSingersAfterTheCue) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    press(view.singersRow().incrementButton());
+    for (int i = 0; i < 2; ++i) {
+        press(view.roundsRow().incrementButton());
+    }
+    VocalytePrimaryButton& next = view.nextButton();
+    EXPECT_EQ(next.title(), QStringLiteral("NEXT"));
+    clickAt(next, next.buttonRect());
+    EXPECT_EQ(journal, (QStringList{"cue", "avatars"}));
+    EXPECT_EQ(battle.playerCount(), 3);
+    EXPECT_EQ(battle.roundCount(), 4);
+    ASSERT_EQ(battle.players().size(), 3u);
+    for (const Player& player : battle.players()) {
+        EXPECT_TRUE(player.name.isEmpty());
+        EXPECT_FALSE(player.avatar.has_value());
+    }
+}
+
+TEST_F(BattleSetupViewTest, BackGoesHomeSilentlyAndTheCountsWaitForTheNextVisit) {
+    battle.setPlayerCount(4);
+    battle.setRoundCount(3);
+    {
+        BattleSetupView view(battle, cue, nullptr, clock);
+        showScreen(view);
+        clickAt(view.backButton(), view.backButton().rect());
+        EXPECT_EQ(journal, QStringList{"home"});
+    }
+    battle.setScreen(Screen::setup);
+    BattleSetupView again(battle, cue, nullptr, clock);
+    EXPECT_EQ(again.singersRow().value(), 4);
+    EXPECT_EQ(again.roundsRow().value(), 3);
+}
+
+TEST_F(BattleSetupViewTest, KeyboardReachesEveryControlInReadingOrder) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    ASSERT_TRUE(view.nextButton().hasFocus());
+    const std::vector<QWidget*> expected{&view.backButton(), &view.singersRow().incrementButton(),
+                                         &view.roundsRow().decrementButton(),
+                                         &view.roundsRow().incrementButton(), &view.nextButton()};
+    // The singers' decrement is disabled at 2 and so out of the chain.
+    for (QWidget* widget : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), widget) << widget->accessibleName().toStdString();
+    }
+}
+
+TEST_F(BattleSetupViewTest, SpaceAndArrowKeysStepTheFocusedCounter) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    StepButton& more = view.roundsRow().incrementButton();
+    more.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&more, Qt::Key_Space);
+    EXPECT_EQ(battle.roundCount(), 3);
+    QTest::keyClick(&more, Qt::Key_Right);
+    EXPECT_EQ(battle.roundCount(), 4);
+    QTest::keyClick(&more, Qt::Key_Left);
+    QTest::keyClick(&more, Qt::Key_Left);
+    EXPECT_EQ(battle.roundCount(), 2);
+}
+
+TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    for (QSize size : {QSize(1152, 690), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.height());
+        showScreen(view, size);
+        const QRectF title = mapped(view.title(), view.title().textRect(), view);
+        const QRectF singers = mapped(view.singersRow(), view.singersRow().box(), view);
+        const QRectF rounds = mapped(view.roundsRow(), view.roundsRow().box(), view);
+        const QRectF next = mapped(view.nextButton(), view.nextButton().buttonRect(), view);
+        EXPECT_GE(title.top(), 0.0);
+        EXPECT_NEAR(singers.top() - title.bottom(), 44, 1);
+        EXPECT_NEAR(rounds.top() - singers.bottom(), 32, 1);
+        EXPECT_NEAR(next.top() - rounds.bottom(), 44, 1);
+        EXPECT_LE(next.bottom(), size.height());
+        EXPECT_NEAR(singers.width(), 580, 1);
+    }
+}
+
+} // namespace
+} // namespace vocalyte

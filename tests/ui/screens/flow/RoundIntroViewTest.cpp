@@ -1,0 +1,119 @@
+#include "ui/screens/roundintro/RoundIntroView.h"
+
+#include "FlowScreenTesting.h"
+#include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/parts/TextLine.h"
+#include "ui/screens/roundintro/SingerCard.h"
+
+#include <QTest>
+
+namespace vocalyte {
+namespace {
+
+using Screen = BattleController::Screen;
+
+struct RoundIntroViewTest : testing::FlowScreenTest {
+    void SetUp() override {
+        battle.setRoundCount(3);
+        prepareReadySingers(3);
+        battle.startBattle();
+        journal.clear();
+    }
+
+    void finishTurn() {
+        battle.finishTurn({50, 50, 50});
+        battle.advanceTurn();
+    }
+};
+
+TEST_F(RoundIntroViewTest, AnnouncesTheRoundAndTheSingerWhoOpensIt) {
+    RoundIntroView view(battle, cue, nullptr, clock);
+    EXPECT_EQ(view.banner().text(), QStringLiteral("Round 1 of 3"));
+    ASSERT_FALSE(view.singerCard().isHidden());
+    EXPECT_EQ(view.singerCard().name(), QStringLiteral("Singer A"));
+    EXPECT_EQ(view.singerCard().turnLabel(), QStringLiteral("YOU SING FIRST"));
+}
+
+TEST_F(RoundIntroViewTest, FollowsTheTurnsAcrossRounds) {
+    RoundIntroView view(battle, cue, nullptr, clock);
+    const struct {
+        const char* banner;
+        const char* singer;
+        const char* label;
+    } turns[] = {
+        {"Round 1 of 3", "Singer B", "YOU'RE UP NEXT"},
+        {"Round 1 of 3", "Singer C", "YOU'RE UP NEXT"},
+        {"Round 2 of 3", "Singer A", "YOU SING FIRST"},
+    };
+    for (const auto& turn : turns) {
+        finishTurn();
+        EXPECT_EQ(view.banner().text(), QString::fromUtf8(turn.banner));
+        EXPECT_EQ(view.singerCard().name(), QString::fromUtf8(turn.singer));
+        EXPECT_EQ(view.singerCard().turnLabel(), QString::fromUtf8(turn.label));
+    }
+}
+
+TEST_F(RoundIntroViewTest, ABlankNameShowsAsSinger) {
+    battle.setName(QStringLiteral(" \t "), 0);
+    RoundIntroView view(battle, cue, nullptr, clock);
+    EXPECT_EQ(view.singerCard().name(), QStringLiteral("Singer"));
+    battle.setName(QStringLiteral(" Kim "), 0);
+    EXPECT_EQ(view.singerCard().name(), QStringLiteral(" Kim ")) << "a real name is shown as stored";
+}
+
+TEST_F(RoundIntroViewTest, WithoutACurrentSingerOnlyTheBannerAndTheButtonShow) {
+    battle.exitToHome();
+    battle.startBattle();
+    journal.clear();
+    RoundIntroView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    EXPECT_FALSE(view.singerCard().isVisible());
+    EXPECT_TRUE(view.banner().isVisible());
+    VocalytePrimaryButton& pick = view.pickSongButton();
+    ASSERT_TRUE(pick.isVisible());
+    clickAt(pick, pick.buttonRect());
+    EXPECT_EQ(journal, (QStringList{"cue", "songPick"}));
+}
+
+TEST_F(RoundIntroViewTest, PickASongPlaysTheCueThenOpensThePicker) {
+    RoundIntroView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    EXPECT_EQ(view.pickSongButton().title(), QStringLiteral("Pick a Song"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(journal, (QStringList{"cue", "songPick"}));
+}
+
+TEST_F(RoundIntroViewTest, ALongNameWrapsInsideTheCardAndTheColumnStaysCentred) {
+    RoundIntroView view(battle, cue, nullptr, clock);
+    showScreen(view, QSize(1152, 690));
+    const int oneLine = view.singerCard().height();
+    battle.setName(QStringLiteral("Maximiliana Rosalind Featherstone"), 0);
+    QCoreApplication::processEvents();
+    SingerCard& card = view.singerCard();
+    EXPECT_GT(card.height(), oneLine);
+    EXPECT_EQ(card.width(), SingerCard::maxWidth);
+    const QRectF banner = mapped(view.banner(), view.banner().textRect(), view);
+    const QRectF cardBox = mapped(card, card.rect(), view);
+    const QRectF pick = mapped(view.pickSongButton(), view.pickSongButton().buttonRect(), view);
+    EXPECT_GE(banner.top(), 0.0);
+    EXPECT_LE(pick.bottom(), 690.0);
+    EXPECT_LT(banner.bottom(), cardBox.top());
+    EXPECT_LT(cardBox.bottom(), pick.top());
+    EXPECT_NEAR(banner.top() - 0.0, 690.0 - pick.bottom(), 2.0) << "the column is centred vertically";
+}
+
+TEST_F(RoundIntroViewTest, TheCardIsADarkPanelAroundTheAvatarBubble) {
+    RoundIntroView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    SingerCard& card = view.singerCard();
+    const QImage image = rendered(card, 1.0, Qt::white);
+    // Black at 0.35 over white inside the panel; the bubble's own black at 0.45 over that.
+    const QColor panel = image.pixelColor(QPoint(40, card.height() / 2));
+    EXPECT_NEAR(panel.redF(), 0.65, 0.02);
+    const QRectF bubble = card.bubbleRect();
+    const QColor bubbleEdge = image.pixelColor(QPointF(bubble.left() + 6, bubble.center().y()).toPoint());
+    EXPECT_NEAR(bubbleEdge.redF(), 0.65 * 0.55, 0.03);
+}
+
+} // namespace
+} // namespace vocalyte
