@@ -18,6 +18,8 @@ namespace {
 constexpr int frameInterval = 16;
 constexpr qreal avatarSize = 82.0;
 constexpr qreal placeholderSize = 52.0;
+constexpr qreal largestScale = 1.15;
+constexpr qreal pictureRoom = 0.25;
 
 } // namespace
 
@@ -148,9 +150,29 @@ std::pair<qreal, qreal> SlotReelView::itemLook(qreal distance) {
     return {1.15 - 0.45 * d, 1.0 - 0.6 * d};
 }
 
-void SlotReelView::paintStrip(QPainter& painter) const {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
+const QImage& SlotReelView::itemPicture(const std::optional<Avatar>& avatar, qreal ratio) const {
+    // Drawn once at the largest scale an item reaches, then only scaled down while the strip moves.
+    const qreal side = (avatar ? avatarSize : placeholderSize) * largestScale;
+    const QString key = QStringLiteral("%1@%2").arg(avatar ? avatar->id : -1).arg(ratio);
+    const auto found = m_pictures.constFind(key);
+    if (found != m_pictures.cend()) {
+        return *found;
+    }
+    // An emoji may reach a little beyond its square; the picture keeps room around it.
+    const qreal room = side * pictureRoom;
+    const int pixels = static_cast<int>(std::ceil((side + 2 * room) * ratio));
+    QImage picture(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        AvatarImage::paint(painter, QRectF(room, room, side, side), avatar, avatar ? 0.4 : 0.3);
+    }
+    return *m_pictures.insert(key, picture);
+}
+
+void SlotReelView::paintStrip(QPainter& painter, qreal ratio) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const qreal offset = scrollOffset();
     const qreal centre = centreOffset();
     for (size_t k = 0; k < m_reelItems.size(); ++k) {
@@ -160,18 +182,14 @@ void SlotReelView::paintStrip(QPainter& painter) const {
         }
         const QRectF frame(0, top, width(), itemHeight);
         const auto [scale, opacity] = itemLook((top - centre) / itemHeight);
-        const Player& player = m_reelItems[k];
-        const qreal side = player.avatar ? avatarSize : placeholderSize;
+        const std::optional<Avatar>& avatar = m_reelItems[k].avatar;
+        const qreal side = (avatar ? avatarSize : placeholderSize) * scale * (1.0 + 2 * pictureRoom);
         QRectF picture(0, 0, side, side);
         picture.moveCenter(frame.center());
-        painter.save();
-        painter.translate(frame.center());
-        painter.scale(scale, scale);
-        painter.translate(-frame.center());
         painter.setOpacity(opacity);
-        AvatarImage::paint(painter, picture, player.avatar, player.avatar ? 0.4 : 0.3);
-        painter.restore();
+        painter.drawImage(picture, itemPicture(avatar, ratio));
     }
+    painter.setOpacity(1.0);
 }
 
 void SlotReelView::drawContents(QPainter& painter) {
@@ -185,7 +203,7 @@ void SlotReelView::drawContents(QPainter& painter) {
     m_layer.fill(Qt::transparent);
     {
         QPainter layer(&m_layer);
-        paintStrip(layer);
+        paintStrip(layer, ratio);
         QLinearGradient fade(0, 0, 0, height());
         fade.setColorAt(0.0, Qt::transparent);
         fade.setColorAt(0.25, Qt::black);

@@ -3,6 +3,7 @@
 #include "game/Player.h"
 #include "ui/kit/AnimationClock.h"
 
+#include <QHash>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -75,7 +76,8 @@ private:
     /// The strip's offset from its resting place, now.
     qreal relativeOffset() const;
     void finish(qint64 target);
-    void paintStrip(QPainter& painter) const;
+    const QImage& itemPicture(const std::optional<Avatar>& avatar, qreal ratio) const;
+    void paintStrip(QPainter& painter, qreal ratio) const;
 
     int m_position;
     std::vector<Player> m_players;
@@ -89,6 +91,7 @@ private:
     std::optional<Finish> m_finish;
     QTimer m_frames;
     QImage m_layer;
+    mutable QHash<QString, QImage> m_pictures;
 };
 
 } // namespace vocalyte
