@@ -7,7 +7,7 @@
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/screens/turnorder/SlotReelView.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
@@ -43,9 +43,9 @@ struct SpinningScreen {
     ManualAnimationClock clock;
     BattleController battle;
     QTemporaryDir noSounds;
-    files::Bundle bundle{QStringList{noSounds.path()}};
+    files::Resources resources{QStringList{noSounds.path()}};
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
-                        bundle};
+                        resources};
     TurnOrderView view{battle, sounds, [] {}, nullptr, clock};
 };
 

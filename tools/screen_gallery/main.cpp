@@ -7,7 +7,7 @@
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
 #include "ui/screens/avatars/AvatarPickView.h"
@@ -62,9 +62,9 @@ void prepareSingers(BattleController& battle, int count, const QStringList& name
 
 struct Gallery {
     QTemporaryDir noSounds;
-    files::Bundle bundle{QStringList{noSounds.path()}};
+    files::Resources resources{QStringList{noSounds.path()}};
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
-                        bundle};
+                        resources};
     ClickCue cue = [] {};
 
     void home() {

@@ -3,7 +3,7 @@
 #include "game/Avatar.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "support/WaveFileWriter.h"
 
 #include <QApplication>
@@ -25,8 +25,8 @@ FlowScreenTest::FlowScreenTest()
     const QString spinPath =
         soundFolder.filePath(soundResourceName(SoundEffect::spinning) + QStringLiteral(".mp3"));
     EXPECT_TRUE(writeWaveFile(spinPath, {std::vector<float>(48000, 0.1f)}, 48000));
-    bundle = std::make_unique<files::Bundle>(QStringList{soundFolder.path()});
-    sounds = std::make_unique<SoundManager>(engine, *bundle);
+    resources = std::make_unique<files::Resources>(QStringList{soundFolder.path()});
+    sounds = std::make_unique<SoundManager>(engine, *resources);
 }
 
 FlowScreenTest::~FlowScreenTest() = default;

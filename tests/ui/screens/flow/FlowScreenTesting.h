@@ -19,7 +19,7 @@ class SimulatedAudioDevice;
 } // namespace vocalyte::audio
 
 namespace vocalyte::files {
-class Bundle;
+class Resources;
 }
 
 namespace vocalyte::testing {
@@ -51,7 +51,7 @@ protected:
     QTemporaryDir soundFolder;
     std::shared_ptr<audio::SimulatedAudioDevice> device;
     std::shared_ptr<audio::AudioEngine> engine;
-    std::unique_ptr<files::Bundle> bundle;
+    std::unique_ptr<files::Resources> resources;
     std::unique_ptr<SoundManager> sounds;
 };
 
