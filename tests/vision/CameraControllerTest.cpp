@@ -210,10 +210,11 @@ namespace {
 struct RunningController {
     QTemporaryDir dir;
     testsupport::CameraTestPlatform platform;
-    std::unique_ptr<CameraController> controller;
+    // Before the controller, so that they outlive its threads.
+    std::atomic<int> frames = 0;
     std::unique_ptr<testsupport::SignalCounter> starts;
     std::unique_ptr<testsupport::SignalCounter> stops;
-    std::atomic<int> frames = 0;
+    std::unique_ptr<CameraController> controller;
 
     explicit RunningController(AuthorizationStatus status, int frameCount = 3, bool loop = true) {
         platform.access = std::make_shared<camera::TestCameraAccess>(status);
