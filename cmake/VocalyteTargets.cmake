@@ -48,7 +48,7 @@ endfunction()
 function(vocalyte_add_tests name)
     cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    add_executable(${name} ${sources})
+    add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
     target_link_libraries(${name} PRIVATE vocalyte_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
     vocalyte_apply_settings(${name})
     target_compile_definitions(${name} PRIVATE
@@ -64,8 +64,12 @@ function(vocalyte_add_benchmark source)
     get_filename_component(stem "${source}" NAME_WE)
     get_property(libraries GLOBAL PROPERTY VOCALYTE_LIBRARIES)
     add_executable(${stem} "${source}")
-    target_link_libraries(${stem} PRIVATE ${libraries} vocalyte_bench_support benchmark::benchmark)
-    # Benchmarks reuse the header-only test rigs (simulated devices, generated signals).
+    if(NOT TARGET vocalyte_test_support)
+        message(FATAL_ERROR "The benchmarks reuse the tests' backends: configure with VOCALYTE_BUILD_TESTS=ON")
+    endif()
+    target_link_libraries(${stem} PRIVATE ${libraries} vocalyte_bench_support vocalyte_test_support
+                                          benchmark::benchmark)
+    # Benchmarks reuse the test rigs and backends (simulated devices, generated signals, file cameras).
     target_include_directories(${stem} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(${stem} PRIVATE VOCALYTE_BENCH_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     vocalyte_apply_settings(${stem})

@@ -1,3 +1,4 @@
+#include "platform/files/Resources.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "vision/CameraController.h"
 #include "vision/ExpressionNetworkAnalyzer.h"
@@ -12,7 +13,7 @@ using namespace vocalyte;
 
 namespace {
 
-// The portrait the tests use, stretched to a webcam's 640 x 480, as the session delivers it.
+// The portrait the tests use, stretched to a webcam's 640 x 480, as the capture delivers it.
 cv::Mat webcamFrame() {
     const std::filesystem::path photo = VOCALYTE_BENCH_FIXTURES_DIR "/faces/astronaut.jpg";
     const cv::Mat bgr = cv::imread(photo.string(), cv::IMREAD_COLOR);
@@ -26,33 +27,34 @@ cv::Mat webcamFrame() {
 void BM_AnalyseFrame(benchmark::State& state) {
     cv::setNumThreads(1);
     double now = 0.0;
-    CameraController::Platform platform = CameraController::Platform::system();
+    const files::Resources& resources = files::Resources::main();
+    CameraController::Platform platform = CameraController::Platform::system(resources);
     platform.clock = [&now] { return now += 1.0; };
-    CameraController controller(std::make_shared<ExpressionNetworkAnalyzer>(), std::move(platform));
-    const camera::Frame sample{webcamFrame()};
+    CameraController controller(std::make_shared<ExpressionNetworkAnalyzer>(resources), std::move(platform));
+    const camera::Frame frame{webcamFrame()};
     for (auto _ : state) {
-        controller.processFrame(sample);
+        controller.processFrame(frame);
     }
 }
 BENCHMARK(BM_AnalyseFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DetectFacesWithLandmarks(benchmark::State& state) {
     cv::setNumThreads(1);
-    auto request = vision::CascadeFaceDetector::makeDefault();
+    vision::CascadeFaceDetector detector(files::Resources::main());
     const cv::Mat frame = webcamFrame();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(request->perform(frame, vision::ImageOrientation::up));
+        benchmark::DoNotOptimize(detector.detect(frame));
     }
 }
 BENCHMARK(BM_DetectFacesWithLandmarks)->Unit(benchmark::kMillisecond);
 
 void BM_ClassifyExpression(benchmark::State& state) {
     cv::setNumThreads(1);
-    ExpressionNetworkAnalyzer analyzer;
+    ExpressionNetworkAnalyzer analyzer(files::Resources::main());
     const cv::Mat frame = webcamFrame();
     const vision::DetectedFace face{{0.33, 0.54, 0.21, 0.28}, std::nullopt};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(analyzer.analyze(frame, vision::ImageOrientation::up, face));
+        benchmark::DoNotOptimize(analyzer.analyze(frame, face));
     }
 }
 BENCHMARK(BM_ClassifyExpression)->Unit(benchmark::kMillisecond);
@@ -61,8 +63,8 @@ BENCHMARK(BM_ClassifyExpression)->Unit(benchmark::kMillisecond);
 void BM_LoadModels(benchmark::State& state) {
     cv::setNumThreads(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(vision::CascadeFaceDetector::makeDefault());
-        benchmark::DoNotOptimize(std::make_shared<ExpressionNetworkAnalyzer>());
+        benchmark::DoNotOptimize(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()));
+        benchmark::DoNotOptimize(std::make_shared<ExpressionNetworkAnalyzer>(files::Resources::main()));
     }
 }
 BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);

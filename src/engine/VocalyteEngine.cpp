@@ -46,7 +46,7 @@ void assignIfChanged(VocalyteEngine* engine, T& field, const T& value, Signal ch
 VocalyteEngine::Services VocalyteEngine::Services::system() {
     Services services;
     services.audioEngine = audio::AudioEngine::createDefault();
-    services.camera = CameraController::Platform::system();
+    services.camera = CameraController::Platform::system(files::Resources::main());
     services.makeCatalogueSource = [] { return std::make_shared<CataloguePlaybackSource>(); };
     services.fetchOnlineLyrics = [](const Song& song) { return LyricsService::fetchOnlineLyrics(song); };
     services.resources = &files::Resources::main();

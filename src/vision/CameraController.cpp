@@ -4,17 +4,15 @@
 #include "platform/vision/CascadeFaceDetector.h"
 #include "vision/SmileScore.h"
 
-#include <QMetaObject>
-
 #include <chrono>
 
 namespace vocalyte {
 
-CameraController::Platform CameraController::Platform::system() {
+CameraController::Platform CameraController::Platform::system(const files::Resources& resources) {
     return Platform{
         std::make_shared<camera::DeviceCameraAccess>(),
         &camera::VideoCaptureDevice::defaultCamera,
-        vision::CascadeFaceDetector::makeDefault(),
+        std::make_unique<vision::CascadeFaceDetector>(resources),
         [] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         },
@@ -24,18 +22,14 @@ CameraController::Platform CameraController::Platform::system() {
 CameraController::CameraController(std::shared_ptr<EmotionAnalyzing> analyzer, Platform platform,
                                    QObject* parent)
     : QObject(parent)
-    , m_session(std::make_shared<camera::CameraCapture>())
     , m_analyzer(std::move(analyzer))
-    , m_videoOutput(std::make_shared<camera::VideoDataOutput>())
-    , m_sessionQueue(std::make_unique<camera::WorkerThread>(QStringLiteral("vocalyte.camera.session")))
-    , m_frameQueue(std::make_unique<camera::WorkerThread>(QStringLiteral("vocalyte.camera.frames"),
-                                                         QThread::HighPriority))
-    , m_faceRequest(std::move(platform.faceRequest))
+    , m_faceDetector(std::move(platform.faceDetector))
     , m_access(std::move(platform.access))
-    , m_defaultDevice(std::move(platform.defaultDevice))
     , m_clock(std::move(platform.clock))
-    , m_weakSelf(std::make_shared<WeakSelf>()) {
+    , m_capture(std::make_shared<camera::CameraCapture>(std::move(platform.findCamera), *this)) {
     m_weakSelf->controller = this;
+    connect(this, &CameraController::readingsWaiting, this, &CameraController::deliverWaitingReadings,
+            Qt::QueuedConnection);
 }
 
 CameraController::~CameraController() {
@@ -43,14 +37,9 @@ CameraController::~CameraController() {
         const std::lock_guard lock(m_weakSelf->mutex);
         m_weakSelf->controller = nullptr;
     }
-    // Everything queued so far runs first; then no frame can reach this controller any more.
-    m_sessionQueue->sync([this] {
-        m_session->stopRunning();
-        m_videoOutput->setSampleBufferDelegate(nullptr, nullptr);
-    });
-    m_sessionQueue.reset();
-    m_frameQueue->sync([] {});
-    m_frameQueue.reset();
+    // Everything queued so far runs first; once the capture has stopped no frame reaches this controller,
+    // even while a preview keeps the capture.
+    m_sessionThread.sync([this] { m_capture->stop(); });
 }
 
 void CameraController::start() {
@@ -64,75 +53,40 @@ void CameraController::start() {
             }
             const std::lock_guard lock(anchor->mutex);
             if (anchor->controller) {
-                anchor->controller->startSession();
+                anchor->controller->startCapture();
             }
         });
         return;
     case camera::AuthorizationStatus::authorized:
-        startSession();
+        startCapture();
         return;
-    case camera::AuthorizationStatus::restricted:
     case camera::AuthorizationStatus::denied:
         return;
     }
 }
 
 void CameraController::stop() {
-    m_sessionQueue->async([session = m_session] {
-        if (session->isRunning()) {
-            session->stopRunning();
-        }
-    });
+    m_sessionThread.async([capture = m_capture] { capture->stop(); });
 }
 
-// Any thread; the block runs on the session queue, which the destructor drains, so `this` outlives it.
-void CameraController::startSession() {
-    m_sessionQueue->async([this] {
-        if (m_session->inputCount() == 0) {
-            configureSession();
-        }
-        if (!m_session->isRunning()) {
-            m_session->startRunning();
-        }
-    });
+// Any thread; the block runs on the session thread, which the destructor drains, so `this` outlives it.
+void CameraController::startCapture() {
+    m_sessionThread.async([this] { m_capture->start(); });
 }
 
-// Runs on the session queue.
-void CameraController::configureSession() {
-    m_session->beginConfiguration();
-    if (auto input = camera::CaptureDeviceInput::make(m_defaultDevice ? m_defaultDevice() : nullptr)) {
-        if (m_session->canAddInput()) {
-            m_session->addInput(std::move(input));
-        }
-    }
-    m_videoOutput->setPixelFormat(camera::PixelFormat::bgra32);
-    m_videoOutput->setAlwaysDiscardsLateVideoFrames(true);
-    m_videoOutput->setSampleBufferDelegate(this, m_frameQueue.get());
-    if (m_session->canAddOutput()) {
-        m_session->addOutput(m_videoOutput);
-    }
-    m_session->commitConfiguration();
-}
-
-// Runs on the frame queue.
-void CameraController::captureOutput(const camera::Frame& sample) {
-    processFrame(sample);
-}
-
-void CameraController::processFrame(const camera::Frame& sample) {
+void CameraController::processFrame(const camera::Frame& frame) {
     const double now = m_clock();
     if (now - m_lastProcessed < minFrameInterval) {
         return;
     }
     m_lastProcessed = now;
 
-    const cv::Mat& pixelBuffer = sample.imageBuffer;
-    if (pixelBuffer.empty()) {
+    if (frame.image.empty()) {
         return;
     }
     std::vector<vision::DetectedFace> faces;
     try {
-        faces = m_faceRequest->perform(pixelBuffer, vision::ImageOrientation::up);
+        faces = m_faceDetector->detect(frame.image);
     } catch (const std::exception&) {
         return;
     }
@@ -152,7 +106,7 @@ void CameraController::processFrame(const camera::Frame& sample) {
 
     EmotionReading reading;
     try {
-        reading = m_analyzer->analyze(pixelBuffer, vision::ImageOrientation::up, *face);
+        reading = m_analyzer->analyze(frame.image, *face);
         reading.smile = smile;
     } catch (const std::exception&) {
         reading = EmotionReading{Emotion::neutral, {{Emotion::neutral, 1.0}}, true, smile};
@@ -160,13 +114,29 @@ void CameraController::processFrame(const camera::Frame& sample) {
     deliverReading(reading);
 }
 
-// Runs on the frame queue.
+// Runs on the frame thread. The reading crosses under a mutex; the queued signal only wakes the main thread.
 void CameraController::deliverReading(const EmotionReading& reading) {
     if (!m_onReading) {
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [onReading = m_onReading, reading] { onReading(reading); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_readingsMutex);
+        m_waitingReadings.push_back(reading);
+    }
+    Q_EMIT readingsWaiting(QPrivateSignal());
+}
+
+void CameraController::deliverWaitingReadings() {
+    std::vector<EmotionReading> readings;
+    {
+        const std::lock_guard lock(m_readingsMutex);
+        readings.swap(m_waitingReadings);
+    }
+    for (const EmotionReading& reading : readings) {
+        if (m_onReading) {
+            m_onReading(reading);
+        }
+    }
 }
 
 } // namespace vocalyte

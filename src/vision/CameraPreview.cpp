@@ -6,17 +6,17 @@
 
 namespace vocalyte {
 
-CameraPreview::CameraPreview(std::shared_ptr<camera::CameraCapture> session, QWidget* parent)
+CameraPreview::CameraPreview(std::shared_ptr<camera::CameraCapture> capture, QWidget* parent)
     : QWidget(parent)
-    , m_session(std::move(session)) {
+    , m_capture(std::move(capture)) {
     attach();
 }
 
-void CameraPreview::setSession(std::shared_ptr<camera::CameraCapture> session) {
-    if (session == m_session) {
+void CameraPreview::setCapture(std::shared_ptr<camera::CameraCapture> capture) {
+    if (capture == m_capture) {
         return;
     }
-    m_session = std::move(session);
+    m_capture = std::move(capture);
     m_image = QImage();
     attach();
     update();
@@ -24,20 +24,20 @@ void CameraPreview::setSession(std::shared_ptr<camera::CameraCapture> session) {
 
 void CameraPreview::attach() {
     disconnect(m_connection);
-    if (!m_session) {
+    if (!m_capture) {
         return;
     }
-    // Queued: the session announces frames from its capture thread.
-    m_connection = connect(m_session.get(), &camera::CameraCapture::previewImageChanged, this,
+    // Queued: the capture announces frames from its capture thread.
+    m_connection = connect(m_capture.get(), &camera::CameraCapture::previewChanged, this,
                            &CameraPreview::takeFrame, Qt::QueuedConnection);
     takeFrame();
 }
 
 void CameraPreview::takeFrame() {
-    if (!m_session) {
+    if (!m_capture) {
         return;
     }
-    QImage image = m_session->previewImage();
+    QImage image = m_capture->previewImage();
     if (image.isNull()) {
         return;
     }

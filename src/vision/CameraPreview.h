@@ -10,17 +10,17 @@
 
 namespace vocalyte {
 
-/// The live picture of a capture session, filling the widget with its aspect ratio kept (what overflows
-/// is cropped). Shows nothing until the session delivers a frame.
+/// The live picture of a camera capture, filling the widget with its aspect ratio kept (what overflows
+/// is cropped). Shows nothing until the capture delivers a frame.
 class CameraPreview final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CameraPreview(std::shared_ptr<camera::CameraCapture> session, QWidget* parent = nullptr);
+    explicit CameraPreview(std::shared_ptr<camera::CameraCapture> capture, QWidget* parent = nullptr);
 
-    const std::shared_ptr<camera::CameraCapture>& session() const { return m_session; }
-    /// Shows `session`; the same session again changes nothing, so the picture does not restart.
-    void setSession(std::shared_ptr<camera::CameraCapture> session);
+    const std::shared_ptr<camera::CameraCapture>& capture() const { return m_capture; }
+    /// Shows `capture`; the same capture again changes nothing, so the picture does not restart.
+    void setCapture(std::shared_ptr<camera::CameraCapture> capture);
 
     /// The frame on show; null before the first.
     const QImage& currentImage() const { return m_image; }
@@ -34,7 +34,7 @@ private:
     void attach();
     void takeFrame();
 
-    std::shared_ptr<camera::CameraCapture> m_session;
+    std::shared_ptr<camera::CameraCapture> m_capture;
     QMetaObject::Connection m_connection;
     QImage m_image;
 };

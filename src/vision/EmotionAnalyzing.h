@@ -12,10 +12,9 @@ class EmotionAnalyzing {
 public:
     virtual ~EmotionAnalyzing() = default;
 
-    /// The expression of `face` in the 32-bit BGRA `pixelBuffer`; the reading's smile is left at 0.
+    /// The expression of `face` in the 32-bit BGRA camera `frame`; the reading's smile is left at 0.
     /// Runs on the camera's frame thread. Throws std::exception when the analysis fails.
-    virtual EmotionReading analyze(const cv::Mat& pixelBuffer, vision::ImageOrientation orientation,
-                                   const vision::DetectedFace& face) = 0;
+    virtual EmotionReading analyze(const cv::Mat& frame, const vision::DetectedFace& face) = 0;
 };
 
 /// The emotion with the largest value; on a tie the one met first in `scores` stays.

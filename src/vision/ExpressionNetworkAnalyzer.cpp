@@ -9,7 +9,8 @@ namespace {
 vision::ImageClassifier loadModel(const files::Resources& resources) {
     const auto model = resources.path(u"VocalyteEmotionClassifier", u"onnx");
     if (!model) {
-        throw ExpressionNetworkAnalyzer::AnalyzerError(ExpressionNetworkAnalyzer::AnalyzerError::Code::modelNotFound);
+        throw ExpressionNetworkAnalyzer::AnalyzerError(
+            ExpressionNetworkAnalyzer::AnalyzerError::Code::modelNotFound);
     }
     // A missing description is a broken model rather than a missing one: the loader reports it.
     const QString description = resources.path(u"VocalyteEmotionClassifier", u"json").value_or(QString());
@@ -34,13 +35,12 @@ ExpressionNetworkAnalyzer::ExpressionNetworkAnalyzer(const files::Resources& res
           {QStringLiteral("neutral"), Emotion::neutral},
       } {}
 
-EmotionReading ExpressionNetworkAnalyzer::analyze(const cv::Mat& pixelBuffer,
-                                              vision::ImageOrientation orientation,
-                                              const vision::DetectedFace& face) {
-    return readingFor(m_model.classify(pixelBuffer, orientation, paddedRegion(face.boundingBox)));
+EmotionReading ExpressionNetworkAnalyzer::analyze(const cv::Mat& frame, const vision::DetectedFace& face) {
+    return readingFor(m_model.classify(frame, paddedRegion(face.boundingBox)));
 }
 
-vision::NormalizedRect ExpressionNetworkAnalyzer::paddedRegion(const vision::NormalizedRect& box, double pad) {
+vision::NormalizedRect ExpressionNetworkAnalyzer::paddedRegion(const vision::NormalizedRect& box,
+                                                               double pad) {
     const double grownX = box.x - pad * box.width;
     const double grownY = box.y - pad * box.height;
     const double grownWidth = box.width * (1.0 + 2.0 * pad);
@@ -51,8 +51,8 @@ vision::NormalizedRect ExpressionNetworkAnalyzer::paddedRegion(const vision::Nor
     return {x, y, std::min(grownWidth, 1.0 - x), std::min(grownHeight, 1.0 - y)};
 }
 
-EmotionReading
-ExpressionNetworkAnalyzer::readingFor(const std::vector<vision::ClassificationObservation>& observations) const {
+EmotionReading ExpressionNetworkAnalyzer::readingFor(
+    const std::vector<vision::ClassificationObservation>& observations) const {
     std::map<Emotion, double> scores;
     for (const vision::ClassificationObservation& observation : observations) {
         const auto found = m_labelMap.constFind(QString::fromStdString(observation.identifier).toLower());

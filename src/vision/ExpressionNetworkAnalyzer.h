@@ -28,11 +28,10 @@ public:
 
     /// Loads the model from `resources`. Throws AnalyzerError (modelNotFound) when the resource is missing,
     /// and std::exception when it cannot be loaded.
-    explicit ExpressionNetworkAnalyzer(const files::Resources& resources = files::Resources::main());
+    explicit ExpressionNetworkAnalyzer(const files::Resources& resources);
 
     /// Runs on the camera's frame thread. Throws std::exception when the classification fails.
-    EmotionReading analyze(const cv::Mat& pixelBuffer, vision::ImageOrientation orientation,
-                           const vision::DetectedFace& face) override;
+    EmotionReading analyze(const cv::Mat& frame, const vision::DetectedFace& face) override;
 
     /// `box` grown by `pad` times its size on every side, then clipped at the left and bottom edges of the
     /// image and limited by the right and top edges.

@@ -5,8 +5,7 @@
 
 namespace vocalyte {
 
-EmotionReading LandmarkEmotionAnalyzer::analyze(const cv::Mat&, vision::ImageOrientation,
-                                                   const vision::DetectedFace& face) {
+EmotionReading LandmarkEmotionAnalyzer::analyze(const cv::Mat&, const vision::DetectedFace& face) {
     const vision::NormalizedRect& box = face.boundingBox;
     // A large face reads as close and lively; a face far off centre as withdrawn.
     const double h = std::clamp(box.height, 0.0, 1.0);

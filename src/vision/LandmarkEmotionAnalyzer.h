@@ -9,8 +9,7 @@ namespace vocalyte {
 class LandmarkEmotionAnalyzer final : public EmotionAnalyzing {
 public:
     /// Runs on the camera's frame thread; never fails.
-    EmotionReading analyze(const cv::Mat& pixelBuffer, vision::ImageOrientation orientation,
-                           const vision::DetectedFace& face) override;
+    EmotionReading analyze(const cv::Mat& frame, const vision::DetectedFace& face) override;
 };
 
 } // namespace vocalyte

@@ -281,11 +281,11 @@ TEST_F(VocalyteEngineTest, FinishKeepsTheCameraAndStopEndsEverythingButTheFinish
     EXPECT_FALSE(turn.isPerforming());
     EXPECT_FALSE(turn.mic().isRunning());
     EXPECT_TRUE(turn.voiceScore().stabilityScore().has_value()) << "finish closes the last run";
-    EXPECT_TRUE(turn.camera().session()->isRunning());
+    EXPECT_TRUE(turn.camera().capture()->isRunning());
 
     turn.stop();
     EXPECT_TRUE(turn.didFinish());
-    QTRY_VERIFY_WITH_TIMEOUT(!turn.camera().session()->isRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!turn.camera().capture()->isRunning(), 5000);
 }
 
 TEST_F(VocalyteEngineTest, SuppressionOnASourceThatCannotSuppressChangesOnlyTheEngineFlag) {

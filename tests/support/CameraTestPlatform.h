@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/camera/FileCaptureDevice.h"
-#include "platform/camera/TestCameraAccess.h"
+#include "support/FileCaptureDevice.h"
+#include "support/TestCameraAccess.h"
 #include "vision/CameraController.h"
 
 #include <atomic>
@@ -10,22 +10,22 @@
 namespace vocalyte::testsupport {
 
 /// A camera controller's platform on test backends: the permission set by the test, image files as
-/// the camera (looping every 10 ms unless told otherwise) and the given face request and clock.
+/// the camera (looping every 10 ms unless told otherwise) and the given face detector and clock.
 struct CameraTestPlatform {
     std::shared_ptr<camera::TestCameraAccess> access =
         std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::authorized);
     QStringList images;
     camera::FileCaptureDevice::Options options{std::chrono::milliseconds(10), true};
     /// How often the controller asked for a camera.
-    std::shared_ptr<std::atomic<int>> deviceRequests = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> cameraRequests = std::make_shared<std::atomic<int>>(0);
     /// When false the system has no camera.
     std::shared_ptr<std::atomic<bool>> cameraPresent = std::make_shared<std::atomic<bool>>(true);
 
-    CameraController::Platform make(std::unique_ptr<vision::FaceDetector> faceRequest,
+    CameraController::Platform make(std::unique_ptr<vision::FaceDetector> faceDetector,
                                     CameraController::MediaClock clock) const {
         return CameraController::Platform{
             access,
-            [images = images, options = options, requests = deviceRequests,
+            [images = images, options = options, requests = cameraRequests,
              present = cameraPresent]() -> std::unique_ptr<camera::CaptureDevice> {
                 ++*requests;
                 if (!*present) {
@@ -33,7 +33,7 @@ struct CameraTestPlatform {
                 }
                 return camera::FileCaptureDevice::images(images, options);
             },
-            std::move(faceRequest),
+            std::move(faceDetector),
             std::move(clock),
         };
     }

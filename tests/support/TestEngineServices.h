@@ -36,7 +36,8 @@ struct TestEngineServices {
     VocalyteEngine::Services make() {
         VocalyteEngine::Services services;
         services.audioEngine = audioEngine;
-        services.camera = camera.make(vision::CascadeFaceDetector::makeDefault(), &steadySeconds);
+        services.camera = camera.make(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()),
+                                      &steadySeconds);
         services.makeCatalogueSource = [this] {
             return std::make_shared<CataloguePlaybackSource>(
                 musicPlayer,

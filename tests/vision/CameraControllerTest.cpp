@@ -1,11 +1,11 @@
 #include "vision/CameraController.h"
 
-#include "platform/vision/ScriptedFaceDetector.h"
 #include "support/CameraTestPlatform.h"
+#include "support/ScriptedFaceDetector.h"
+#include "support/SignalCounter.h"
 #include "vision/SmileScore.h"
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +28,7 @@ public:
     };
     std::vector<DetectedFace> faces;
 
-    EmotionReading analyze(const cv::Mat&, vision::ImageOrientation, const DetectedFace& face) override {
+    EmotionReading analyze(const cv::Mat&, const DetectedFace& face) override {
         faces.push_back(face);
         return answer();
     }
@@ -49,7 +49,7 @@ const cv::Mat anImage(48, 64, CV_8UC4, cv::Scalar::all(100));
 /// A controller whose frames the test hands to it directly, at times of its own clock.
 struct DirectController {
     double now = 0.0;
-    int requests = 0;
+    int detections = 0;
     std::function<std::vector<DetectedFace>()> faces = [] {
         return std::vector<DetectedFace>{face(0.1, 0.3)};
     };
@@ -57,12 +57,11 @@ struct DirectController {
     std::vector<EmotionReading> readings;
     testsupport::CameraTestPlatform platform;
     CameraController controller{
-        analyzer,
-        platform.make(std::make_unique<vision::ScriptedFaceDetector>([this](const cv::Mat&) {
-                          ++requests;
-                          return faces();
-                      }),
-                      [this] { return now; })};
+        analyzer, platform.make(std::make_unique<vision::ScriptedFaceDetector>([this](const cv::Mat&) {
+                                    ++detections;
+                                    return faces();
+                                }),
+                                [this] { return now; })};
 
     DirectController() {
         controller.setOnReading([this](const EmotionReading& reading) { readings.push_back(reading); });
@@ -97,7 +96,7 @@ TEST(CameraControllerTest, AnalysesAtMostOneFrameIn125Milliseconds) {
     const struct {
         double time;
         bool withImage;
-        int requestsAfter;
+        int detectionsAfter;
     } frames[] = {
         {0.1, true, 0},   // too soon after the start of the clock
         {1.0, true, 1},   // analysed
@@ -109,8 +108,8 @@ TEST(CameraControllerTest, AnalysesAtMostOneFrameIn125Milliseconds) {
     };
     for (const auto& frame : frames) {
         direct.frameAt(frame.time, frame.withImage ? anImage : cv::Mat());
-        EXPECT_EQ(direct.requests, frame.requestsAfter) << frame.time;
-        EXPECT_EQ(static_cast<int>(direct.readings.size()), frame.requestsAfter) << frame.time;
+        EXPECT_EQ(direct.detections, frame.detectionsAfter) << frame.time;
+        EXPECT_EQ(static_cast<int>(direct.readings.size()), frame.detectionsAfter) << frame.time;
     }
 }
 
@@ -176,11 +175,11 @@ TEST(CameraControllerTest, ReadingsForFacesAnalyzerResultsAndFailures) {
     }
 }
 
-TEST(CameraControllerTest, AFailingFaceRequestDeliversNothing) {
+TEST(CameraControllerTest, AFailingFaceDetectionDeliversNothing) {
     DirectController direct;
     direct.faces = []() -> std::vector<DetectedFace> { throw std::runtime_error("no cascade"); };
     direct.frameAt(1.0);
-    EXPECT_EQ(direct.requests, 1);
+    EXPECT_EQ(direct.detections, 1);
     EXPECT_TRUE(direct.readings.empty());
 }
 
@@ -202,7 +201,7 @@ TEST(CameraControllerTest, WithoutAReceiverReadingsAreDropped) {
     DirectController direct;
     direct.controller.setOnReading(nullptr);
     direct.frameAt(1.0);
-    EXPECT_EQ(direct.requests, 1);
+    EXPECT_EQ(direct.detections, 1);
 }
 
 namespace {
@@ -211,10 +210,11 @@ namespace {
 struct RunningController {
     QTemporaryDir dir;
     testsupport::CameraTestPlatform platform;
-    std::unique_ptr<CameraController> controller;
-    std::unique_ptr<QSignalSpy> starts;
-    std::unique_ptr<QSignalSpy> stops;
+    // Before the controller, so that they outlive its threads.
     std::atomic<int> frames = 0;
+    std::unique_ptr<testsupport::SignalCounter> starts;
+    std::unique_ptr<testsupport::SignalCounter> stops;
+    std::unique_ptr<CameraController> controller;
 
     explicit RunningController(AuthorizationStatus status, int frameCount = 3, bool loop = true) {
         platform.access = std::make_shared<camera::TestCameraAccess>(status);
@@ -227,16 +227,16 @@ struct RunningController {
                               return std::vector<DetectedFace>{};
                           }),
                           &testsupport::steadySeconds));
-        starts = std::make_unique<QSignalSpy>(controller->session().get(),
-                                              &camera::CameraCapture::didStartRunning);
-        stops = std::make_unique<QSignalSpy>(controller->session().get(),
-                                             &camera::CameraCapture::didStopRunning);
+        starts = std::make_unique<testsupport::SignalCounter>(controller->capture().get(),
+                                                              &camera::CameraCapture::started);
+        stops = std::make_unique<testsupport::SignalCounter>(controller->capture().get(),
+                                                             &camera::CameraCapture::stopped);
     }
 };
 
 } // namespace
 
-TEST(CameraControllerTest, PermissionDecidesWhetherTheSessionStarts) {
+TEST(CameraControllerTest, PermissionDecidesWhetherTheCaptureStarts) {
     const struct {
         AuthorizationStatus status;
         int requests;
@@ -244,7 +244,6 @@ TEST(CameraControllerTest, PermissionDecidesWhetherTheSessionStarts) {
     } cases[] = {
         {AuthorizationStatus::authorized, 0, true},
         {AuthorizationStatus::denied, 0, false},
-        {AuthorizationStatus::restricted, 0, false},
         {AuthorizationStatus::notDetermined, 1, false},
     };
     for (const auto& c : cases) {
@@ -260,7 +259,7 @@ TEST(CameraControllerTest, PermissionDecidesWhetherTheSessionStarts) {
     }
 }
 
-TEST(CameraControllerTest, AGrantedRequestStartsTheSessionAndARefusalDoesNot) {
+TEST(CameraControllerTest, AGrantedRequestStartsTheCaptureAndARefusalDoesNot) {
     RunningController granted(AuthorizationStatus::notDetermined);
     granted.controller->start();
     granted.platform.access->answer(true);
@@ -283,10 +282,10 @@ TEST(CameraControllerTest, AnAnswerAfterTheControllerHasGoneIsHarmless) {
     running.stops.reset();
     running.controller.reset();
     running.platform.access->answer(true);
-    EXPECT_EQ(running.platform.deviceRequests->load(), 0);
+    EXPECT_EQ(running.platform.cameraRequests->load(), 0);
 }
 
-TEST(CameraControllerTest, StopFollowedAtOnceByStartLeavesTheSessionRunning) {
+TEST(CameraControllerTest, StopFollowedAtOnceByStartLeavesTheCaptureRunning) {
     RunningController running(AuthorizationStatus::authorized);
     running.controller->start();
     QTRY_COMPARE_WITH_TIMEOUT(running.starts->count(), 1, 10000);
@@ -294,9 +293,9 @@ TEST(CameraControllerTest, StopFollowedAtOnceByStartLeavesTheSessionRunning) {
     running.controller->start();
     QTRY_COMPARE_WITH_TIMEOUT(running.starts->count(), 2, 10000);
     EXPECT_EQ(running.stops->count(), 1);
-    EXPECT_TRUE(running.controller->session()->isRunning());
-    // Configured once: the second start found the input in place.
-    EXPECT_EQ(running.platform.deviceRequests->load(), 1);
+    EXPECT_TRUE(running.controller->capture()->isRunning());
+    // The camera was opened once: the second start found it in place.
+    EXPECT_EQ(running.platform.cameraRequests->load(), 1);
     const int before = running.frames;
     QTRY_VERIFY_WITH_TIMEOUT(running.frames > before, 10000);
 }
@@ -313,16 +312,16 @@ TEST(CameraControllerTest, WithoutACameraTheNextStartLooksAgain) {
     running.platform.cameraPresent->store(true);
     running.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(running.frames > 0, 10000);
-    EXPECT_EQ(running.platform.deviceRequests->load(), 2);
+    EXPECT_EQ(running.platform.cameraRequests->load(), 2);
 }
 
 TEST(CameraControllerTest, ACameraThatDisappearsIsLookedForAgainAtTheNextStart) {
     RunningController running(AuthorizationStatus::authorized, 2, false);
     running.controller->start();
     QTRY_COMPARE_WITH_TIMEOUT(running.stops->count(), 1, 10000);
-    EXPECT_FALSE(running.controller->session()->isRunning());
+    EXPECT_FALSE(running.controller->capture()->isRunning());
 
     running.controller->start();
     QTRY_COMPARE_WITH_TIMEOUT(running.starts->count(), 2, 10000);
-    EXPECT_EQ(running.platform.deviceRequests->load(), 2);
+    EXPECT_EQ(running.platform.cameraRequests->load(), 2);
 }

@@ -1,7 +1,7 @@
 #include "vision/CameraPreview.h"
 
-#include "platform/vision/ScriptedFaceDetector.h"
 #include "support/CameraTestPlatform.h"
+#include "support/ScriptedFaceDetector.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ QColor colourAt(CameraPreview& preview, int x, int y) {
 
 TEST(CameraPreviewTest, FillsItsFrameKeepingTheAspectRatio) {
     FilmedPicture filmed;
-    CameraPreview preview(filmed.controller->session());
+    CameraPreview preview(filmed.controller->capture());
     EXPECT_TRUE(preview.currentImage().isNull());
     filmed.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(!preview.currentImage().isNull(), 10000);
@@ -58,19 +58,19 @@ TEST(CameraPreviewTest, FillsItsFrameKeepingTheAspectRatio) {
     EXPECT_EQ(colourAt(preview, 394, 94), QColor(Qt::green));
 }
 
-TEST(CameraPreviewTest, TheSameSessionAgainChangesNothingAnotherOneSwitches) {
+TEST(CameraPreviewTest, TheSameCaptureAgainChangesNothingAnotherOneSwitches) {
     FilmedPicture first;
-    CameraPreview preview(first.controller->session());
+    CameraPreview preview(first.controller->capture());
     first.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(!preview.currentImage().isNull(), 10000);
     const qint64 shown = preview.currentImage().cacheKey();
-    preview.setSession(first.controller->session());
+    preview.setCapture(first.controller->capture());
     EXPECT_EQ(preview.currentImage().cacheKey(), shown);
 
     FilmedPicture second(cv::Scalar(255, 255, 255));
     second.controller->start();
-    preview.setSession(second.controller->session());
-    EXPECT_EQ(preview.session(), second.controller->session());
+    preview.setCapture(second.controller->capture());
+    EXPECT_EQ(preview.capture(), second.controller->capture());
     preview.resize(100, 100);
     QTRY_COMPARE_WITH_TIMEOUT(colourAt(preview, 5, 50), QColor(Qt::white), 10000);
 }

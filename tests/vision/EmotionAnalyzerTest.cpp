@@ -1,5 +1,5 @@
-#include "vision/ExpressionNetworkAnalyzer.h"
 #include "vision/EmotionAnalyzerChoice.h"
+#include "vision/ExpressionNetworkAnalyzer.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QDir>
@@ -102,8 +102,7 @@ TEST(EmotionAnalyzerTest, LabelsAreLowerCasedAndScoresOfOneEmotionAddUp) {
 TEST(EmotionAnalyzerTest, PlaceholderReadsHeightAndOffCentre) {
     LandmarkEmotionAnalyzer analyzer;
     const cv::Mat noImage;
-    const EmotionReading reading =
-        analyzer.analyze(noImage, vision::ImageOrientation::up, faceAt({0.4, 0.1, 0.4, 0.4}));
+    const EmotionReading reading = analyzer.analyze(noImage, faceAt({0.4, 0.1, 0.4, 0.4}));
     EXPECT_NEAR(reading.confidences.at(Emotion::energetic), 2.0 / 7.0, 1e-12);
     EXPECT_NEAR(reading.confidences.at(Emotion::neutral), 3.0 / 7.0, 1e-12);
     EXPECT_NEAR(reading.confidences.at(Emotion::sad), 1.0 / 7.0, 1e-12);
@@ -112,8 +111,7 @@ TEST(EmotionAnalyzerTest, PlaceholderReadsHeightAndOffCentre) {
     EXPECT_TRUE(reading.faceDetected);
     EXPECT_EQ(reading.smile, 0.0);
 
-    const EmotionReading tall =
-        analyzer.analyze(noImage, vision::ImageOrientation::up, faceAt({0.0, -0.1, 1.0, 1.3}));
+    const EmotionReading tall = analyzer.analyze(noImage, faceAt({0.0, -0.1, 1.0, 1.3}));
     EXPECT_EQ(tall.confidences.at(Emotion::neutral), 0.0);
     EXPECT_EQ(tall.confidences.at(Emotion::energetic), 0.5);
     EXPECT_EQ(tall.confidences.at(Emotion::happy), 0.5);
@@ -148,9 +146,9 @@ TEST(EmotionAnalyzerTest, ChoiceFallsBackToThePlaceholderWhenTheModelIsMissingOr
         ModelFolder folder;
         c.damage(folder);
         const auto analyzer = chooseEmotionAnalyzer(nullptr, folder.resources());
-        EXPECT_EQ(dynamic_cast<ExpressionNetworkAnalyzer*>(analyzer.get()) != nullptr, c.modelBased) << c.name;
-        EXPECT_EQ(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()) != nullptr, !c.modelBased)
+        EXPECT_EQ(dynamic_cast<ExpressionNetworkAnalyzer*>(analyzer.get()) != nullptr, c.modelBased)
             << c.name;
+        EXPECT_EQ(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()) != nullptr, !c.modelBased) << c.name;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/files/Resources.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 #include "vision/CameraController.h"
@@ -16,13 +17,14 @@ using namespace vocalyte;
 
 namespace {
 
-/// The first reading of a controller that films `image` with the program's face request and `analyzer`.
+/// The first reading of a controller that films `image` with the program's face detector and `analyzer`.
 std::optional<EmotionReading> firstReading(const QString& image, std::shared_ptr<EmotionAnalyzing> analyzer) {
     testsupport::CameraTestPlatform platform;
     platform.images = {image};
     CameraController controller(
         std::move(analyzer),
-        platform.make(vision::CascadeFaceDetector::makeDefault(), &testsupport::steadySeconds));
+        platform.make(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()),
+                      &testsupport::steadySeconds));
     std::optional<EmotionReading> reading;
     controller.setOnReading([&](const EmotionReading& r) {
         if (!reading) {
@@ -40,7 +42,7 @@ const QString astronaut = QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astr
 } // namespace
 
 TEST(FramePathTest, ASmilingPortraitReadsAsHappyWithAMeasuredSmile) {
-    const auto analyzer = chooseEmotionAnalyzer();
+    const auto analyzer = chooseEmotionAnalyzer(nullptr, files::Resources::main());
     const auto reading = firstReading(astronaut, analyzer);
     ASSERT_TRUE(reading);
     EXPECT_TRUE(reading->faceDetected);
@@ -79,7 +81,7 @@ TEST(FramePathTest, APictureWithoutAFaceGivesTheNeutralReading) {
     cv::Mat image(480, 640, CV_8UC3, cv::Scalar(60, 90, 120));
     cv::randu(image, cv::Scalar::all(50), cv::Scalar::all(90));
     ASSERT_TRUE(cv::imwrite(wall.toStdString(), image));
-    const auto reading = firstReading(wall, chooseEmotionAnalyzer());
+    const auto reading = firstReading(wall, chooseEmotionAnalyzer(nullptr, files::Resources::main()));
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->dominant, Emotion::neutral);
     EXPECT_EQ(reading->confidences, (std::map<Emotion, double>{{Emotion::neutral, 1.0}}));

@@ -4,7 +4,7 @@
 
 namespace vocalyte::camera {
 
-enum class AuthorizationStatus { notDetermined, restricted, denied, authorized };
+enum class AuthorizationStatus { notDetermined, denied, authorized };
 
 /// The user's permission to use the camera.
 class CameraAccess {

@@ -1,71 +1,32 @@
 #include "platform/camera/CameraCapture.h"
 
+#include <pthread.h>
+
 namespace vocalyte::camera {
 
-CameraCapture::CameraCapture() = default;
+CameraCapture::CameraCapture(CaptureDeviceProvider findCamera, FrameHandler& handler)
+    : m_findCamera(std::move(findCamera))
+    , m_handler(handler) {}
 
 CameraCapture::~CameraCapture() {
-    stopCapture();
+    stopReading();
 }
 
-void CameraCapture::beginConfiguration() {
-    m_configuring = true;
-    stopCapture();
-}
-
-void CameraCapture::commitConfiguration() {
-    m_configuring = false;
-    if (m_running) {
-        startCapture();
+void CameraCapture::start() {
+    if (!m_camera || m_cameraLost) {
+        openCamera();
     }
-}
-
-bool CameraCapture::canAddInput() const {
-    return !m_input;
-}
-
-void CameraCapture::addInput(std::unique_ptr<CaptureDeviceInput> input) {
-    if (canAddInput() && input) {
-        m_input = std::move(input);
+    if (!m_running.exchange(true)) {
+        Q_EMIT started();
     }
+    startReading();
 }
 
-bool CameraCapture::canAddOutput() const {
-    return !m_output;
-}
-
-void CameraCapture::addOutput(std::shared_ptr<VideoDataOutput> output) {
-    if (canAddOutput() && output) {
-        m_output = std::move(output);
-    }
-}
-
-std::size_t CameraCapture::inputCount() {
-    dropLostInput();
-    return m_input ? 1 : 0;
-}
-
-void CameraCapture::startRunning() {
-    dropLostInput();
-    if (m_running.exchange(true)) {
-        return;
-    }
-    if (!m_configuring) {
-        startCapture();
-    }
-    Q_EMIT didStartRunning();
-}
-
-void CameraCapture::stopRunning() {
-    dropLostInput();
-    stopCapture();
+void CameraCapture::stop() {
+    stopReading();
     if (m_running.exchange(false)) {
-        Q_EMIT didStopRunning();
+        Q_EMIT stopped();
     }
-}
-
-bool CameraCapture::isRunning() const {
-    return m_running;
 }
 
 QImage CameraCapture::previewImage() const {
@@ -73,58 +34,89 @@ QImage CameraCapture::previewImage() const {
     return m_preview;
 }
 
-void CameraCapture::dropLostInput() {
-    if (!m_inputLost) {
-        return;
+void CameraCapture::openCamera() {
+    // A camera that went away ended its capture thread itself; this collects it.
+    stopReading();
+    m_cameraLost = false;
+    m_camera = m_findCamera ? m_findCamera() : nullptr;
+    if (m_camera && !m_camera->open()) {
+        m_camera.reset();
     }
-    stopCapture();
-    m_input.reset();
-    m_inputLost = false;
 }
 
-void CameraCapture::startCapture() {
-    if (m_captureThread.joinable() || !m_input || !m_output) {
+void CameraCapture::startReading() {
+    if (!m_camera || m_captureThread.joinable()) {
         return;
     }
-    m_stopCapture = false;
-    m_captureThread = std::thread([this] { capture(); });
+    m_stopReading = false;
+    m_stopHanding = false;
+    m_frameThread = std::thread([this] { handFrames(); });
+    m_captureThread = std::thread([this] { readFrames(); });
 }
 
-void CameraCapture::stopCapture() {
-    if (!m_captureThread.joinable()) {
-        return;
+void CameraCapture::stopReading() {
+    if (m_captureThread.joinable()) {
+        m_stopReading = true;
+        m_captureThread.join();
     }
-    m_stopCapture = true;
-    m_captureThread.join();
+    if (m_frameThread.joinable()) {
+        {
+            const std::lock_guard lock(m_frameMutex);
+            m_stopHanding = true;
+            m_waitingFrame.reset();
+        }
+        m_frameArrived.notify_one();
+        m_frameThread.join();
+    }
 }
 
-// Runs on the capture thread until stopped or the device goes away.
-void CameraCapture::capture() {
-    while (!m_stopCapture) {
-        // A fresh matrix for every frame: the previous one may still be in use on the frame queue.
-        cv::Mat frame;
-        if (!m_input->device().read(frame)) {
-            m_inputLost = true;
+// Runs on the capture thread until stopped or the camera goes away.
+void CameraCapture::readFrames() {
+    pthread_setname_np(pthread_self(), "camera.capture");
+    while (!m_stopReading) {
+        // A fresh matrix for every frame: the previous one may still be in the handler or the preview.
+        cv::Mat image;
+        if (!m_camera->read(image)) {
+            m_cameraLost = true;
             if (m_running.exchange(false)) {
-                Q_EMIT didStopRunning();
+                Q_EMIT stopped();
             }
             return;
         }
-        Frame sample{m_output->convert(frame)};
-        publishPreview(m_output->pixelFormat() == PixelFormat::bgra32
-                           ? sample.imageBuffer
-                           : convertFrame(frame, PixelFormat::bgra32));
-        m_output->deliver(std::move(sample));
+        Frame frame{toBgra(image)};
+        publishPreview(frame.image);
+        {
+            const std::lock_guard lock(m_frameMutex);
+            m_waitingFrame = std::move(frame);
+        }
+        m_frameArrived.notify_one();
+    }
+}
+
+// Runs on the frame thread until the reading stops.
+void CameraCapture::handFrames() {
+    pthread_setname_np(pthread_self(), "camera.frames");
+    std::unique_lock lock(m_frameMutex);
+    while (true) {
+        m_frameArrived.wait(lock, [this] { return m_stopHanding || m_waitingFrame; });
+        if (m_stopHanding) {
+            return;
+        }
+        const Frame frame = std::move(*m_waitingFrame);
+        m_waitingFrame.reset();
+        lock.unlock();
+        m_handler.processFrame(frame);
+        lock.lock();
     }
 }
 
 // Runs on the capture thread.
-void CameraCapture::publishPreview(const cv::Mat& image) {
-    if (image.empty()) {
+void CameraCapture::publishPreview(const cv::Mat& bgra) {
+    if (bgra.empty()) {
         return;
     }
-    // The image shares the frame's pixels; the frame is released with the last copy of the image.
-    auto* owner = new cv::Mat(image);
+    // The image shares the frame's pixels; they are released with the last copy of the image.
+    auto* owner = new cv::Mat(bgra);
     QImage preview(
         owner->data, owner->cols, owner->rows, static_cast<qsizetype>(owner->step), QImage::Format_RGB32,
         [](void* info) { delete static_cast<cv::Mat*>(info); }, owner);
@@ -132,7 +124,7 @@ void CameraCapture::publishPreview(const cv::Mat& image) {
         const std::lock_guard lock(m_previewMutex);
         m_preview = std::move(preview);
     }
-    Q_EMIT previewImageChanged();
+    Q_EMIT previewChanged();
 }
 
 } // namespace vocalyte::camera

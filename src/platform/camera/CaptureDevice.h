@@ -11,10 +11,11 @@ class CaptureDevice {
 public:
     virtual ~CaptureDevice() = default;
 
-    /// Opens the device for capture; false when it cannot be opened. Runs on the session thread.
+    /// Opens the device for capture; false when it cannot be opened. Runs on the thread that starts the
+    /// capture.
     virtual bool open() = 0;
     /// Waits for the next frame, in whatever format the device gives; false once the device has stopped
-    /// delivering (unplugged, end of input). Runs on the session's capture thread.
+    /// delivering (unplugged, end of input). Runs on the capture thread.
     virtual bool read(cv::Mat& frame) = 0;
 };
 

@@ -4,10 +4,14 @@
 
 namespace vocalyte::camera {
 
-/// One captured frame as the video output delivers it.
+/// One camera frame as the capture hands it on.
 struct Frame {
-    /// The picture in the output's pixel format; empty when the frame could not be turned into one.
-    cv::Mat imageBuffer;
+    /// The picture as 32-bit BGRA; empty when the device gave something that cannot be turned into it.
+    cv::Mat image;
 };
+
+/// `image` as 32-bit BGRA, sharing its pixels when it already is; empty unless it is an 8- or 16-bit
+/// image with one, three or four channels.
+cv::Mat toBgra(const cv::Mat& image);
 
 } // namespace vocalyte::camera

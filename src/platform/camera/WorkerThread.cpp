@@ -1,30 +1,59 @@
 #include "platform/camera/WorkerThread.h"
 
-#include <QMetaObject>
+#include <pthread.h>
 
 namespace vocalyte::camera {
 
-WorkerThread::WorkerThread(const QString& label, QThread::Priority priority)
-    : m_label(label)
-    , m_context(new QObject) {
-    m_thread.setObjectName(label);
-    m_context->moveToThread(&m_thread);
-    m_thread.start(priority);
+WorkerThread::WorkerThread(const std::string& name)
+    : m_thread([this] { run(); }) {
+    pthread_setname_np(m_thread.native_handle(), name.substr(0, 15).c_str());
 }
 
 WorkerThread::~WorkerThread() {
-    m_thread.quit();
-    m_thread.wait();
-    // The thread has ended, so its context can go from here; blocks still posted to it go with it.
-    delete m_context;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_queued.notify_one();
+    m_thread.join();
 }
 
 void WorkerThread::async(std::function<void()> block) {
-    QMetaObject::invokeMethod(m_context, std::move(block), Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_blocks.push_back(std::move(block));
+    }
+    m_queued.notify_one();
 }
 
-void WorkerThread::sync(std::function<void()> block) {
-    QMetaObject::invokeMethod(m_context, std::move(block), Qt::BlockingQueuedConnection);
+void WorkerThread::sync(const std::function<void()>& block) {
+    std::mutex mutex;
+    std::condition_variable ran;
+    bool done = false;
+    async([&] {
+        block();
+        const std::lock_guard lock(mutex);
+        done = true;
+        ran.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    ran.wait(lock, [&] { return done; });
+}
+
+// Runs on the queue's own thread until the queue is destroyed.
+void WorkerThread::run() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_queued.wait(lock, [this] { return m_quit || !m_blocks.empty(); });
+        if (m_quit) {
+            return;
+        }
+        const std::function<void()> block = std::move(m_blocks.front());
+        m_blocks.pop_front();
+        lock.unlock();
+        block();
+        lock.lock();
+    }
 }
 
 } // namespace vocalyte::camera

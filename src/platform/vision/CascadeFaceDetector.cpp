@@ -25,14 +25,19 @@ constexpr double boxDrop = 0.11;
 constexpr std::size_t outerLipFirst = 48;
 constexpr std::size_t outerLipLast = 59;
 
+std::optional<std::string> landmarkModelIn(const files::Resources& resources) {
+    const auto path = resources.path(u"FaceLandmarks68", u"onnx");
+    return path ? std::optional(path->toStdString()) : std::nullopt;
+}
+
 } // namespace
 
 std::string CascadeFaceDetector::defaultCascadePath() {
     return "/usr/share/opencv4/haarcascades/haarcascade_frontalface_alt2.xml";
 }
 
-CascadeFaceDetector::CascadeFaceDetector(
-    const std::string& cascadePath, const std::optional<std::string>& landmarkModelPath) {
+CascadeFaceDetector::CascadeFaceDetector(const std::string& cascadePath,
+                                         const std::optional<std::string>& landmarkModelPath) {
     try {
         m_cascade.load(cascadePath);
     } catch (const cv::Exception&) {
@@ -47,19 +52,14 @@ CascadeFaceDetector::CascadeFaceDetector(
     }
 }
 
-std::unique_ptr<CascadeFaceDetector> CascadeFaceDetector::makeDefault() {
-    std::optional<std::string> landmarkModel;
-    if (const auto path = files::Resources::main().path(u"FaceLandmarks68", u"onnx")) {
-        landmarkModel = path->toStdString();
-    }
-    return std::make_unique<CascadeFaceDetector>(defaultCascadePath(), landmarkModel);
-}
+CascadeFaceDetector::CascadeFaceDetector(const files::Resources& resources)
+    : CascadeFaceDetector(defaultCascadePath(), landmarkModelIn(resources)) {}
 
-std::vector<DetectedFace> CascadeFaceDetector::perform(const cv::Mat& image, ImageOrientation) {
+std::vector<DetectedFace> CascadeFaceDetector::detect(const cv::Mat& frame) {
     if (m_cascade.empty()) {
         throw std::runtime_error("the face cascade is not loaded");
     }
-    const cv::Mat grey = greyImage(image);
+    const cv::Mat grey = greyImage(frame);
     const double scale = std::min(1.0, static_cast<double>(detectionWidth) / grey.cols);
     cv::Mat small;
     cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
@@ -82,10 +82,10 @@ std::vector<DetectedFace> CascadeFaceDetector::perform(const cv::Mat& image, Ima
     std::vector<DetectedFace> faces;
     for (const cv::Rect2d& box : boxes) {
         DetectedFace face;
-        face.boundingBox = {box.x / image.cols, 1.0 - (box.y + box.height) / image.rows,
-                            box.width / image.cols, box.height / image.rows};
+        face.boundingBox = {box.x / frame.cols, 1.0 - (box.y + box.height) / frame.rows,
+                            box.width / frame.cols, box.height / frame.rows};
         if (m_landmarks) {
-            const auto points = m_landmarks->predict(image, box);
+            const auto points = m_landmarks->predict(frame, box);
             std::vector<NormalizedPoint> lips;
             for (std::size_t i = outerLipFirst; i <= outerLipLast; ++i) {
                 lips.push_back({(points[i].x - box.x) / box.width, 1.0 - (points[i].y - box.y) / box.height});

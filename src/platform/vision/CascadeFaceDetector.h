@@ -3,7 +3,10 @@
 #include "platform/vision/FaceDetector.h"
 #include "platform/vision/LandmarkNetwork.h"
 
-#include <memory>
+namespace vocalyte::files {
+class Resources;
+}
+
 #include <opencv2/objdetect.hpp>
 #include <optional>
 #include <string>
@@ -18,16 +21,14 @@ public:
     /// for faces than the default one).
     static std::string defaultCascadePath();
 
-    /// Loads both models. Never fails: without a cascade every `perform` throws; without a landmark model
+    /// Loads both models. Never fails: without a cascade every `detect` throws; without a landmark model
     /// faces come without landmarks.
-    CascadeFaceDetector(const std::string& cascadePath,
-                                const std::optional<std::string>& landmarkModelPath);
-
-    /// The request over the default cascade and the program's landmark model resource.
-    static std::unique_ptr<CascadeFaceDetector> makeDefault();
+    CascadeFaceDetector(const std::string& cascadePath, const std::optional<std::string>& landmarkModelPath);
+    /// The default cascade and the landmark model "FaceLandmarks68.onnx" of `resources`.
+    explicit CascadeFaceDetector(const files::Resources& resources);
 
     /// Runs on the calling thread (the camera's frame thread).
-    std::vector<DetectedFace> perform(const cv::Mat& image, ImageOrientation orientation) override;
+    std::vector<DetectedFace> detect(const cv::Mat& frame) override;
 
 private:
     cv::CascadeClassifier m_cascade;

@@ -5,9 +5,6 @@
 
 namespace vocalyte::vision {
 
-/// How the picture in a pixel buffer is turned; frames from the camera are upright.
-enum class ImageOrientation { up = 1 };
-
 /// A point in coordinates normalised to some rectangle: 0 to 1, origin at the lower left, y pointing up.
 struct NormalizedPoint {
     double x = 0.0;

@@ -30,10 +30,10 @@ ImageClassifier::ImageClassifier(const QString& modelPath, const QString& descri
     m_net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
     // Run once so that a model whose outputs do not match the labels fails here rather than per frame.
     const cv::Mat probe(m_inputSide, m_inputSide, CV_8UC4, cv::Scalar::all(0));
-    classify(probe, ImageOrientation::up, {0.0, 0.0, 1.0, 1.0});
+    classify(probe, {0.0, 0.0, 1.0, 1.0});
 }
 
-std::vector<ClassificationObservation> ImageClassifier::classify(const cv::Mat& image, ImageOrientation,
+std::vector<ClassificationObservation> ImageClassifier::classify(const cv::Mat& image,
                                                                  const NormalizedRect& regionOfInterest) {
     if (image.empty()) {
         throw std::invalid_argument("empty image");

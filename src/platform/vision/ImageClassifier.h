@@ -27,7 +27,7 @@ public:
     /// Classifies the centre square of `regionOfInterest` (normalised to the image, y up, clipped to it)
     /// of the 32-bit BGRA `image`, scaled to the model's input; observations by descending confidence.
     /// Throws std::exception for an unusable image or an empty region.
-    std::vector<ClassificationObservation> classify(const cv::Mat& image, ImageOrientation orientation,
+    std::vector<ClassificationObservation> classify(const cv::Mat& image,
                                                     const NormalizedRect& regionOfInterest);
 
 private:

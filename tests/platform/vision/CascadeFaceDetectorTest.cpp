@@ -27,7 +27,7 @@ std::string landmarkModel() {
     return path.value_or(QString()).toStdString();
 }
 
-CascadeFaceDetector defaultRequest() {
+CascadeFaceDetector defaultDetector() {
     return CascadeFaceDetector(CascadeFaceDetector::defaultCascadePath(), landmarkModel());
 }
 
@@ -57,9 +57,9 @@ void expectPlausibleMouth(const DetectedFace& face) {
 } // namespace
 
 TEST(CascadeFaceDetectorTest, FindsTheFaceAndItsMouthInAPortrait) {
-    CascadeFaceDetector request = defaultRequest();
+    CascadeFaceDetector detector = defaultDetector();
     const cv::Mat image = astronaut();
-    const std::vector<DetectedFace> faces = request.perform(image, ImageOrientation::up);
+    const std::vector<DetectedFace> faces = detector.detect(image);
     ASSERT_EQ(faces.size(), 1u);
     // The face spans about x 170 to 276 and y 71 to 177 of the 512 x 384 picture (y down).
     const NormalizedRect& box = faces[0].boundingBox;
@@ -71,23 +71,23 @@ TEST(CascadeFaceDetectorTest, FindsTheFaceAndItsMouthInAPortrait) {
 }
 
 TEST(CascadeFaceDetectorTest, AcceptsGreyAndColourImagesAlike) {
-    CascadeFaceDetector request = defaultRequest();
+    CascadeFaceDetector detector = defaultDetector();
     const cv::Mat bgra = astronaut();
     cv::Mat grey, bgr;
     cv::cvtColor(bgra, grey, cv::COLOR_BGRA2GRAY);
     cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
     for (const cv::Mat& image : {grey, bgr}) {
-        const auto faces = request.perform(image, ImageOrientation::up);
+        const auto faces = detector.detect(image);
         ASSERT_EQ(faces.size(), 1u) << image.channels();
         expectPlausibleMouth(faces[0]);
     }
     const cv::Mat sixteenBit(100, 100, CV_16UC1, cv::Scalar(1000));
-    EXPECT_THROW(request.perform(sixteenBit, ImageOrientation::up), std::invalid_argument);
-    EXPECT_THROW(request.perform(cv::Mat(), ImageOrientation::up), std::invalid_argument);
+    EXPECT_THROW(detector.detect(sixteenBit), std::invalid_argument);
+    EXPECT_THROW(detector.detect(cv::Mat()), std::invalid_argument);
 }
 
 TEST(CascadeFaceDetectorTest, SeveralFacesComeLeftToRight) {
-    CascadeFaceDetector request = defaultRequest();
+    CascadeFaceDetector detector = defaultDetector();
     const cv::Mat portrait = astronaut()(cv::Rect(120, 0, 272, 384));
     cv::Mat small;
     cv::resize(portrait, small, cv::Size(), 0.8, 0.8, cv::INTER_AREA);
@@ -95,7 +95,7 @@ TEST(CascadeFaceDetectorTest, SeveralFacesComeLeftToRight) {
     small.copyTo(pair(cv::Rect(0, 0, small.cols, small.rows)));
     portrait.copyTo(pair(cv::Rect(small.cols, 0, portrait.cols, portrait.rows)));
 
-    const auto faces = request.perform(pair, ImageOrientation::up);
+    const auto faces = detector.detect(pair);
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_LT(faces[0].boundingBox.x, faces[1].boundingBox.x);
     EXPECT_LT(faces[0].boundingBox.height, faces[1].boundingBox.height);
@@ -105,9 +105,9 @@ TEST(CascadeFaceDetectorTest, SeveralFacesComeLeftToRight) {
 }
 
 TEST(CascadeFaceDetectorTest, AFaceAtTheImageEdgeKeepsItsLandmarks) {
-    CascadeFaceDetector request = defaultRequest();
+    CascadeFaceDetector detector = defaultDetector();
     const cv::Mat image = astronaut()(cv::Rect(175, 0, 337, 384)).clone();
-    const auto faces = request.perform(image, ImageOrientation::up);
+    const auto faces = detector.detect(image);
     ASSERT_EQ(faces.size(), 1u);
     // The box reaches past the left edge; the part outside reads as black for the landmarks.
     EXPECT_LT(faces[0].boundingBox.x, 0.0);
@@ -116,10 +116,10 @@ TEST(CascadeFaceDetectorTest, AFaceAtTheImageEdgeKeepsItsLandmarks) {
 }
 
 TEST(CascadeFaceDetectorTest, NoFaceGivesAnEmptyList) {
-    CascadeFaceDetector request = defaultRequest();
+    CascadeFaceDetector detector = defaultDetector();
     for (const cv::Mat& image : {cv::Mat(480, 640, CV_8UC4, cv::Scalar(90, 120, 150, 255)),
                                  cv::Mat(3, 2, CV_8UC4, cv::Scalar::all(255))}) {
-        EXPECT_TRUE(request.perform(image, ImageOrientation::up).empty()) << image.cols;
+        EXPECT_TRUE(detector.detect(image).empty()) << image.cols;
     }
 }
 
@@ -133,13 +133,13 @@ TEST(CascadeFaceDetectorTest, MissingOrBrokenModels) {
     const cv::Mat image = astronaut();
 
     CascadeFaceDetector noCascade("/nonexistent/cascade.xml", landmarkModel());
-    EXPECT_THROW(noCascade.perform(image, ImageOrientation::up), std::runtime_error);
+    EXPECT_THROW(noCascade.detect(image), std::runtime_error);
 
     for (const std::optional<std::string>& model :
          {std::optional<std::string>(), std::optional<std::string>("/nonexistent/model.onnx"),
           std::optional<std::string>(garbage.toStdString())}) {
-        CascadeFaceDetector request(CascadeFaceDetector::defaultCascadePath(), model);
-        const auto faces = request.perform(image, ImageOrientation::up);
+        CascadeFaceDetector detector(CascadeFaceDetector::defaultCascadePath(), model);
+        const auto faces = detector.detect(image);
         ASSERT_EQ(faces.size(), 1u) << model.value_or("none");
         EXPECT_FALSE(faces[0].landmarks.has_value()) << model.value_or("none");
     }

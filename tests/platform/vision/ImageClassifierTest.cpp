@@ -46,33 +46,29 @@ void expectSame(const std::map<std::string, float>& actual, const std::map<std::
 TEST(ImageClassifierTest, ClassifiesTheCentreSquareOfTheRegionWithYPointingUp) {
     vision::ImageClassifier classifier = expressionClassifier();
     const cv::Mat picture = face();
-    const auto expected =
-        confidences(classifier.classify(picture, vision::ImageOrientation::up, {0, 0, 1, 1}));
+    const auto expected = confidences(classifier.classify(picture, {0, 0, 1, 1}));
 
     // The face in the middle of a wide picture with other things on both sides: the centre crop of the
     // whole picture is the face.
     cv::Mat wide(112, 336, CV_8UC4);
     cv::randu(wide, cv::Scalar::all(0), cv::Scalar::all(255));
     picture.copyTo(wide(cv::Rect(112, 0, 112, 112)));
-    expectSame(confidences(classifier.classify(wide, vision::ImageOrientation::up, {0, 0, 1, 1})), expected);
+    expectSame(confidences(classifier.classify(wide, {0, 0, 1, 1})), expected);
 
     // The face in the upper half of a tall picture: with y pointing up that is the region from 0.5 to 1.
     cv::Mat tall(224, 112, CV_8UC4, cv::Scalar::all(0));
     picture.copyTo(tall(cv::Rect(0, 0, 112, 112)));
-    expectSame(confidences(classifier.classify(tall, vision::ImageOrientation::up, {0, 0.5, 1, 0.5})),
-               expected);
+    expectSame(confidences(classifier.classify(tall, {0, 0.5, 1, 0.5})), expected);
 }
 
 TEST(ImageClassifierTest, RegionsAreClippedToTheImage) {
     vision::ImageClassifier classifier = expressionClassifier();
     const cv::Mat picture = face();
-    EXPECT_EQ(classifier.classify(picture, vision::ImageOrientation::up, {-0.5, 0.8, 1.0, 0.6}).size(), 7u);
+    EXPECT_EQ(classifier.classify(picture, {-0.5, 0.8, 1.0, 0.6}).size(), 7u);
     for (const NormalizedRect& outside :
          {NormalizedRect{1.2, 0.0, 0.3, 0.3}, NormalizedRect{0.2, 0.2, 0.0, 0.5},
           NormalizedRect{0.0, -0.9, 1.0, 0.5}}) {
-        EXPECT_THROW(classifier.classify(picture, vision::ImageOrientation::up, outside),
-                     std::invalid_argument);
+        EXPECT_THROW(classifier.classify(picture, outside), std::invalid_argument);
     }
-    EXPECT_THROW(classifier.classify(cv::Mat(), vision::ImageOrientation::up, {0, 0, 1, 1}),
-                 std::invalid_argument);
+    EXPECT_THROW(classifier.classify(cv::Mat(), {0, 0, 1, 1}), std::invalid_argument);
 }

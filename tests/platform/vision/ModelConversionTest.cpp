@@ -64,8 +64,7 @@ TEST(ModelConversionTest, ExpressionClassifierMatchesTheOriginal) {
     for (const QJsonValue& reference : references()) {
         const QJsonObject object = reference.toObject();
         const QString input = object.value(u"input").toString();
-        const auto observations =
-            classifier.classify(bgraImage(input), vision::ImageOrientation::up, {0.0, 0.0, 1.0, 1.0});
+        const auto observations = classifier.classify(bgraImage(input), {0.0, 0.0, 1.0, 1.0});
         const QJsonObject expected = object.value(u"expressions").toObject();
         ASSERT_EQ(observations.size(), 7u);
         for (const auto& observation : observations) {

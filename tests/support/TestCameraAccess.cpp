@@ -1,4 +1,4 @@
-#include "platform/camera/TestCameraAccess.h"
+#include "support/TestCameraAccess.h"
 
 #include <thread>
 #include <utility>

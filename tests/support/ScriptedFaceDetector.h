@@ -6,18 +6,16 @@
 
 namespace vocalyte::vision {
 
-/// Test backend: gives whatever its script returns for each image (the script may throw to fail).
+/// Test backend: gives whatever its script returns for each frame (the script may throw to fail).
 class ScriptedFaceDetector final : public FaceDetector {
 public:
-    using Script = std::function<std::vector<DetectedFace>(const cv::Mat& image)>;
+    using Script = std::function<std::vector<DetectedFace>(const cv::Mat& frame)>;
 
     explicit ScriptedFaceDetector(Script script)
         : m_script(std::move(script)) {}
 
     /// Runs on the calling thread.
-    std::vector<DetectedFace> perform(const cv::Mat& image, ImageOrientation) override {
-        return m_script(image);
-    }
+    std::vector<DetectedFace> detect(const cv::Mat& frame) override { return m_script(frame); }
 
 private:
     Script m_script;

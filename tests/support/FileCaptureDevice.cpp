@@ -1,4 +1,4 @@
-#include "platform/camera/FileCaptureDevice.h"
+#include "support/FileCaptureDevice.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <thread>
