@@ -17,11 +17,11 @@
 
 namespace vocalyte {
 
-VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds,
+VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds, net::HttpSession& http,
                          EngineServicesFactory makeEngineServices)
-    : m_updater(
-          std::make_unique<updates::Updater>(net::session(), QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL)),
-                                             QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
+    : m_updater(std::make_unique<updates::Updater>(
+          http, updates::UpdateFeed{QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL))},
+          QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
     , m_sounds(sounds)
     , m_makeEngineServices(std::move(makeEngineServices)) {
@@ -46,14 +46,15 @@ int VocalyteApp::run(int argc, char** argv) {
     fonts::load();
 
     QString error;
-    auto songs =
-        store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
+    auto songs = store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
     if (!songs) {
         std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
         return EXIT_FAILURE;
     }
     const TerminationRequests terminationRequests;
-    VocalyteApp app(std::move(songs), SoundManager::shared());
+    net::HttpSession http;
+    VocalyteApp app(std::move(songs), SoundManager::shared(), http,
+                    [&http] { return VocalyteEngine::Services::system(http); });
     app.openWindow();
     return application.exec();
 }
