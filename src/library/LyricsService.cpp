@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <ctype.h>
 #include <limits>
 #include <locale.h>
 #include <string>
@@ -120,22 +119,49 @@ std::optional<double> readPlainDecimal(QStringView text) {
     return negative ? -magnitude : magnitude;
 }
 
-// The whole text read by strtod in the C locale (whatever the process locale says about the
-// decimal separator). Infinite and not-a-number results are no times.
+// Whether the whole text is a decimal number: an optional sign, digits with an optional point and
+// fraction (at least one digit in all), and an optional exponent. strtod also reads hexadecimal
+// numbers, infinity and not-a-number, which are no times.
+bool isDecimalNumber(QStringView text) {
+    qsizetype i = 0;
+    const auto skipDigits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && isAsciiDigit(text[i])) {
+            ++i;
+        }
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+    }
+    qsizetype digits = skipDigits();
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+            ++i;
+        }
+        if (skipDigits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// A decimal number read by strtod in the C locale (whatever the process locale says about the
+// decimal separator). A number too large for a double is no time.
 std::optional<double> readWithStrtod(QStringView text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    // strtod would skip leading white space; a number here must start at once.
-    if (text.isEmpty() || (text[0].unicode() < 0x80 && isspace_l(text[0].unicode(), cLocale))) {
+    if (!isDecimalNumber(text)) {
         return std::nullopt;
     }
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            return std::nullopt;
-        }
-        ascii.push_back(static_cast<char>(c.unicode()));
-    }
+    const std::string ascii = text.toLatin1().toStdString();
     char* end = nullptr;
     const double value = strtod_l(ascii.c_str(), &end, cLocale);
     if (end != ascii.c_str() + ascii.size() || !std::isfinite(value)) {
@@ -179,7 +205,12 @@ std::optional<double> readTagTime(QStringView inner) {
     if (!minutes || !seconds) {
         return std::nullopt;
     }
-    return *minutes * 60.0 + *seconds;
+    // Two finite numbers can still add up to no number at all ("[1e308:00]").
+    const double time = *minutes * 60.0 + *seconds;
+    if (!std::isfinite(time)) {
+        return std::nullopt;
+    }
+    return time;
 }
 
 // The offset in seconds that an "[offset:ms]" line sets, if the line is one.
