@@ -24,11 +24,13 @@ QString fixture(const QString& name) {
     return QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/library/") + name;
 }
 
-QByteArray utf16LittleEndian(const QString& text) {
+QByteArray utf16(const QString& text, bool bigEndian) {
     QByteArray bytes;
     for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
     }
     return bytes;
 }
@@ -42,7 +44,7 @@ protected:
     void SetUp() override {
         QString error;
         m_container = store::Database::open(m_store.filePath(QStringLiteral("songs.sqlite")),
-                                                  SongStore::schema(), &error);
+                                            SongStore::schema(), &error);
         ASSERT_TRUE(m_container) << error.toStdString();
     }
 
@@ -231,8 +233,9 @@ TEST_F(SongImporterTest, SiblingLyricsAreDecodedWhateverTheirEncoding) {
     } cases[] = {
         {"utf8", text.toUtf8()},
         {"utf8bom", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"utf16bom", "\xFF\xFE" + utf16LittleEndian(text)},
-        {"utf16", utf16LittleEndian(text)},
+        {"utf16bom", "\xFF\xFE" + utf16(text, false)},
+        {"utf16", utf16(text, false)},
+        {"utf16be", utf16(text, true)},
         {"cp1252", text.toLatin1()},
     };
     for (const auto& c : cases) {
