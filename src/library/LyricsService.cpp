@@ -227,8 +227,9 @@ std::optional<double> readOffsetTag(QStringView line) {
     return static_cast<double>(*milliseconds) / 1000.0;
 }
 
-// Appends one line per leading time tag, all with the words after the tags.
-void appendTimedLines(QStringView line, double offset, LyricLines& lines) {
+// Appends one line per leading time tag, all with the words after the tags; false, leaving `lines`
+// at more than `maximumLines`, when they do not all fit.
+bool appendTimedLines(QStringView line, double offset, std::size_t maximumLines, LyricLines& lines) {
     const std::size_t first = lines.size();
     QStringView remaining = line;
     while (remaining.startsWith(u'[')) {
@@ -240,22 +241,30 @@ void appendTimedLines(QStringView line, double offset, LyricLines& lines) {
         if (!time) {
             break;
         }
+        if (lines.size() == maximumLines) {
+            return false;
+        }
         const double shifted = *time + offset;
         lines.push_back({shifted >= 0.0 ? shifted : 0.0, QString()});
         remaining = remaining.sliced(close + 1);
     }
     if (lines.size() == first) {
-        return;
+        return true;
     }
     const QString words = trimmed(remaining, false).toString();
     for (std::size_t i = first; i < lines.size(); ++i) {
         lines[i].text = words;
     }
+    return true;
 }
 
 } // namespace
 
 LyricLines parseLRC(QStringView text) {
+    return std::move(*parseLRC(text, std::numeric_limits<std::size_t>::max()));
+}
+
+std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines) {
     LyricLines lines;
     double offset = 0.0;
     qsizetype start = 0;
@@ -273,7 +282,9 @@ LyricLines parseLRC(QStringView text) {
             offset = *newOffset;
             continue;
         }
-        appendTimedLines(line, offset, lines);
+        if (!appendTimedLines(line, offset, maximumLines, lines)) {
+            return std::nullopt;
+        }
     }
     // Files are nearly always in time order already; sort only when one is not.
     const auto byTime = [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; };

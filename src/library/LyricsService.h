@@ -26,7 +26,12 @@ class HttpSession;
 namespace LyricsService {
 
 /// Timed lines of an LRC text, sorted by time (stable); empty when no line is timed. Never fails.
+/// Safe on any thread.
 LyricLines parseLRC(QStringView text);
+
+/// The same, but none as soon as the text holds more than `maximumLines` timed lines, so that a
+/// huge text costs no more than that many lines. Safe on any thread.
+std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines);
 
 /// The parsed `.lrc` resource `name` of the resources; none when the name is empty, the resources have no
 /// such resource, or it is not valid UTF-8.
