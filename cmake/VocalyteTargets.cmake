@@ -4,13 +4,22 @@
 set(VOCALYTE_BUILD_RESOURCES_DIR "${CMAKE_BINARY_DIR}/resources")
 
 function(vocalyte_apply_settings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                             $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
     if(VOCALYTE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     if(VOCALYTE_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(VOCALYTE_FUZZ)
+        # Coverage for libFuzzer and both sanitizers in every library the harnesses link. clang 14
+        # cannot build the coroutine code with its function-type check, so that one check is left out.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize=function -fno-sanitize-recover=undefined
+                                                 -fno-omit-frame-pointer -gline-tables-only)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)

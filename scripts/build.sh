@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of Vocalyte: release (the default) or asan.
-#   scripts/build.sh [release|asan]
+# Configures and builds one flavour of Vocalyte: release (the default), asan, or fuzz (only the
+# libFuzzer harnesses of tests/fuzz and the libraries they link, built with clang).
+#   scripts/build.sh [release|asan|fuzz]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 flavour="${1:-release}"
+targets=()
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCALYTE_SANITIZE=ON -DVOCALYTE_BUILD_BENCHMARKS=OFF) ;;
+  fuzz)
+    options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVOCALYTE_FUZZ=ON
+             -DVOCALYTE_BUILD_TESTS=OFF -DVOCALYTE_BUILD_BENCHMARKS=OFF)
+    targets=(--target vocalyte_fuzzers)
+    ;;
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
 [ "${VOCALYTE_WERROR:-ON}" = ON ] && options+=(-DVOCALYTE_WERROR=ON)
@@ -16,4 +23,4 @@ esac
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 cmake -S . -B "build/$flavour" -G Ninja "${options[@]}" >/dev/null
-cmake --build "build/$flavour"
+cmake --build "build/$flavour" "${targets[@]}"

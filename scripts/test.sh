@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer flavours with warnings as errors,
-# and runs every test of both.
+# runs every test of both, and runs each fuzzer of the fuzz flavour for a fixed number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 scripts/build.sh release
 scripts/build.sh asan
+scripts/build.sh fuzz
 
 source scripts/test-services.sh
 start_test_services
@@ -18,4 +19,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 ctest --test-dir build/release --output-on-failure -j "$jobs" || status=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
+scripts/fuzz.sh || status=1
 exit $status

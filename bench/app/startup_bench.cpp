@@ -6,6 +6,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
+#include "platform/net/HttpSession.h"
 #include "platform/store/Database.h"
 
 #include <QTemporaryDir>
@@ -52,8 +53,10 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
     const files::Resources resources({noSounds.path()});
     SoundManager sounds(std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         resources);
+    net::HttpSession http;
     for (auto _ : state) {
-        auto app = std::make_unique<VocalyteApp>(openStore(path), sounds);
+        auto app = std::make_unique<VocalyteApp>(openStore(path), sounds, http,
+                                                 [&http] { return VocalyteEngine::Services::system(http); });
         GameWindow* window = app->openWindow();
         if (!QTest::qWaitForWindowExposed(window)) {
             state.SkipWithError("the window was not shown");

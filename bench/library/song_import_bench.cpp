@@ -64,7 +64,7 @@ void BM_ImportFiles200(benchmark::State& state) {
         QTemporaryDir storeDir;
         QString error;
         auto container = store::Database::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
-                                                     SongStore::schema(), &error);
+                                               SongStore::schema(), &error);
         state.ResumeTiming();
         const SongImporter::ImportResult result =
             QCoro::waitFor(SongImporter::importFiles(picked, container->mainContext()));
@@ -75,6 +75,49 @@ void BM_ImportFiles200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportFiles200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Reading, decoding and parsing a 15 MB .lrc of 3.1 million empty time tags, up to the line limit.
+void BM_ReadHugeLyricsFile(benchmark::State& state) {
+    QTemporaryDir files;
+    QFile lyrics(files.filePath(QStringLiteral("huge.lrc")));
+    lyrics.open(QIODevice::WriteOnly);
+    lyrics.write(QByteArray("[0:0]").repeated(3'100'000));
+    lyrics.close();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SongImporter::readLyricsFile(lyrics.fileName()));
+    }
+}
+BENCHMARK(BM_ReadHugeLyricsFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One audio file picked with a 15 MB .lrc of 3.1 million empty time tags, far beyond what a song holds.
+void BM_ImportHugeLyricsFile(benchmark::State& state) {
+    QTemporaryDir files;
+    const QString audio = files.filePath(QStringLiteral("huge.mp3"));
+    QFile::copy(fixture("tone-id3.mp3"), audio);
+    QFile lyrics(files.filePath(QStringLiteral("huge.lrc")));
+    lyrics.open(QIODevice::WriteOnly);
+    lyrics.write(QByteArray("[0:0]").repeated(3'100'000));
+    lyrics.close();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir storeDir;
+        QString error;
+        auto container = store::Database::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
+                                               SongStore::schema(), &error);
+        state.ResumeTiming();
+        const SongImporter::ImportResult result =
+            QCoro::waitFor(SongImporter::importFiles({audio, lyrics.fileName()}, container->mainContext()));
+        benchmark::DoNotOptimize(result.unreadable.size());
+        state.PauseTiming();
+        container.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportHugeLyricsFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)

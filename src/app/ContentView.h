@@ -21,8 +21,7 @@ class UnitOfWork;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(store::UnitOfWork& songs, SoundManager& sounds,
-                VocalyteEngine::Services engineServices = VocalyteEngine::Services::system(),
+    ContentView(store::UnitOfWork& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
                 QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.

@@ -18,11 +18,11 @@
 
 namespace vocalyte {
 
-VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds,
+VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds, net::HttpSession& http,
                          EngineServicesFactory makeEngineServices)
-    : m_updater(
-          std::make_unique<updates::Updater>(net::session(), QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL)),
-                                             QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
+    : m_updater(std::make_unique<updates::Updater>(
+          http, updates::UpdateFeed{QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL))},
+          QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
     , m_sounds(sounds)
     , m_makeEngineServices(std::move(makeEngineServices)) {
@@ -55,7 +55,9 @@ int VocalyteApp::run(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     const TerminationRequests terminationRequests;
-    VocalyteApp app(std::move(songs), SoundManager::shared());
+    net::HttpSession http;
+    VocalyteApp app(std::move(songs), SoundManager::shared(), http,
+                    [&http] { return VocalyteEngine::Services::system(http); });
     app.openWindow();
     return application.exec();
 }

@@ -12,6 +12,9 @@ namespace vocalyte {
 
 class GameWindow;
 class SoundManager;
+namespace net {
+class HttpSession;
+}
 namespace store {
 class Database;
 }
@@ -26,9 +29,10 @@ class VocalyteApp : public QObject {
 public:
     using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
 
-    /// `makeEngineServices` gives each new window's turn engine its devices and services.
-    VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds,
-                EngineServicesFactory makeEngineServices = &VocalyteEngine::Services::system);
+    /// `makeEngineServices` gives each new window's turn engine its devices and services; the updater
+    /// reads the release feed through `http`, which must outlive the application object.
+    VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds, net::HttpSession& http,
+                EngineServicesFactory makeEngineServices);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.

@@ -17,16 +17,12 @@ QString CataloguePlaybackSource::loadingFailedSentence() {
 }
 
 CataloguePlaybackSource::CataloguePlaybackSource(music::PreviewPlayer& player,
-                                               music::MusicSubscription::Provider subscription,
-                                               music::Catalogue catalogue)
+                                                 music::MusicSubscription::Provider subscription,
+                                                 music::Catalogue catalogue)
     : m_player(player)
     , m_subscription(std::move(subscription))
     , m_catalogue(std::move(catalogue))
     , m_alive(std::make_shared<CataloguePlaybackSource*>(this)) {}
-
-CataloguePlaybackSource::CataloguePlaybackSource()
-    : CataloguePlaybackSource(music::PreviewPlayer::shared(), music::MusicSubscription::current,
-                             music::Catalogue()) {}
 
 CataloguePlaybackSource::~CataloguePlaybackSource() = default;
 

@@ -25,9 +25,7 @@ public:
     /// Plays through `player` (which must outlive the source) what `catalogue` has under the song's
     /// identifier, if `subscription` allows it.
     CataloguePlaybackSource(music::PreviewPlayer& player, music::MusicSubscription::Provider subscription,
-                           music::Catalogue catalogue);
-    /// On the application's shared music player, this device's subscription and the catalogue.
-    CataloguePlaybackSource();
+                            music::Catalogue catalogue);
     ~CataloguePlaybackSource() override;
 
     double currentTime() const override;

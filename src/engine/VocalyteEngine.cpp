@@ -9,6 +9,7 @@
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/files/Resources.h"
+#include "platform/music/PreviewPlayer.h"
 #include "platform/text/Transliteration.h"
 #include "vision/EmotionAnalyzerChoice.h"
 
@@ -43,12 +44,18 @@ void assignIfChanged(VocalyteEngine* engine, T& field, const T& value, Signal ch
 
 } // namespace
 
-VocalyteEngine::Services VocalyteEngine::Services::system() {
+VocalyteEngine::Services VocalyteEngine::Services::system(net::HttpSession& http) {
     Services services;
     services.audioEngine = audio::AudioEngine::createDefault();
     services.camera = CameraController::Platform::system(files::Resources::main());
-    services.makeCatalogueSource = [] { return std::make_shared<CataloguePlaybackSource>(); };
-    services.fetchOnlineLyrics = [](const Song& song) { return LyricsService::fetchOnlineLyrics(song); };
+    services.makeCatalogueSource = [&http] {
+        return std::make_shared<CataloguePlaybackSource>(
+            music::PreviewPlayer::shared(http), music::MusicSubscription::current,
+            music::Catalogue(http, music::Catalogue::defaultBaseUrl()));
+    };
+    services.fetchOnlineLyrics = [&http](const Song& song) {
+        return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(http));
+    };
     services.resources = &files::Resources::main();
     return services;
 }

@@ -31,6 +31,9 @@ class AudioEngine;
 namespace files {
 class Resources;
 }
+namespace net {
+class HttpSession;
+}
 
 /// Runs one sung turn: loads the lyrics, plays the backing track, runs camera and microphone,
 /// keeps the live readings and both running scores, and ends when the track ends or the singer
@@ -54,15 +57,14 @@ public:
         /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
         const files::Resources* resources = nullptr;
 
-        /// The default devices, the application's music player, the real lyrics services and the
-        /// program's resources.
-        static Services system();
+        /// The default devices, the application's music player, the real lyrics services reached
+        /// through `http` (which must outlive the services) and the program's resources.
+        static Services system(net::HttpSession& http);
     };
 
     static constexpr int clockIntervalMilliseconds = 50;
 
-    explicit VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer = nullptr,
-                            Services services = Services::system(), QObject* parent = nullptr);
+    VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Services services, QObject* parent = nullptr);
     ~VocalyteEngine() override;
 
     const EmotionReading& currentReading() const { return m_currentReading; }

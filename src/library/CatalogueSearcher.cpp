@@ -11,9 +11,6 @@
 
 namespace vocalyte {
 
-CatalogueSearcher::CatalogueSearcher(QObject* parent)
-    : CatalogueSearcher(music::Catalogue(), std::make_shared<music::CatalogueConsent>(), parent) {}
-
 CatalogueSearcher::CatalogueSearcher(music::Catalogue catalogue,
                                      std::shared_ptr<music::CatalogueConsent> authorization, QObject* parent)
     : QObject(parent)

@@ -32,8 +32,6 @@ public:
     /// How long typing must pause before the catalogue is asked.
     static constexpr std::chrono::milliseconds debounceDelay{400};
 
-    /// A searcher on the program's catalogue and authorization.
-    explicit CatalogueSearcher(QObject* parent = nullptr);
     CatalogueSearcher(music::Catalogue catalogue, std::shared_ptr<music::CatalogueConsent> authorization,
                       QObject* parent = nullptr);
     ~CatalogueSearcher() override;

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <ctype.h>
 #include <limits>
 #include <locale.h>
 #include <string>
@@ -120,22 +119,49 @@ std::optional<double> readPlainDecimal(QStringView text) {
     return negative ? -magnitude : magnitude;
 }
 
-// The whole text read by strtod in the C locale (whatever the process locale says about the
-// decimal separator). Infinite and not-a-number results are no times.
+// Whether the whole text is a decimal number: an optional sign, digits with an optional point and
+// fraction (at least one digit in all), and an optional exponent. strtod also reads hexadecimal
+// numbers, infinity and not-a-number, which are no times.
+bool isDecimalNumber(QStringView text) {
+    qsizetype i = 0;
+    const auto skipDigits = [&] {
+        const qsizetype start = i;
+        while (i < text.size() && isAsciiDigit(text[i])) {
+            ++i;
+        }
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+    }
+    qsizetype digits = skipDigits();
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+            ++i;
+        }
+        if (skipDigits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// A decimal number read by strtod in the C locale (whatever the process locale says about the
+// decimal separator). A number too large for a double is no time.
 std::optional<double> readWithStrtod(QStringView text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    // strtod would skip leading white space; a number here must start at once.
-    if (text.isEmpty() || (text[0].unicode() < 0x80 && isspace_l(text[0].unicode(), cLocale))) {
+    if (!isDecimalNumber(text)) {
         return std::nullopt;
     }
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            return std::nullopt;
-        }
-        ascii.push_back(static_cast<char>(c.unicode()));
-    }
+    const std::string ascii = text.toLatin1().toStdString();
     char* end = nullptr;
     const double value = strtod_l(ascii.c_str(), &end, cLocale);
     if (end != ascii.c_str() + ascii.size() || !std::isfinite(value)) {
@@ -179,7 +205,12 @@ std::optional<double> readTagTime(QStringView inner) {
     if (!minutes || !seconds) {
         return std::nullopt;
     }
-    return *minutes * 60.0 + *seconds;
+    // Two finite numbers can still add up to no number at all ("[1e308:00]").
+    const double time = *minutes * 60.0 + *seconds;
+    if (!std::isfinite(time)) {
+        return std::nullopt;
+    }
+    return time;
 }
 
 // The offset in seconds that an "[offset:ms]" line sets, if the line is one.
@@ -196,8 +227,9 @@ std::optional<double> readOffsetTag(QStringView line) {
     return static_cast<double>(*milliseconds) / 1000.0;
 }
 
-// Appends one line per leading time tag, all with the words after the tags.
-void appendTimedLines(QStringView line, double offset, LyricLines& lines) {
+// Appends one line per leading time tag, all with the words after the tags; false, leaving `lines`
+// at more than `maximumLines`, when they do not all fit.
+bool appendTimedLines(QStringView line, double offset, std::size_t maximumLines, LyricLines& lines) {
     const std::size_t first = lines.size();
     QStringView remaining = line;
     while (remaining.startsWith(u'[')) {
@@ -209,22 +241,30 @@ void appendTimedLines(QStringView line, double offset, LyricLines& lines) {
         if (!time) {
             break;
         }
+        if (lines.size() == maximumLines) {
+            return false;
+        }
         const double shifted = *time + offset;
         lines.push_back({shifted >= 0.0 ? shifted : 0.0, QString()});
         remaining = remaining.sliced(close + 1);
     }
     if (lines.size() == first) {
-        return;
+        return true;
     }
     const QString words = trimmed(remaining, false).toString();
     for (std::size_t i = first; i < lines.size(); ++i) {
         lines[i].text = words;
     }
+    return true;
 }
 
 } // namespace
 
 LyricLines parseLRC(QStringView text) {
+    return std::move(*parseLRC(text, std::numeric_limits<std::size_t>::max()));
+}
+
+std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines) {
     LyricLines lines;
     double offset = 0.0;
     qsizetype start = 0;
@@ -242,7 +282,9 @@ LyricLines parseLRC(QStringView text) {
             offset = *newOffset;
             continue;
         }
-        appendTimedLines(line, offset, lines);
+        if (!appendTimedLines(line, offset, maximumLines, lines)) {
+            return std::nullopt;
+        }
     }
     // Files are nearly always in time order already; sort only when one is not.
     const auto byTime = [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; };

@@ -17,13 +17,21 @@
 namespace vocalyte {
 
 class Song;
+namespace net {
+class HttpSession;
+}
 
 /// Lyric functions of the turn engine and the importers: local files and the online services.
 /// Main thread; no state.
 namespace LyricsService {
 
 /// Timed lines of an LRC text, sorted by time (stable); empty when no line is timed. Never fails.
+/// Safe on any thread.
 LyricLines parseLRC(QStringView text);
+
+/// The same, but none as soon as the text holds more than `maximumLines` timed lines, so that a
+/// huge text costs no more than that many lines. Safe on any thread.
+std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines);
 
 /// The parsed `.lrc` resource `name` of the resources; none when the name is empty, the resources have no
 /// such resource, or it is not valid UTF-8.
@@ -34,12 +42,15 @@ std::optional<LyricLines> bundledLyrics(QStringView name,
 /// otherwise the lyrics stored in the song.
 LyricLines localLyrics(const Song& song, const files::Resources& resources = files::Resources::main());
 
-/// Where the two online lyrics services are and how long each may take. The default is the
-/// build-time configuration; tests point both addresses at a local server.
+/// The session through which the two online lyrics services are asked, where they are and how long
+/// each may take. Tests point both addresses at a local server.
 struct OnlineServices {
-    OnlineServices();
-    OnlineServices(QUrl lrclib, QUrl second);
+    /// The services at the addresses set at build time.
+    static OnlineServices configured(net::HttpSession& http);
+    OnlineServices(net::HttpSession& http, QUrl lrclib, QUrl second);
 
+    /// Must outlive every lookup made with these services.
+    net::HttpSession* session;
     /// The LRCLIB service; asked first.
     QUrl lrclibBaseUrl;
     /// The second lyrics service; an empty address means it is not asked.
@@ -57,19 +68,18 @@ std::optional<std::size_t> chooseLrclibHit(const std::vector<LrclibHit>& hits,
 
 /// Timed lyrics from the online services for a catalogue song; the empty list at once, without any
 /// network access, for any other song. Reads the song before it first suspends. Main thread.
-QCoro::Task<LyricLines> fetchOnlineLyrics(const Song& song, OnlineServices services = {});
+QCoro::Task<LyricLines> fetchOnlineLyrics(const Song& song, OnlineServices services);
 
 /// LRCLIB first, then the second service; the first list with a line wins, else the empty list.
 QCoro::Task<LyricLines> fetch(QString title, QString artist, std::optional<double> duration,
-                              OnlineServices services = {});
+                              OnlineServices services);
 
 /// The LRCLIB search; none when the service fails or has no usable hit.
-QCoro::Task<std::optional<LyricLines>>
-searchLRCLIB(QString title, QString artist, std::optional<double> duration, OnlineServices services = {});
+QCoro::Task<std::optional<LyricLines>> searchLRCLIB(QString title, QString artist,
+                                                    std::optional<double> duration, OnlineServices services);
 
 /// The second service's lookup; none when it fails, is not configured or has no timed lyrics.
-QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist,
-                                                   OnlineServices services = {});
+QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist, OnlineServices services);
 
 } // namespace LyricsService
 

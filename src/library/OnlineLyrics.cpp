@@ -46,12 +46,14 @@ QCoro::Task<LyricLines> noLyrics() {
 
 } // namespace
 
-OnlineServices::OnlineServices()
-    : OnlineServices(QUrl(QStringLiteral(VOCALYTE_LRCLIB_BASE_URL)),
-                     QUrl(QStringLiteral(VOCALYTE_SECOND_LYRICS_BASE_URL))) {}
+OnlineServices OnlineServices::configured(net::HttpSession& http) {
+    return OnlineServices(http, QUrl(QStringLiteral(VOCALYTE_LRCLIB_BASE_URL)),
+                          QUrl(QStringLiteral(VOCALYTE_SECOND_LYRICS_BASE_URL)));
+}
 
-OnlineServices::OnlineServices(QUrl lrclib, QUrl second)
-    : lrclibBaseUrl(std::move(lrclib))
+OnlineServices::OnlineServices(net::HttpSession& http, QUrl lrclib, QUrl second)
+    : session(&http)
+    , lrclibBaseUrl(std::move(lrclib))
     , secondBaseUrl(std::move(second))
     , lrclibUserAgent(QByteArrayLiteral("Vocalyte/1.0 (" VOCALYTE_PROJECT_URL ")")) {}
 
@@ -161,7 +163,7 @@ QCoro::Task<std::optional<LyricLines>> searchLRCLIB(QString title, QString artis
     net::GetOptions options;
     options.timeout = services.timeout;
     options.headers.append({QByteArrayLiteral("User-Agent"), services.lrclibUserAgent});
-    const net::GetResult result = co_await net::get(url, options);
+    const net::GetResult result = co_await services.session->get(url, options);
     if (!result.answer) {
         co_return std::nullopt;
     }
@@ -186,7 +188,7 @@ QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist
     }
     net::GetOptions options;
     options.timeout = services.timeout;
-    const net::GetResult result = co_await net::get(url, options);
+    const net::GetResult result = co_await services.session->get(url, options);
     if (!result.answer) {
         co_return std::nullopt;
     }

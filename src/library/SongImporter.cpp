@@ -7,20 +7,22 @@
 #include "platform/media/MetadataReader.h"
 #include "platform/store/UnitOfWork.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 
 namespace vocalyte::SongImporter {
 
 namespace {
-
-// A .lrc is a few kilobytes; anything far larger is not one, and is not read into memory.
-constexpr qint64 maximumLyricsFileBytes = 16 * 1024 * 1024;
 
 QStringList patternsOfMimeType(const QString& name) {
     return QMimeDatabase().mimeTypeForName(name).globPatterns();
@@ -88,24 +90,47 @@ const std::vector<ContentType>& importableTypes() {
     return types;
 }
 
-LyricLines readLyricsFile(const QString& path) {
+LyricsFileContents readLyricsFile(const QString& path) {
+    using Problem = LyricsFileContents::Problem;
     // Only regular files: opening a pipe or device could wait for ever.
     if (!QFileInfo(path).isFile()) {
-        return {};
+        return {Problem::unreadable, {}};
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumLyricsFileBytes) {
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {Problem::unreadable, {}};
+    }
+    if (file.size() > maximumLyricsFileBytes) {
+        return {Problem::tooLarge, {}};
     }
     const QByteArray bytes = file.read(maximumLyricsFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maximumLyricsFileBytes) {
-        return {};
+    if (file.error() != QFileDevice::NoError) {
+        return {Problem::unreadable, {}};
+    }
+    if (bytes.size() > maximumLyricsFileBytes) {
+        return {Problem::tooLarge, {}};
     }
     const std::optional<QString> text = files::decodeText(bytes);
     if (!text) {
-        return {};
+        return {Problem::unreadable, {}};
     }
-    return LyricsService::parseLRC(*text);
+    std::optional<LyricLines> lines = LyricsService::parseLRC(*text, maximumLyricsLines);
+    if (!lines) {
+        return {Problem::tooLarge, {}};
+    }
+    return {Problem::none, std::move(*lines)};
+}
+
+QCoro::Task<LyricsFileContents> readLyricsFileInBackground(QString path) {
+    const auto promise = std::make_shared<QPromise<LyricsFileContents>>();
+    QFuture<LyricsFileContents> future = promise->future();
+    QThreadPool::globalInstance()->start([path, promise] {
+        // Runs on a worker thread of the global pool.
+        promise->start();
+        promise->addResult(readLyricsFile(path));
+        promise->finish();
+    });
+    co_return co_await future;
 }
 
 QCoro::Task<AudioFileMetadata> readMetadata(QString path) {
@@ -119,6 +144,7 @@ QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context) {
     }
     const QPointer<store::UnitOfWork> guardedContext(&context);
     const AudioFileMetadata metadata = co_await readMetadata(path);
+    LyricsFileContents sibling = co_await readLyricsFileInBackground(siblingLyricsPath(path));
     if (!guardedContext) {
         co_return nullptr;
     }
@@ -130,7 +156,7 @@ QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context) {
         .audioFileName = media::fileNameWithoutExtension(name),
         .audioFileExtension = extension.isEmpty() ? QStringLiteral("m4a") : extension,
         .genre = classifyGenre(metadata.genres, moodKeywords(), MoodGenre::chill),
-        .lyrics = readLyricsFile(siblingLyricsPath(path)),
+        .lyrics = std::move(sibling.lines),
         .sourceKind = SourceKind::imported,
         .importedBookmark = fileReference,
         .durationSeconds = metadata.duration,
@@ -159,7 +185,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& cont
             lrcByBaseName.contains(lowerBaseName(path))
                 ? std::optional(lrcByBaseName.take(lowerBaseName(path)))
                 : std::nullopt;
-        Song* song = nullptr;
+        QPointer<Song> song;
         if (guardedContext) {
             song = co_await importAudioFile(path, *guardedContext);
         }
@@ -168,11 +194,17 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& cont
             continue;
         }
         if (matchedLyrics) {
-            LyricLines lines = readLyricsFile(*matchedLyrics);
-            if (lines.empty()) {
+            const LyricsFileContents picked = co_await readLyricsFileInBackground(*matchedLyrics);
+            if (song == nullptr) {
+                continue;
+            }
+            if (picked.problem == LyricsFileContents::Problem::tooLarge) {
+                // Reported with the files that could not be read: the size, not the timing, is the problem.
+                result.unreadable.append(fileName(*matchedLyrics));
+            } else if (picked.lines.empty()) {
                 result.noTimedLines.append(fileName(*matchedLyrics));
             } else {
-                song->setLyrics(lines);
+                song->setLyrics(picked.lines);
             }
         }
         result.importedSongs.push_back(song);
@@ -186,14 +218,16 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& cont
     co_return result;
 }
 
-bool attachLyrics(const QString& lrcPath, Song& song, store::UnitOfWork& context) {
-    LyricLines lines = readLyricsFile(lrcPath);
-    if (lines.empty()) {
-        return false;
+QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, store::UnitOfWork& context) {
+    const QPointer<Song> guardedSong(&song);
+    const QPointer<store::UnitOfWork> guardedContext(&context);
+    const LyricsFileContents contents = co_await readLyricsFileInBackground(std::move(lrcPath));
+    if (contents.lines.empty() || !guardedSong || !guardedContext) {
+        co_return false;
     }
-    song.setLyrics(lines);
-    context.save();
-    return true;
+    guardedSong->setLyrics(contents.lines);
+    guardedContext->save();
+    co_return true;
 }
 
 QStringList unmatchedLyricNames(const QHash<QString, QString>& lrcByBaseName) {

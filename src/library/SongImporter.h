@@ -39,11 +39,33 @@ const std::vector<ContentType>& importableTypes();
 
 using AudioFileMetadata = media::AudioFileMetadata;
 
+/// The largest .lrc file that is read: a song's lyrics take a few kilobytes.
+constexpr qint64 maximumLyricsFileBytes = 16 * 1024 * 1024;
+/// The most timed lines a .lrc file may hold: a song has a few hundred.
+constexpr std::size_t maximumLyricsLines = 5000;
+
+/// What one .lrc file gave.
+struct LyricsFileContents {
+    enum class Problem {
+        none,
+        /// Not a regular file, not readable, or not text in any encoding of the chain.
+        unreadable,
+        /// More than `maximumLyricsFileBytes` bytes or `maximumLyricsLines` timed lines.
+        tooLarge,
+    };
+    Problem problem = Problem::none;
+    /// The timed lines, sorted by time; empty when there is a problem or no line is timed.
+    LyricLines lines;
+};
+
 /// What one `importFiles` did, by file name (the last path component).
 struct ImportResult {
     /// The songs made, in the order their audio files were picked.
     std::vector<Song*> importedSongs;
-    /// Audio files that could not be imported, in pick order.
+    /// Audio files that could not be imported, and picked .lrc files matched to an imported song but
+    /// too large to be lyrics (more than `maximumLyricsFileBytes` bytes or `maximumLyricsLines` timed
+    /// lines), in the order of their audio files. The picker reports them all as files it could not
+    /// read ("Couldn't read …").
     QStringList unreadable;
     /// Picked .lrc files whose base name matches no picked audio file, in code-point order.
     QStringList unmatched;
@@ -64,13 +86,17 @@ QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context);
 /// The file's metadata, read off the main thread while the caller waits. Never fails.
 QCoro::Task<AudioFileMetadata> readMetadata(QString path);
 
-/// Gives `song` the lines of the .lrc file and saves; false, leaving the song unchanged, when the
-/// file is unreadable or has no timed line.
-bool attachLyrics(const QString& lrcPath, Song& song, store::UnitOfWork& context);
+/// Gives `song` the lines of the .lrc file, read off the main thread, and saves; false, leaving the
+/// song unchanged, when the file is unreadable, too large or has no timed line, or when the song or
+/// the context went away meanwhile.
+QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, store::UnitOfWork& context);
 
-/// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252; empty when the file is
-/// unreadable or has no timed line.
-LyricLines readLyricsFile(const QString& path);
+/// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252, or why there are none.
+/// Safe on any thread; blocks while the file is read and parsed.
+LyricsFileContents readLyricsFile(const QString& path);
+
+/// The same, read and parsed on a worker thread while the caller waits.
+QCoro::Task<LyricsFileContents> readLyricsFileInBackground(QString path);
 
 /// The file names of the .lrc paths left in `lrcByBaseName`, in no particular order.
 QStringList unmatchedLyricNames(const QHash<QString, QString>& lrcByBaseName);

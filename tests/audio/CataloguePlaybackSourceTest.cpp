@@ -4,6 +4,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/music/PreviewPlayer.h"
+#include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaveFileWriter.h"
 
@@ -23,9 +24,9 @@ using vocalyte::SourceKind;
 using vocalyte::audio::AudioEngine;
 using vocalyte::audio::SimulatedAudioDevice;
 using vocalyte::music::Catalogue;
-using vocalyte::music::PreviewPlayer;
 using vocalyte::music::MusicSubscription;
 using vocalyte::music::PlaybackStatus;
+using vocalyte::music::PreviewPlayer;
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
     CataloguePlaybackSource makeSource(QUrl catalogueAddress = {}) {
         return CataloguePlaybackSource(
             m_player, [this]() -> QCoro::Task<std::optional<MusicSubscription>> { co_return m_subscription; },
-            Catalogue(catalogueAddress.isEmpty() ? m_server.url() : catalogueAddress));
+            Catalogue(m_http, catalogueAddress.isEmpty() ? m_server.url() : catalogueAddress));
     }
 
     static void prepare(CataloguePlaybackSource& source, std::optional<QString> id) {
@@ -120,8 +121,9 @@ protected:
     std::optional<MusicSubscription> m_subscription = MusicSubscription{true};
     std::atomic<int> m_previewRequests = 0;
     vocalyte::testing::LocalHttpServer m_server;
+    vocalyte::net::HttpSession m_http;
     std::shared_ptr<SimulatedAudioDevice> m_device = std::make_shared<SimulatedAudioDevice>();
-    PreviewPlayer m_player{std::make_shared<AudioEngine>(m_device)};
+    PreviewPlayer m_player{std::make_shared<AudioEngine>(m_device), m_http};
 };
 
 } // namespace
@@ -237,7 +239,10 @@ TEST_F(CataloguePlaybackSourceTest, TracksThatCannotBeLoadedSayWhyOrStaySilent) 
         {"catalogue unreachable", QStringLiteral("short"), unreachable,
          CataloguePlaybackSource::loadingFailedSentence()},
         {"preview missing", QStringLiteral("gone"), {}, CataloguePlaybackSource::loadingFailedSentence()},
-        {"preview not audio", QStringLiteral("garbled"), {}, CataloguePlaybackSource::loadingFailedSentence()},
+        {"preview not audio",
+         QStringLiteral("garbled"),
+         {},
+         CataloguePlaybackSource::loadingFailedSentence()},
         {"no such song", QStringLiteral("unknown"), {}, std::nullopt},
         {"no identifier", std::nullopt, {}, std::nullopt},
     };

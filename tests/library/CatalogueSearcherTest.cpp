@@ -2,6 +2,7 @@
 
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "platform/net/HttpSession.h"
 #include "platform/store/Database.h"
 #include "support/LocalHttpServer.h"
 
@@ -72,7 +73,7 @@ public:
 class CatalogueSearcherTest : public ::testing::Test {
 protected:
     std::shared_ptr<music::CatalogueConsent> authorization(const QString& stored, int* asked = nullptr,
-                                                             bool allow = true) {
+                                                           bool allow = true) {
         auto settings =
             std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         if (!stored.isEmpty()) {
@@ -87,8 +88,8 @@ protected:
     }
 
     std::unique_ptr<CatalogueSearcher> searcher(const QString& stored = QStringLiteral("authorized")) {
-        return std::make_unique<CatalogueSearcher>(music::Catalogue(m_catalogue.server.url()),
-                                                    authorization(stored));
+        return std::make_unique<CatalogueSearcher>(music::Catalogue(m_http, m_catalogue.server.url()),
+                                                   authorization(stored));
     }
 
     static QString firstTitle(const CatalogueSearcher& s) {
@@ -97,6 +98,7 @@ protected:
 
     QTemporaryDir m_dir;
     CatalogueStandIn m_catalogue;
+    net::HttpSession m_http;
 };
 
 } // namespace
@@ -225,7 +227,7 @@ TEST_F(CatalogueSearcherTest, AuthorizationIsAskedOnlyWhenNotDetermined) {
         }
         const bool allow = c.allow;
         CatalogueSearcher s(
-            music::Catalogue(m_catalogue.server.url()),
+            music::Catalogue(m_http, m_catalogue.server.url()),
             std::make_shared<music::CatalogueConsent>(settings, [&asked, allow]() -> QCoro::Task<bool> {
                 ++asked;
                 co_return allow;
@@ -240,8 +242,8 @@ TEST_F(CatalogueSearcherTest, AuthorizationIsAskedOnlyWhenNotDetermined) {
 
 TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
     QString error;
-    const auto container = store::Database::open(m_dir.filePath(QStringLiteral("songs.sqlite")),
-                                                       SongStore::schema(), &error);
+    const auto container =
+        store::Database::open(m_dir.filePath(QStringLiteral("songs.sqlite")), SongStore::schema(), &error);
     ASSERT_TRUE(container) << error.toStdString();
     store::UnitOfWork& context = container->mainContext();
     const auto s = searcher();

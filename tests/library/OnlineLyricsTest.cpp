@@ -1,5 +1,6 @@
 #include "library/LyricsService.h"
 #include "library/Song.h"
+#include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
 
 #include <QCoroTask>
@@ -71,8 +72,9 @@ protected:
                             });
     }
 
-    OnlineServices services() const {
-        return OnlineServices(server.url(QStringLiteral("/lrclib")), server.url(QStringLiteral("/second")));
+    OnlineServices services() {
+        return OnlineServices(http, server.url(QStringLiteral("/lrclib")),
+                              server.url(QStringLiteral("/second")));
     }
 
     LyricLines fetchLines(std::optional<OnlineServices> with = std::nullopt) {
@@ -84,6 +86,7 @@ protected:
     ServiceStandIn lrclib;
     ServiceStandIn second;
     vocalyte::testing::LocalHttpServer server;
+    net::HttpSession http;
 };
 
 const LyricLines lrclibLines{{1.0, QStringLiteral("from lrclib")}};

@@ -24,13 +24,24 @@ QString fixture(const QString& name) {
     return QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/library/") + name;
 }
 
-QByteArray utf16LittleEndian(const QString& text) {
+QByteArray utf16(const QString& text, bool bigEndian) {
     QByteArray bytes;
     for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
     }
     return bytes;
+}
+
+// `count` lines, each with its own time tag.
+QByteArray timedLines(std::size_t count) {
+    QByteArray text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += "[" + QByteArray::number(static_cast<qulonglong>(i)) + ":00.00]line\n";
+    }
+    return text;
 }
 
 LyricLines oneLine(double time, const char* text) {
@@ -42,7 +53,7 @@ protected:
     void SetUp() override {
         QString error;
         m_container = store::Database::open(m_store.filePath(QStringLiteral("songs.sqlite")),
-                                                  SongStore::schema(), &error);
+                                            SongStore::schema(), &error);
         ASSERT_TRUE(m_container) << error.toStdString();
     }
 
@@ -231,8 +242,9 @@ TEST_F(SongImporterTest, SiblingLyricsAreDecodedWhateverTheirEncoding) {
     } cases[] = {
         {"utf8", text.toUtf8()},
         {"utf8bom", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"utf16bom", "\xFF\xFE" + utf16LittleEndian(text)},
-        {"utf16", utf16LittleEndian(text)},
+        {"utf16bom", "\xFF\xFE" + utf16(text, false)},
+        {"utf16", utf16(text, false)},
+        {"utf16be", utf16(text, true)},
         {"cp1252", text.toLatin1()},
     };
     for (const auto& c : cases) {
@@ -248,22 +260,73 @@ TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
     Song* song = context().insert(std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::appleMusic}));
     context().save();
+    const auto attach = [&](const QString& path) {
+        return QCoro::waitFor(attachLyrics(path, *song, context()));
+    };
 
-    EXPECT_FALSE(attachLyrics(file(QStringLiteral("plain.lrc"), "just words"), *song, context()));
-    EXPECT_FALSE(attachLyrics(missing(QStringLiteral("none.lrc")), *song, context()));
-    EXPECT_FALSE(
-        attachLyrics(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12)), *song, context()));
+    EXPECT_FALSE(attach(file(QStringLiteral("plain.lrc"), "just words")));
+    EXPECT_FALSE(attach(missing(QStringLiteral("none.lrc"))));
+    EXPECT_FALSE(attach(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12))));
+    EXPECT_FALSE(attach(file(QStringLiteral("long.lrc"), timedLines(maximumLyricsLines + 1))));
     EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
     EXPECT_FALSE(context().hasChanges());
 
     const QString pipe = m_files.filePath(QStringLiteral("pipe.lrc"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    EXPECT_FALSE(attachLyrics(pipe, *song, context())); // returns rather than waiting for a writer
-    EXPECT_FALSE(attachLyrics(m_files.path(), *song, context()));
+    EXPECT_FALSE(attach(pipe)); // returns rather than waiting for a writer
+    EXPECT_FALSE(attach(m_files.path()));
 
-    EXPECT_TRUE(attachLyrics(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a"), *song, context()));
+    EXPECT_TRUE(attach(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a")));
     EXPECT_EQ(song->lyrics(), (LyricLines{{2.0, QStringLiteral("a")}, {4.0, QStringLiteral("b")}}));
     EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(SongImporterTest, LyricsAreReadAwayFromTheMainThread) {
+    Song* song = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("t")}));
+    auto attaching = attachLyrics(file(QStringLiteral("good.lrc"), "[00:01.00]a"), *song, context());
+    // The main thread's event loop runs while the file is read and parsed.
+    EXPECT_FALSE(attaching.isReady());
+    EXPECT_TRUE(QCoro::waitFor(std::move(attaching)));
+    EXPECT_EQ(song->lyrics(), oneLine(1.0, "a"));
+}
+
+TEST_F(SongImporterTest, LyricsTooLargeForASongAreReportedAsUnreadable) {
+    // About 15 MB of empty time tags on one line: under the byte limit, far over the line limit.
+    const QByteArray emptyTags = QByteArray("[0:0]").repeated(3'100'000);
+    QByteArray overByteLimit(maximumLyricsFileBytes + 1, ' ');
+    overByteLimit.prepend("[00:01.00]a\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"one line too many", timedLines(maximumLyricsLines + 1)},
+        {"millions of empty tags", emptyTags},
+        {"over the byte limit", overByteLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString audioPath = folder.filePath(QStringLiteral("big.mp3"));
+        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("tone-id3.mp3")), audioPath));
+        QFile lyrics(folder.filePath(QStringLiteral("big.lrc")));
+        ASSERT_TRUE(lyrics.open(QIODevice::WriteOnly));
+        lyrics.write(c.bytes);
+        lyrics.close();
+
+        const ImportResult result = import({audioPath, lyrics.fileName()});
+        ASSERT_EQ(result.importedSongs.size(), 1u);
+        EXPECT_TRUE(result.importedSongs.front()->lyrics().empty());
+        EXPECT_EQ(result.unreadable, QStringList{QStringLiteral("big.lrc")});
+        EXPECT_TRUE(result.noTimedLines.isEmpty());
+    }
+}
+
+TEST_F(SongImporterTest, LyricsUpToTheLineLimitAreKept) {
+    const ImportResult result = import({audio(QStringLiteral("full.mp3")),
+                                        file(QStringLiteral("full.lrc"), timedLines(maximumLyricsLines))});
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_EQ(result.importedSongs.front()->lyrics().size(), maximumLyricsLines);
+    EXPECT_TRUE(result.unreadable.isEmpty() && result.noTimedLines.isEmpty());
 }
 
 TEST(GenreClassificationTest, TheFirstMatchingEntryWins) {

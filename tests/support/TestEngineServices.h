@@ -6,6 +6,7 @@
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/music/PreviewPlayer.h"
+#include "platform/net/HttpSession.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 
@@ -23,7 +24,9 @@ namespace vocalyte::testsupport {
 struct TestEngineServices {
     std::shared_ptr<audio::SimulatedAudioDevice> device = std::make_shared<audio::SimulatedAudioDevice>();
     std::shared_ptr<audio::AudioEngine> audioEngine = std::make_shared<audio::AudioEngine>(device);
-    music::PreviewPlayer musicPlayer{audioEngine};
+    /// Reaches only the local addresses below.
+    net::HttpSession http;
+    music::PreviewPlayer musicPlayer{audioEngine, http};
     CameraTestPlatform camera;
     /// Where catalogue songs are looked up; unreachable unless the test serves it.
     QUrl catalogueBaseUrl{QStringLiteral("http://127.0.0.1:9")};
@@ -44,7 +47,7 @@ struct TestEngineServices {
                 []() -> QCoro::Task<std::optional<music::MusicSubscription>> {
                     co_return music::MusicSubscription{true};
                 },
-                music::Catalogue(catalogueBaseUrl));
+                music::Catalogue(http, catalogueBaseUrl));
         };
         services.fetchOnlineLyrics = [lines = onlineLyrics,
                                       delay = onlineLyricsDelay](const Song&) -> QCoro::Task<LyricLines> {

@@ -3,6 +3,7 @@
 
 #include "game/Avatar.h"
 #include "library/Song.h"
+#include "platform/net/HttpSession.h"
 #include "ui/kit/AvatarBubble.h"
 #include "ui/kit/AvatarImage.h"
 #include "ui/kit/BackButton.h"
@@ -198,9 +199,11 @@ void imagesSheet() {
 void sharedViews(const ManualAnimationClock& clock) {
     Song named({.title = QStringLiteral("Starlight Serenade")});
     Song other({.title = QStringLiteral("Neon Nights")});
+    // The songs have no artwork address, so nothing is fetched.
+    net::HttpSession http;
     std::vector<QWidget*> widgets{
-        new SongArtworkView(named, 56, 10),
-        new SongArtworkView(other, 120, 16),
+        new SongArtworkView(named, 56, 10, http),
+        new SongArtworkView(other, 120, 16, http),
     };
     for (DisplayGenre genre : allDisplayGenres) {
         widgets.push_back(new GenreTileArtwork(genre, 150, 16));

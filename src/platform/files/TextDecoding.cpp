@@ -39,6 +39,18 @@ std::optional<QString> convert(const char* name, QByteArrayView bytes) {
     return text;
 }
 
+// Without a byte-order mark, the zero bytes tell the byte order: the high byte of every character
+// below U+0100 is zero, and it comes first in big-endian text.
+const char* utf16ByteOrder(QByteArrayView bytes) {
+    qsizetype zerosFirst = 0;
+    qsizetype zerosSecond = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        zerosFirst += bytes[i] == '\0' ? 1 : 0;
+        zerosSecond += bytes[i + 1] == '\0' ? 1 : 0;
+    }
+    return zerosFirst > zerosSecond ? "UTF-16BE" : "UTF-16LE";
+}
+
 std::optional<QString> decodeUtf16(QByteArrayView bytes) {
     if (bytes.startsWith("\xFE\xFF")) {
         return convert("UTF-16BE", bytes.sliced(2));
@@ -49,7 +61,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes) {
     if (!bytes.contains('\0')) {
         return std::nullopt;
     }
-    return convert("UTF-16LE", bytes);
+    return convert(utf16ByteOrder(bytes), bytes);
 }
 
 } // namespace

@@ -90,14 +90,15 @@ QString unreadableAnswerText() {
     return QCoreApplication::translate("music", "The music catalogue's answer could not be read.");
 }
 
-QCoro::Task<CatalogueResult> requestSongs(QUrl url, std::chrono::milliseconds timeout) {
+QCoro::Task<CatalogueResult> requestSongs(net::HttpSession& http, QUrl url,
+                                          std::chrono::milliseconds timeout) {
     if (url.isEmpty()) {
         co_return CatalogueResult{
             std::nullopt, QCoreApplication::translate("music", "The music catalogue's address is not set.")};
     }
     net::GetOptions options;
     options.timeout = timeout;
-    const net::GetResult result = co_await net::get(url, options);
+    const net::GetResult result = co_await http.get(url, options);
     if (!result.answer) {
         co_return CatalogueResult{std::nullopt, result.errorText};
     }
@@ -115,8 +116,9 @@ QCoro::Task<CatalogueResult> requestSongs(QUrl url, std::chrono::milliseconds ti
 
 } // namespace
 
-Catalogue::Catalogue(QUrl baseUrl, std::chrono::milliseconds timeout)
-    : m_baseUrl(std::move(baseUrl))
+Catalogue::Catalogue(net::HttpSession& http, QUrl baseUrl, std::chrono::milliseconds timeout)
+    : m_http(&http)
+    , m_baseUrl(std::move(baseUrl))
     , m_timeout(timeout) {}
 
 QUrl Catalogue::defaultBaseUrl() {
@@ -124,7 +126,8 @@ QUrl Catalogue::defaultBaseUrl() {
 }
 
 QCoro::Task<CatalogueResult> Catalogue::search(const QString& term, int limit) const {
-    return requestSongs(net::endpoint(m_baseUrl, QStringLiteral("/search"),
+    return requestSongs(*m_http,
+                        net::endpoint(m_baseUrl, QStringLiteral("/search"),
                                       {{QStringLiteral("term"), term},
                                        {QStringLiteral("entity"), QStringLiteral("song")},
                                        {QStringLiteral("limit"), QString::number(limit)}}),
@@ -132,7 +135,8 @@ QCoro::Task<CatalogueResult> Catalogue::search(const QString& term, int limit) c
 }
 
 QCoro::Task<CatalogueResult> Catalogue::lookup(const QString& id) const {
-    return requestSongs(net::endpoint(m_baseUrl, QStringLiteral("/lookup"), {{QStringLiteral("id"), id}}),
+    return requestSongs(*m_http,
+                        net::endpoint(m_baseUrl, QStringLiteral("/lookup"), {{QStringLiteral("id"), id}}),
                         m_timeout);
 }
 

@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace vocalyte::net {
+class HttpSession;
+}
+
 namespace vocalyte::music {
 
 /// The outcome of one catalogue request: the songs, or a description of why there are none.
@@ -20,13 +24,15 @@ struct CatalogueResult {
 };
 
 /// The music catalogue over HTTP, in the public catalogue search format. Main thread only. A copy
-/// is cheap; a request keeps what it needs, so the catalogue need not outlive it.
+/// is cheap; a request keeps what it needs, so the catalogue need not outlive it, but the session
+/// must.
 class Catalogue {
 public:
-    /// `baseUrl` is the catalogue's address; the program uses the build-time setting.
-    explicit Catalogue(QUrl baseUrl = defaultBaseUrl(),
-                       std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    /// Asks the catalogue at `baseUrl` through `http`; the program uses `defaultBaseUrl`.
+    Catalogue(net::HttpSession& http, QUrl baseUrl,
+              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+    /// The catalogue address set at build time.
     static QUrl defaultBaseUrl();
 
     /// Catalogue songs matching `term`, at most `limit`, in the catalogue's order.
@@ -39,6 +45,7 @@ public:
     static std::optional<std::vector<CatalogueTrack>> songsInAnswer(const QByteArray& body);
 
 private:
+    net::HttpSession* m_http;
     QUrl m_baseUrl;
     std::chrono::milliseconds m_timeout;
 };

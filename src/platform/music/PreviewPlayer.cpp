@@ -29,15 +29,16 @@ std::optional<audio::AudioFile> decode(const QByteArray& encoded) {
 
 } // namespace
 
-PreviewPlayer::PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine)
+PreviewPlayer::PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http)
     : m_engine(std::move(engine))
+    , m_http(http)
     , m_alive(std::make_shared<PreviewPlayer*>(this)) {}
 
 PreviewPlayer::~PreviewPlayer() = default;
 
-PreviewPlayer& PreviewPlayer::shared() {
+PreviewPlayer& PreviewPlayer::shared(net::HttpSession& http) {
     // Never destroyed: the music may play until the process ends.
-    static PreviewPlayer* const player = new PreviewPlayer(audio::AudioEngine::createDefault());
+    static PreviewPlayer* const player = new PreviewPlayer(audio::AudioEngine::createDefault(), http);
     return *player;
 }
 
@@ -66,7 +67,7 @@ QCoro::Task<bool> PreviewPlayer::prepareToPlay() {
     const std::weak_ptr<PreviewPlayer*> alive = m_alive;
     net::GetOptions options;
     options.maximumBytes = maximumPreviewBytes;
-    const net::GetResult result = co_await net::get(url, options);
+    const net::GetResult result = co_await m_http.get(url, options);
     if (alive.expired() || m_queue != item) {
         co_return false;
     }

@@ -15,6 +15,10 @@ class AudioEngine;
 class PcmBuffer;
 } // namespace vocalyte::audio
 
+namespace vocalyte::net {
+class HttpSession;
+}
+
 namespace vocalyte::music {
 
 /// Whether the music player is producing sound.
@@ -24,14 +28,15 @@ enum class PlaybackStatus { stopped, playing, paused };
 /// through an output of its own. Main thread only.
 class PreviewPlayer {
 public:
-    /// A player on `engine`, which it starts when it plays; tests pass an engine on a simulated device.
-    explicit PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine);
+    /// A player on `engine`, which it starts when it plays, fetching previews through `http`; tests
+    /// pass an engine on a simulated device.
+    PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http);
     ~PreviewPlayer();
     PreviewPlayer(const PreviewPlayer&) = delete;
     PreviewPlayer& operator=(const PreviewPlayer&) = delete;
 
-    /// The process-wide player on the default output, made on first use.
-    static PreviewPlayer& shared();
+    /// The process-wide player on the default output, made on first use with the session given then.
+    static PreviewPlayer& shared(net::HttpSession& http);
 
     /// Replaces the queue by the one catalogue track `item`; stops what plays.
     void setQueue(const CatalogueTrack& item);
@@ -57,6 +62,7 @@ private:
     void playedToEnd(std::int64_t generation);
 
     std::shared_ptr<audio::AudioEngine> m_engine;
+    net::HttpSession& m_http;
     audio::PlayerNode m_node;
     std::optional<CatalogueTrack> m_queue;
     std::shared_ptr<const audio::PcmBuffer> m_track;

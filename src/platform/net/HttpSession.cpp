@@ -1,41 +1,23 @@
 #include "platform/net/HttpSession.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
-
-#include <memory>
 
 namespace vocalyte::net {
 
-namespace {
+HttpSession::HttpSession()
+    : m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
+HttpSession::~HttpSession() = default;
 
-// Errors that Qt raises for an answer that did arrive whole but carries an error status; the
-// callers decide what such a status means.
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-} // namespace
-
-QNetworkAccessManager& session() {
-    // Owned by the application object so that it goes away before Qt's network internals do.
-    static QNetworkAccessManager* const manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
-
-QCoro::Task<GetResult> get(QUrl url, GetOptions options) {
-    if (!url.isValid() || url.isRelative()) {
-        co_return GetResult{std::nullopt, QCoreApplication::translate("net", "The address is not valid.")};
+std::unique_ptr<Download> HttpSession::start(const QUrl& url, const GetOptions& options) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.isRelative() || (scheme != u"http" && scheme != u"https")) {
+        return std::make_unique<Download>(nullptr, options,
+                                          QCoreApplication::translate("net", "The address is not valid."));
     }
     QNetworkRequest request(url);
     for (const auto& [name, value] : options.headers) {
@@ -43,54 +25,17 @@ QCoro::Task<GetResult> get(QUrl url, GetOptions options) {
     }
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(options.maximumRedirects);
+    QNetworkReply* reply = m_manager->get(request);
+    // Without a limit Qt reads the answer ahead into memory as fast as it arrives, cap or no cap.
+    constexpr qint64 readAhead = 256 * 1024;
+    reply->setReadBufferSize(readAhead);
+    return std::make_unique<Download>(reply, options, QString());
+}
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(session().get(request));
-    QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    // Declared after the state the handlers touch, so the connections end before that state does.
-    QObject guard;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    // Aborting finishes the reply, which resumes this coroutine and ends the objects whose signal is
-    // being handled; so the abort waits for the event loop.
-    const auto abortSoon = [&] {
-        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    QObject::connect(&deadline, &QTimer::timeout, &guard, [&] {
-        timedOut = true;
-        abortSoon();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &guard, [&] {
-        if (tooLarge) {
-            return;
-        }
-        body += reply->read(options.maximumBytes + 1 - body.size());
-        if (body.size() > options.maximumBytes) {
-            tooLarge = true;
-            abortSoon();
-        }
-    });
-    deadline.start(options.timeout);
-    co_await qCoro(reply.get()).waitForFinished();
-    deadline.stop();
-
-    if (timedOut) {
-        co_return GetResult{std::nullopt, QCoreApplication::translate("net", "The request timed out.")};
-    }
-    if (tooLarge) {
-        co_return GetResult{std::nullopt, QCoreApplication::translate("net", "The answer was too large.")};
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const auto error = reply->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error))) {
-        co_return GetResult{std::nullopt, reply->errorString()};
-    }
-    body += reply->read(options.maximumBytes + 1 - body.size());
-    if (body.size() > options.maximumBytes) {
-        co_return GetResult{std::nullopt, QCoreApplication::translate("net", "The answer was too large.")};
-    }
-    co_return GetResult{HttpAnswer{status.toInt(), std::move(body)}, QString()};
+QCoro::Task<GetResult> HttpSession::get(QUrl url, GetOptions options) {
+    const std::unique_ptr<Download> download = start(url, options);
+    co_await qCoro(download.get(), &Download::finished);
+    co_return download->result();
 }
 
 } // namespace vocalyte::net

@@ -1,48 +1,36 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/net/Download.h"
+#include "platform/net/GetOptions.h"
+
 #include <QCoroTask>
-#include <QList>
-#include <QString>
 #include <QUrl>
 
-#include <chrono>
-#include <optional>
-#include <utility>
+#include <memory>
 
 class QNetworkAccessManager;
 
 namespace vocalyte::net {
 
-/// The one HTTP session of the process, made on first use. Main thread only. Await its replies with
-/// QCoro (`co_await session().get(request)`).
-QNetworkAccessManager& session();
+/// The program's HTTP session: one connection pool, made once by the application and handed to
+/// everything that fetches from the web; tests make their own. Main thread only. It must outlive
+/// every download started through it.
+class HttpSession {
+public:
+    HttpSession();
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
 
-/// How one GET is bounded. TLS peer verification is always on.
-struct GetOptions {
-    /// Extra request headers, such as a User-Agent of our own.
-    QList<std::pair<QByteArray, QByteArray>> headers{};
-    /// The whole exchange, redirects included, must finish within this.
-    std::chrono::milliseconds timeout{std::chrono::seconds(60)};
-    /// An answer whose body is longer than this is dropped as a failure.
-    qint64 maximumBytes = 4 * 1024 * 1024;
-    int maximumRedirects = 5;
+    /// Starts a bounded GET of `url`; its `finished` signal tells when the result is there.
+    /// Destroying the download abandons it.
+    std::unique_ptr<Download> start(const QUrl& url, const GetOptions& options);
+
+    /// GETs `url` within `options` and gives the result once it is there.
+    QCoro::Task<GetResult> get(QUrl url, GetOptions options = {});
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
-
-/// A complete HTTP answer, whatever its status.
-struct HttpAnswer {
-    int status = 0;
-    QByteArray body;
-};
-
-/// Either an answer or, when none arrived whole (no connection, time-out, too many redirects,
-/// an oversized or broken body), a description of the failure for the user.
-struct GetResult {
-    std::optional<HttpAnswer> answer;
-    QString errorText;
-};
-
-/// GETs `url` through the shared session. Main thread only.
-QCoro::Task<GetResult> get(QUrl url, GetOptions options = {});
 
 } // namespace vocalyte::net

@@ -1,27 +1,17 @@
 #include "platform/updates/Updater.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "platform/net/HttpSession.h"
+
 #include <QPointer>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <memory>
-
 namespace vocalyte::updates {
 
-namespace {
-
-constexpr qint64 maximumFeedBytes = 2 * 1024 * 1024;
-constexpr int checkTimeoutMilliseconds = 15000;
-
-} // namespace
-
-Updater::Updater(QNetworkAccessManager& network, QUrl feedUrl, QVersionNumber currentVersion, QObject* parent)
+Updater::Updater(net::HttpSession& http, UpdateFeed feed, QVersionNumber currentVersion, QObject* parent)
     : QObject(parent)
-    , m_network(network)
-    , m_feedUrl(std::move(feedUrl))
+    , m_http(http)
+    , m_feed(std::move(feed))
     , m_currentVersion(std::move(currentVersion)) {}
 
 void Updater::start() {
@@ -65,21 +55,25 @@ QCoro::Task<UpdateCheckOutcome> Updater::checkForUpdates() {
     setCanCheck(false);
     QPointer<Updater> self(this);
 
-    QNetworkRequest request(m_feedUrl);
-    request.setTransferTimeout(checkTimeoutMilliseconds);
-    request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    co_await qCoro(reply.get()).waitForFinished();
+    net::GetOptions options;
+    options.timeout = m_feed.timeout;
+    options.maximumBytes = m_feed.maximumBytes;
+    const net::GetResult result = co_await m_http.get(m_feed.url, options);
     if (!self) {
         co_return UpdateCheckOutcome{};
     }
     setCanCheck(m_started);
 
-    if (reply->error() != QNetworkReply::NoError) {
-        co_return UpdateCheckOutcome{UpdateCheckOutcome::Kind::failed, {}, reply->errorString()};
+    if (!result.answer) {
+        co_return UpdateCheckOutcome{UpdateCheckOutcome::Kind::failed, {}, result.errorText};
     }
-    const QByteArray feed = reply->read(maximumFeedBytes);
-    const QVersionNumber latest = newestVersionInFeed(feed);
+    if (result.answer->status < 200 || result.answer->status > 299) {
+        co_return UpdateCheckOutcome{
+            UpdateCheckOutcome::Kind::failed,
+            {},
+            tr("The release feed answered with status %1.").arg(result.answer->status)};
+    }
+    const QVersionNumber latest = newestVersionInFeed(result.answer->body);
     if (latest.isNull()) {
         co_return UpdateCheckOutcome{
             UpdateCheckOutcome::Kind::failed, {}, tr("The release feed could not be read.")};

@@ -6,9 +6,22 @@
 #include <QUrl>
 #include <QVersionNumber>
 
-class QNetworkAccessManager;
+#include <chrono>
+
+namespace vocalyte::net {
+class HttpSession;
+}
 
 namespace vocalyte::updates {
+
+/// Where the release feed is and how much of the network one check may take.
+struct UpdateFeed {
+    QUrl url;
+    /// The whole check, redirects and a slowly trickling answer included.
+    std::chrono::milliseconds timeout{std::chrono::seconds(15)};
+    /// A feed holds a few dozen entries; an answer larger than this is not one.
+    qint64 maximumBytes = 2 * 1024 * 1024;
+};
 
 /// What one update check found.
 struct UpdateCheckOutcome {
@@ -26,7 +39,8 @@ class Updater : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
 public:
-    Updater(QNetworkAccessManager& network, QUrl feedUrl, QVersionNumber currentVersion,
+    /// Reads `feed` through `http`, which must outlive the updater.
+    Updater(net::HttpSession& http, UpdateFeed feed, QVersionNumber currentVersion,
             QObject* parent = nullptr);
 
     /// Allows checks from now on.
@@ -45,8 +59,8 @@ Q_SIGNALS:
 private:
     void setCanCheck(bool canCheck);
 
-    QNetworkAccessManager& m_network;
-    QUrl m_feedUrl;
+    net::HttpSession& m_http;
+    UpdateFeed m_feed;
     QVersionNumber m_currentVersion;
     bool m_started = false;
     bool m_canCheck = false;

@@ -1,33 +1,24 @@
 #include "ui/kit/RemoteImage.h"
 
-#include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "platform/net/HttpSession.h"
 
 namespace vocalyte {
 
-namespace {
-// Artwork is small; anything far larger is not a picture we want to decode.
-constexpr qint64 maximumBytes = 16 * 1024 * 1024;
-} // namespace
+net::GetOptions RemoteImage::artworkLimits() {
+    net::GetOptions limits;
+    // Artwork is small; anything far larger is not a picture we want to decode.
+    limits.maximumBytes = 16 * 1024 * 1024;
+    limits.timeout = std::chrono::seconds(30);
+    limits.maximumRedirects = 5;
+    return limits;
+}
 
-RemoteImage::RemoteImage(QNetworkAccessManager& network, QObject* parent)
+RemoteImage::RemoteImage(net::HttpSession& http, net::GetOptions limits, QObject* parent)
     : QObject(parent)
-    , m_network(network) {}
+    , m_http(http)
+    , m_limits(std::move(limits)) {}
 
-RemoteImage::~RemoteImage() {
-    abandon();
-}
-
-void RemoteImage::abandon() {
-    if (m_reply) {
-        // Disconnected first: aborting finishes the reply at once, and nobody waits for it any more.
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
-}
+RemoteImage::~RemoteImage() = default;
 
 bool RemoteImage::isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -35,7 +26,7 @@ bool RemoteImage::isWebAddress(const QUrl& url) {
 }
 
 void RemoteImage::load(const QUrl& url) {
-    abandon();
+    m_download.reset();
     m_image = QImage();
     if (!isWebAddress(url)) {
         m_phase = Phase::failed;
@@ -43,20 +34,18 @@ void RemoteImage::load(const QUrl& url) {
         return;
     }
     m_phase = Phase::loading;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network.get(request);
-    connect(m_reply, &QNetworkReply::finished, this, &RemoteImage::handleReply);
+    m_download = m_http.start(url, m_limits);
+    connect(m_download.get(), &net::Download::finished, this, &RemoteImage::handleDownload);
 }
 
-void RemoteImage::handleReply() {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
+void RemoteImage::handleDownload() {
+    const net::GetResult& result = m_download->result();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= maximumBytes) {
-        image.loadFromData(reply->readAll());
+    if (result.answer && result.answer->status >= 200 && result.answer->status <= 299) {
+        image.loadFromData(result.answer->body);
     }
+    // This runs in the download's own signal, so it goes away once that has returned.
+    m_download.release()->deleteLater();
     m_image = image;
     m_phase = image.isNull() ? Phase::failed : Phase::loaded;
     Q_EMIT finished();

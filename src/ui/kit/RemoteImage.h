@@ -1,14 +1,19 @@
 #pragma once
 
+#include "platform/net/GetOptions.h"
+
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace vocalyte {
+
+namespace net {
+class Download;
+class HttpSession;
+} // namespace net
 
 /// One picture loaded from a web address, with its phase. Main thread only. Destroying the object
 /// abandons a download in progress.
@@ -17,7 +22,13 @@ class RemoteImage : public QObject {
 public:
     enum class Phase { loading, loaded, failed };
 
-    explicit RemoteImage(QNetworkAccessManager& network, QObject* parent = nullptr);
+    /// How far an artwork download may go: the address comes from the catalogue's answer, so its
+    /// size, time and redirects are bounded like any other answer from the web.
+    static net::GetOptions artworkLimits();
+
+    /// Loads through `http`, which must outlive the image, within `limits`.
+    explicit RemoteImage(net::HttpSession& http, net::GetOptions limits = artworkLimits(),
+                         QObject* parent = nullptr);
     ~RemoteImage() override;
 
     /// An address is usable when it is an absolute http or https address with a host.
@@ -33,11 +44,11 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void abandon();
-    void handleReply();
+    void handleDownload();
 
-    QNetworkAccessManager& m_network;
-    QPointer<QNetworkReply> m_reply;
+    net::HttpSession& m_http;
+    net::GetOptions m_limits;
+    std::unique_ptr<net::Download> m_download;
     Phase m_phase = Phase::failed;
     QImage m_image;
 };

@@ -1,7 +1,6 @@
 #include "ui/kit/SongArtworkView.h"
 
 #include "library/Song.h"
-#include "platform/net/HttpSession.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
@@ -9,24 +8,20 @@
 #include "ui/kit/Symbols.h"
 
 #include <QHash>
-#include <QNetworkAccessManager>
 #include <QPainter>
 
 #include <cmath>
 
 namespace vocalyte {
 
-SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius, QWidget* parent)
-    : SongArtworkView(song, size, cornerRadius, net::session(), parent) {}
-
-SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius,
-                                 QNetworkAccessManager& network, QWidget* parent)
+SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius, net::HttpSession& http,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_title(song.title())
     , m_artworkAddress(song.artworkURLString())
     , m_size(size)
     , m_cornerRadius(cornerRadius)
-    , m_artwork(network) {
+    , m_artwork(http) {
     setAttribute(Qt::WA_TranslucentBackground);
     const int side = static_cast<int>(std::ceil(size));
     setFixedSize(side, side);

@@ -8,11 +8,12 @@
 #include <optional>
 #include <utility>
 
-class QNetworkAccessManager;
-
 namespace vocalyte {
 
 class Song;
+namespace net {
+class HttpSession;
+}
 
 /// A song's artwork square: the catalogue picture when the song has a usable artwork address and it
 /// has loaded, otherwise a gradient placeholder whose hue comes from the title, with a note symbol.
@@ -21,9 +22,8 @@ class Song;
 class SongArtworkView : public QWidget {
     Q_OBJECT
 public:
-    SongArtworkView(const Song& song, qreal size, qreal cornerRadius, QWidget* parent = nullptr);
-    /// The same, loading the artwork through `network` instead of the program's HTTP session.
-    SongArtworkView(const Song& song, qreal size, qreal cornerRadius, QNetworkAccessManager& network,
+    /// Loads the artwork through `http`, which must outlive the view.
+    SongArtworkView(const Song& song, qreal size, qreal cornerRadius, net::HttpSession& http,
                     QWidget* parent = nullptr);
 
     /// Whether the loaded picture is shown (false while loading, after a failure, or without an address).

@@ -32,7 +32,10 @@ TEST(TextDecodingTest, ReadsEachEncodingOfTheChain) {
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + lyric.toUtf8(), QChar(0xFEFF) + lyric},
         {"UTF-16 little-endian with its mark", "\xFF\xFE" + utf16(lyric, false), lyric},
         {"UTF-16 big-endian with its mark", "\xFE\xFF" + utf16(lyric, true), lyric},
-        {"UTF-16 without a mark", utf16(lyric, false), lyric},
+        {"UTF-16 little-endian without a mark", utf16(lyric, false), lyric},
+        {"UTF-16 big-endian without a mark", utf16(lyric, true), lyric},
+        {"UTF-16 big-endian without a mark, one character", utf16(QStringLiteral("a"), true),
+         QStringLiteral("a")},
         {"Windows-1252, odd length", QByteArray("[00:01.00]Caf\xE9 \x97 \x93quoted\x94\r\n"), latin},
         {"Windows-1252, even length", QByteArray("[00:01.00]Caf\xE9"), QStringLiteral("[00:01.00]Café")},
     };

@@ -1,5 +1,6 @@
 #include "platform/music/Catalogue.h"
 
+#include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
 
 #include <QCoroTask>
@@ -56,12 +57,13 @@ protected:
     std::atomic<bool> released = false;
     std::string lastQuery;
     vocalyte::testing::LocalHttpServer server;
+    vocalyte::net::HttpSession http;
 };
 
 } // namespace
 
 TEST_F(CatalogueTest, SearchReadsTheSongsOfTheAnswerInOrder) {
-    const Catalogue catalogue(server.url());
+    const Catalogue catalogue(http, server.url());
     const CatalogueResult result = QCoro::waitFor(catalogue.search(QStringLiteral("a+b c&d")));
 
     EXPECT_EQ(lastQuery, "/search?term=a%2Bb%20c%26d&entity=song&limit=20");
@@ -85,7 +87,7 @@ TEST_F(CatalogueTest, SearchReadsTheSongsOfTheAnswerInOrder) {
 }
 
 TEST_F(CatalogueTest, LookupFindsASongByItsIdentifierOrNothing) {
-    const Catalogue catalogue(server.url());
+    const Catalogue catalogue(http, server.url());
     const CatalogueResult found = QCoro::waitFor(catalogue.lookup(QStringLiteral("7")));
     EXPECT_EQ(lastQuery, "/lookup?id=7");
     ASSERT_TRUE(found.songs.has_value());
@@ -101,10 +103,10 @@ TEST_F(CatalogueTest, FailedRequestsSayWhy) {
         const char* name;
         Catalogue catalogue;
     } cases[] = {
-        {"error page", Catalogue(server.url(QStringLiteral("/down")))},
-        {"slow answer", Catalogue(server.url(QStringLiteral("/slow")), 150ms)},
-        {"no address", Catalogue(QUrl())},
-        {"nobody listening", Catalogue(QUrl(QStringLiteral("http://127.0.0.1:1")))},
+        {"error page", Catalogue(http, server.url(QStringLiteral("/down")))},
+        {"slow answer", Catalogue(http, server.url(QStringLiteral("/slow")), 150ms)},
+        {"no address", Catalogue(http, QUrl())},
+        {"nobody listening", Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:1")))},
     };
     for (const auto& c : cases) {
         const CatalogueResult result = QCoro::waitFor(c.catalogue.search(QStringLiteral("x")));

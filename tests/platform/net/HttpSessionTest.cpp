@@ -1,6 +1,7 @@
 #include "platform/net/HttpSession.h"
 
 #include "support/LocalHttpServer.h"
+#include "support/MisbehavingRoutes.h"
 
 #include <QCoroTask>
 
@@ -10,9 +11,9 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using vocalyte::net::get;
 using vocalyte::net::GetOptions;
 using vocalyte::net::GetResult;
+using vocalyte::net::HttpSession;
 
 namespace {
 
@@ -44,15 +45,22 @@ protected:
             }
             response.set_content("late", "text/plain");
         });
+        vocalyte::testing::serveTrickle(routes, "/trickle", std::string(200, 'x'), 20ms, trickleReleased);
+        vocalyte::testing::serveRedirectChain(routes, "/ok");
     }
-    ~HttpSessionTest() override { released = true; }
+    ~HttpSessionTest() override {
+        released = true;
+        *trickleReleased = true;
+    }
 
     GetResult fetch(const QString& path, GetOptions options = {}) {
-        return QCoro::waitFor(get(server.url(path), std::move(options)));
+        return QCoro::waitFor(session.get(server.url(path), std::move(options)));
     }
 
     std::atomic<bool> released = false;
+    std::shared_ptr<std::atomic<bool>> trickleReleased = std::make_shared<std::atomic<bool>>(false);
     vocalyte::testing::LocalHttpServer server;
+    HttpSession session;
 };
 
 } // namespace
@@ -73,10 +81,12 @@ TEST_F(HttpSessionTest, AnErrorStatusStillDeliversItsBody) {
     EXPECT_TRUE(result.answer->body.startsWith("<html>"));
 }
 
-TEST_F(HttpSessionTest, FollowsARedirect) {
-    const auto result = fetch(QStringLiteral("/moved"));
-    ASSERT_TRUE(result.answer.has_value());
-    EXPECT_EQ(result.answer->status, 200);
+TEST_F(HttpSessionTest, FollowsUpToFiveRedirects) {
+    for (const char* path : {"/moved", "/hop/4"}) {
+        const auto result = fetch(QString::fromLatin1(path));
+        ASSERT_TRUE(result.answer.has_value()) << path;
+        EXPECT_EQ(result.answer->status, 200) << path;
+    }
 }
 
 TEST_F(HttpSessionTest, FailuresGiveNoAnswerButADescription) {
@@ -90,14 +100,17 @@ TEST_F(HttpSessionTest, FailuresGiveNoAnswerButADescription) {
         GetOptions options;
     } cases[] = {
         {"redirect loop", server.url(QStringLiteral("/loop")), {}},
+        {"six redirects", server.url(QStringLiteral("/hop/5")), {}},
         {"slow answer", server.url(QStringLiteral("/slow")), quick},
+        {"answer that never falls idle", server.url(QStringLiteral("/trickle")), quick},
         {"oversized answer", server.url(QStringLiteral("/huge")), small},
         {"nobody listening", QUrl(QStringLiteral("http://127.0.0.1:1/")), {}},
         {"no address", QUrl(), {}},
         {"relative address", QUrl(QStringLiteral("/ok")), {}},
+        {"not the web", QUrl(QStringLiteral("file:///etc/hostname")), {}},
     };
     for (const auto& c : cases) {
-        const auto result = QCoro::waitFor(get(c.url, c.options));
+        const auto result = QCoro::waitFor(session.get(c.url, c.options));
         EXPECT_FALSE(result.answer.has_value()) << c.name;
         EXPECT_FALSE(result.errorText.isEmpty()) << c.name;
     }

@@ -1,13 +1,15 @@
 #include "platform/updates/Updater.h"
 
+#include "platform/net/HttpSession.h"
 #include "platform/updates/UpdateDialog.h"
 #include "support/LocalHttpServer.h"
+#include "support/MisbehavingRoutes.h"
 
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
 using namespace vocalyte::updates;
 
 namespace {
@@ -38,8 +40,8 @@ private:
 };
 
 UpdateCheckOutcome check(const QUrl& feed, const QVersionNumber& current) {
-    QNetworkAccessManager network;
-    Updater updater(network, feed, current);
+    vocalyte::net::HttpSession http;
+    Updater updater(http, {feed}, current);
     updater.start();
     return QCoro::waitFor(updater.checkForUpdates());
 }
@@ -70,8 +72,8 @@ TEST(UpdaterTest, AnUnreachableOrBrokenFeedFailsWithAMessage) {
 
 TEST(UpdaterTest, CanCheckOnlyOnceStartedAndNotWhileChecking) {
     FeedServer server(feedWithVersions("1.0.0", "0.9.0"));
-    QNetworkAccessManager network;
-    Updater updater(network, server.url(), QVersionNumber(1, 0, 0));
+    vocalyte::net::HttpSession http;
+    Updater updater(http, {server.url()}, QVersionNumber(1, 0, 0));
     EXPECT_FALSE(updater.canCheckForUpdates());
     QSignalSpy changes(&updater, &Updater::canCheckForUpdatesChanged);
     updater.start();
@@ -81,4 +83,29 @@ TEST(UpdaterTest, CanCheckOnlyOnceStartedAndNotWhileChecking) {
     QCoro::waitFor(std::move(task));
     EXPECT_TRUE(updater.canCheckForUpdates());
     EXPECT_EQ(changes.count(), 3);
+}
+
+TEST(UpdaterTest, AnOversizedFeedIsDroppedWhileItArrives) {
+    vocalyte::testing::LocalHttpServer server;
+    const auto sent = std::make_shared<std::atomic<std::int64_t>>(0);
+    vocalyte::testing::serveHugeAnswer(server.routes(), "/releases.atom", 64 * 1024 * 1024, sent);
+    const auto outcome = check(server.url(QStringLiteral("/releases.atom")), QVersionNumber(1, 0, 0));
+    EXPECT_EQ(outcome.kind, UpdateCheckOutcome::Kind::failed);
+    // The cap is 2 MiB; what the loopback buffers hold beyond it is far below the whole answer.
+    EXPECT_LT(*sent, 16 * 1024 * 1024) << *sent;
+}
+
+TEST(UpdaterTest, AFeedThatTricklesInEndsTheCheckAtItsTimeOut) {
+    vocalyte::testing::LocalHttpServer server;
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    // Never idle for long, so only a limit on the whole exchange ends it.
+    vocalyte::testing::serveTrickle(server.routes(), "/releases.atom", feedWithVersions("2.0.0", "1.0.0"),
+                                    20ms, released);
+    vocalyte::net::HttpSession http;
+    Updater updater(http, {server.url(QStringLiteral("/releases.atom")), 300ms}, QVersionNumber(1, 0, 0));
+    updater.start();
+    const auto outcome = QCoro::waitFor(updater.checkForUpdates());
+    *released = true;
+    EXPECT_EQ(outcome.kind, UpdateCheckOutcome::Kind::failed);
+    EXPECT_TRUE(updater.canCheckForUpdates());
 }

@@ -1,9 +1,9 @@
 #include "library/Song.h"
+#include "platform/net/HttpSession.h"
 #include "ui/kit/SongArtworkView.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,7 +64,7 @@ QImage render(QWidget& widget) {
 
 struct SongArtworkLoading : ::testing::Test {
     ArtworkServer server;
-    QNetworkAccessManager network;
+    net::HttpSession http;
 
     std::unique_ptr<Song> song(std::optional<QString> artwork) {
         return std::make_unique<Song>(
@@ -74,7 +74,7 @@ struct SongArtworkLoading : ::testing::Test {
 
 TEST_F(SongArtworkLoading, LoadedArtworkFillsTheSquare) {
     const auto track = song(server.address("/red.png"));
-    SongArtworkView view(*track, 56, 10, network);
+    SongArtworkView view(*track, 56, 10, http);
     QSignalSpy finished(&view, &SongArtworkView::artworkFinished);
     EXPECT_FALSE(view.showsArtwork());
     view.show();
@@ -85,7 +85,7 @@ TEST_F(SongArtworkLoading, LoadedArtworkFillsTheSquare) {
 
 TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
     const auto track = song(server.address("/missing.png"));
-    SongArtworkView view(*track, 56, 10, network);
+    SongArtworkView view(*track, 56, 10, http);
     QSignalSpy finished(&view, &SongArtworkView::artworkFinished);
     view.show();
     ASSERT_TRUE(finished.wait(5000));
@@ -97,7 +97,7 @@ TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
 
 TEST_F(SongArtworkLoading, ViewGoneBeforeTheDownloadEndsDropsIt) {
     const auto track = song(server.address("/slow.png"));
-    auto view = std::make_unique<SongArtworkView>(*track, 56, 10, network);
+    auto view = std::make_unique<SongArtworkView>(*track, 56, 10, http);
     view->show();
     QSignalSpy finished(view.get(), &SongArtworkView::artworkFinished);
     view.reset();
@@ -110,7 +110,7 @@ TEST_F(SongArtworkLoading, AddressThatIsNotAWebAddressShowsThePlaceholder) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(RemoteImage::isWebAddress(QUrl(QString::fromLatin1(address))));
         const auto track = song(QString::fromLatin1(address));
-        SongArtworkView view(*track, 56, 10, network);
+        SongArtworkView view(*track, 56, 10, http);
         view.show();
         EXPECT_FALSE(view.showsArtwork());
     }
