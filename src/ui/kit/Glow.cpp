@@ -171,6 +171,16 @@ void drawTextGlow(QPainter& painter, const QRectF& rect, int flags, const QStrin
     });
 }
 
+void drawGlowingText(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
+                     const QColor& color, std::initializer_list<Shadow> glows) {
+    for (const Shadow& glow : glows) {
+        drawTextGlow(painter, rect, flags, text, font, glow);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, flags, text);
+}
+
 int cachedCount() {
     return static_cast<int>(cache().count());
 }

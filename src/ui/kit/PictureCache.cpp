@@ -3,12 +3,13 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vocalyte {
 
 void PictureCache::draw(QPainter& painter, QSize size, quint64 key,
-                        const std::function<void(QPainter&)>& paint) {
+                        const std::function<void(QPainter&)>& paint, const QRect& exposed) {
     if (size.isEmpty()) {
         return;
     }
@@ -23,7 +24,18 @@ void PictureCache::draw(QPainter& painter, QSize size, quint64 key,
         m_size = size;
         m_key = key;
     }
-    painter.drawPixmap(QPointF(0, 0), m_picture);
+    // Blitted in strips of at most 64 device rows: a larger blend would be handed to the painter's worker
+    // threads, whose start-up costs more than the blit.
+    // Strips are counted in whole device rows, so each lands pixel for pixel at any ratio.
+    const QRectF shown = exposed.intersected(QRect(QPoint(0, 0), size)).toRectF();
+    const QRect part =
+        QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect().intersected(m_picture.rect());
+    constexpr int strip = 64;
+    for (int top = part.top(); top <= part.bottom(); top += strip) {
+        const QRectF source(part.left(), top, part.width(), std::min(strip, part.bottom() + 1 - top));
+        const QRectF target(source.topLeft() / ratio, source.size() / ratio);
+        painter.drawPixmap(target, m_picture, source);
+    }
 }
 
 } // namespace vocalyte

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -184,14 +185,15 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     painter.restore();
 }
 
-void VocalytePrimaryButton::paintEvent(QPaintEvent*) {
+void VocalytePrimaryButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (m_frames.isActive()) {
         drawContents(painter);
         return;
     }
     const quint64 look = (isEnabled() ? 2u : 0u) | (m_hovered ? 1u : 0u);
-    m_picture.draw(painter, size(), look, [this](QPainter& picture) { drawContents(picture); });
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 void VocalytePrimaryButton::mousePressEvent(QMouseEvent* event) {
