@@ -32,6 +32,10 @@ BattleLobbyControl::BattleLobbyControl(BattleController& battle, QWidget* conten
     followLobbyFlag(false);
 }
 
+LobbyView* BattleLobbyControl::lobbyView() const {
+    return m_lobby;
+}
+
 void BattleLobbyControl::openLobby() {
     m_battle.setLobbyPresented(true);
 }

@@ -28,7 +28,7 @@ public:
     /// The LOBBY button; none without `showButton`.
     LobbyButton* lobbyButton() const { return m_button; }
     /// The lobby while it is open or fading out; none otherwise.
-    LobbyView* lobbyView() const { return m_lobby; }
+    LobbyView* lobbyView() const;
 
     /// Opens the lobby, as the LOBBY button does.
     void openLobby();

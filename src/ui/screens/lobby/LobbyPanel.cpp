@@ -67,12 +67,9 @@ void drawText(QPainter& painter, const QRectF& box, int flags, const QFont& font
 
 LobbyPanel::LobbyPanel(BattleController& battle, QWidget* parent)
     : PaintedPiece(parent)
-    , m_battle(battle)
-    , m_slots(battle.turnSlots()) {
-    const auto reread = [this] {
-        m_slots = m_battle.turnSlots();
-        refresh();
-    };
+    , m_battle(battle) {
+    // The picture is drawn afresh, from the controller, once the change is complete.
+    const auto reread = [this] { refresh(); };
     for (auto changed : {&BattleController::playersChanged, &BattleController::orderChanged,
                          &BattleController::turnIndexChanged, &BattleController::currentRoundChanged,
                          &BattleController::roundCountChanged}) {
@@ -85,7 +82,7 @@ qreal LobbyPanel::headerHeight() const {
 }
 
 qreal LobbyPanel::singingOrderHeight() const {
-    const auto rows = static_cast<qreal>(m_slots.size());
+    const auto rows = static_cast<qreal>(m_battle.order().size());
     const qreal list = rows > 0 ? rows * rowHeight + (rows - 1) * rowSpacing : 0.0;
     return QFontMetricsF(captionFont()).height() + 10.0 + list;
 }
@@ -122,12 +119,24 @@ void LobbyPanel::drawContents(QPainter& painter) const {
                        QPen(Color::withOpacity(Color::accentBlue(), 0.5), 1.5));
 
     const QRectF content = panel.adjusted(padding, padding, -padding, -padding);
-    qreal y = content.top();
-    drawHeader(painter, QRectF(content.left(), y, content.width(), headerHeight()));
-    y += headerHeight() + sectionSpacing;
-    painter.fillRect(QRectF(content.left(), y, content.width(), 1.0), Color::withOpacity(Qt::white, 0.15));
-    y += 1.0 + sectionSpacing;
-    drawSingingOrder(painter, QRectF(content.left(), y, content.width(), singingOrderHeight()));
+    drawHeader(painter, QRectF(content.left(), content.top(), content.width(), headerHeight()));
+    const qreal divider = content.top() + headerHeight() + sectionSpacing;
+    painter.fillRect(QRectF(content.left(), divider, content.width(), 1.0),
+                     Color::withOpacity(Qt::white, 0.15));
+    drawSingingOrder(painter);
+}
+
+QRectF LobbyPanel::singingOrderRect() const {
+    const QRectF content = panelRect().adjusted(padding, padding, -padding, -padding);
+    const qreal top = content.top() + headerHeight() + sectionSpacing + 1.0 + sectionSpacing;
+    return {content.left(), top, content.width(), singingOrderHeight()};
+}
+
+QRectF LobbyPanel::rowRect(int index) const {
+    const QRectF section = singingOrderRect();
+    const qreal top =
+        section.top() + QFontMetricsF(captionFont()).height() + 10.0 + index * (rowHeight + rowSpacing);
+    return {section.left(), top, section.width(), rowHeight};
 }
 
 void LobbyPanel::drawHeader(QPainter& painter, const QRectF& area) const {
@@ -163,16 +172,15 @@ void LobbyPanel::drawStatCell(QPainter& painter, const QRectF& cell, const QStri
              Qt::AlignLeft | Qt::AlignVCenter, statValueFont(), Color::accentBlue(), value);
 }
 
-void LobbyPanel::drawSingingOrder(QPainter& painter, const QRectF& area) const {
+void LobbyPanel::drawSingingOrder(QPainter& painter) const {
+    const QRectF area = singingOrderRect();
     const QFont caption = captionFont();
-    const qreal captionHeight = QFontMetricsF(caption).height();
-    drawText(painter, QRectF(area.left(), area.top(), area.width(), captionHeight),
+    drawText(painter, QRectF(area.left(), area.top(), area.width(), QFontMetricsF(caption).height()),
              Qt::AlignLeft | Qt::AlignVCenter, caption, Color::withOpacity(Qt::white, 0.5),
              QStringLiteral("SINGING ORDER"));
-    qreal y = area.top() + captionHeight + 10.0;
-    for (const TurnSlot& slot : m_slots) {
-        drawRow(painter, QRectF(area.left(), y, area.width(), rowHeight), slot);
-        y += rowHeight + rowSpacing;
+    const std::vector<TurnSlot> slots = m_battle.turnSlots();
+    for (size_t index = 0; index < slots.size(); ++index) {
+        drawRow(painter, rowRect(static_cast<int>(index)), slots[index]);
     }
 }
 

@@ -3,16 +3,14 @@
 #include "game/TurnSlot.h"
 #include "ui/kit/PaintedPiece.h"
 
-#include <vector>
-
 namespace vocalyte {
 
 class BattleController;
 
 /// The lobby's panel, buttons excepted: the "BATTLE LOBBY" title with the round and turn counters, a
 /// divider, and the singing order with each singer's place, avatar, name, average and status, on dark
-/// navy with a blue outline and glow. The widget keeps a margin around the panel for its glow; the
-/// lobby lays its two buttons over the panel's buttons row.
+/// navy with a blue outline and glow. It reads the controller each time it is drawn. The widget keeps a
+/// margin around the panel for its glow; the lobby lays its two buttons over the panel's buttons row.
 class LobbyPanel : public PaintedPiece {
     Q_OBJECT
 public:
@@ -25,6 +23,8 @@ public:
     QRectF panelRect() const;
     /// Where the buttons row goes, within the widget.
     QRectF buttonsRow() const;
+    /// The singing-order row of the slot at `index`, within the widget.
+    QRectF rowRect(int index) const;
 
     void drawContents(QPainter& painter) const override;
 
@@ -37,12 +37,13 @@ private:
     void drawHeader(QPainter& painter, const QRectF& area) const;
     void drawStatCell(QPainter& painter, const QRectF& cell, const QString& label,
                       const QString& value) const;
-    void drawSingingOrder(QPainter& painter, const QRectF& area) const;
+    void drawSingingOrder(QPainter& painter) const;
+    /// The singing-order section, within the widget.
+    QRectF singingOrderRect() const;
     void drawRow(QPainter& painter, const QRectF& row, const TurnSlot& slot) const;
     qreal statCellWidth(const QString& label, const QString& value) const;
 
     BattleController& m_battle;
-    std::vector<TurnSlot> m_slots;
     qreal m_width = widest;
     qreal m_buttonsHeight = 0.0;
 };
