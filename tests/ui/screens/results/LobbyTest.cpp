@@ -5,12 +5,14 @@
 #include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/lobby/DestructiveButton.h"
 #include "ui/screens/lobby/ExitConfirmation.h"
+#include "ui/screens/lobby/HoverSpringButton.h"
 #include "ui/screens/lobby/LobbyButton.h"
 #include "ui/screens/lobby/LobbyCounters.h"
 #include "ui/screens/lobby/LobbyPanel.h"
 #include "ui/screens/lobby/LobbyView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,6 +256,67 @@ TEST_F(LobbyTest, TheSingingRowIsHighlighted) {
     EXPECT_GT(singing.blueF(), 0.75);
     EXPECT_GT(singing.greenF(), 0.6);
     EXPECT_LT(waiting.greenF(), 0.4) << "others have the dark panel blue";
+}
+
+TEST(LobbyButtons, HoverSpringsTheLookAndOnlyTheCapsuleCounts) {
+    testing::ScreenTestRig rig;
+    int pressed = 0;
+    LobbyButton lobbyButton([&] { ++pressed; }, nullptr, rig.clock);
+    DestructiveButton redButton(
+        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [&] { ++pressed; }, nullptr, rig.clock);
+    for (HoverSpringButton* button : std::initializer_list<HoverSpringButton*>{&lobbyButton, &redButton}) {
+        SCOPED_TRACE(button->metaObject()->className());
+        testing::showWindow(*button, button->sizeHint());
+        auto moveTo = [&](QPointF at) {
+            QMouseEvent move(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &move);
+        };
+        moveTo(QPointF(2, 2));
+        EXPECT_FALSE(button->isHovered()) << "the margin around the capsule is not the button";
+        moveTo(button->capsuleRect().center());
+        EXPECT_TRUE(button->isHovered());
+        qreal highest = 0.0;
+        for (int frame = 0; frame < 60; ++frame) {
+            rig.clock.advance(1.0 / 60.0);
+            highest = std::max(highest, button->hoverAmount());
+        }
+        EXPECT_GT(highest, 1.0) << "the spring overshoots a little";
+        EXPECT_NEAR(button->hoverAmount(), 1.0, 1e-3);
+        moveTo(QPointF(2, 2));
+        rig.clock.advance(2.0);
+        EXPECT_NEAR(button->hoverAmount(), 0.0, 1e-3);
+        clickAt(button, QPointF(2, 2));
+        EXPECT_EQ(pressed, 0);
+        clickAt(button, button->capsuleRect().center());
+        EXPECT_EQ(pressed, 1);
+        pressed = 0;
+        button->hide();
+    }
+}
+
+// The widest the red glow reaches below the capsule: the row of the last pixel with some red.
+int glowReach(DestructiveButton& button) {
+    const QImage picture = testing::grabbed(button);
+    const int column = static_cast<int>(button.capsuleRect().center().x() * picture.devicePixelRatio());
+    int last = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (qAlpha(picture.pixel(column, y)) > 8) {
+            last = y;
+        }
+    }
+    return last;
+}
+
+TEST(LobbyButtons, TheRedButtonsGlowWidensWhileHovered) {
+    testing::ScreenTestRig rig;
+    DestructiveButton button(
+        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [] {}, nullptr, rig.clock);
+    testing::showWindow(button, button.sizeHint());
+    const int resting = glowReach(button);
+    button.setHovered(true);
+    rig.clock.advance(3.0);
+    EXPECT_GT(glowReach(button), resting);
 }
 
 } // namespace
