@@ -1,11 +1,13 @@
-// One frame of the home screen's backdrop (planet, cockpit with its console, the purple and red
-// saucers) painted at 1280 × 800 off screen, the clock moving on by one 60 Hz frame each time.
+// Frames of the home screen's backdrop (planet, cockpit with its console, the purple and red saucers)
+// painted at 1280 × 800 off screen, the clock moving on by one 60 Hz frame each time: painted whole, and
+// as a window paints them, only where something changed.
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/SpaceBackgroundView.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +33,27 @@ void homeBackdropFrame(benchmark::State& state) {
     }
 }
 
+void homeBackdropChangedFrame(benchmark::State& state) {
+    vocalyte::ManualAnimationClock clock;
+    vocalyte::SpaceBackgroundView view({true, false, true, vocalyte::UFOStyle::purpleRed}, nullptr, clock);
+    view.resize(1280, 800);
+    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&frame);
+    for (auto _ : state) {
+        clock.advance(1.0 / 60.0);
+        const QRegion changed = view.nextFrame();
+        view.render(&frame, changed.boundingRect().topLeft(), changed);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 } // namespace
+
+BENCHMARK(homeBackdropChangedFrame)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(homeBackdropFrame)
     ->MeasureProcessCPUTime()

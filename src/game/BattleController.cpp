@@ -178,7 +178,13 @@ std::optional<Player> BattleController::playerAtOrderPosition(qint64 position) c
     if (!inRange(position, m_order.size())) {
         return std::nullopt;
     }
-    return m_players[static_cast<std::size_t>(m_order[static_cast<std::size_t>(position)])];
+    // An operation that replaces both the singers and the order notifies between its two writes, so an
+    // observer may briefly see an order whose entries do not index the singers.
+    const qint64 index = m_order[static_cast<std::size_t>(position)];
+    if (!inRange(index, m_players.size())) {
+        return std::nullopt;
+    }
+    return m_players[static_cast<std::size_t>(index)];
 }
 
 std::optional<Player> BattleController::currentPlayer() const {
@@ -203,7 +209,9 @@ std::vector<TurnSlot> BattleController::turnSlots() const {
         const TurnStatus status = position < m_turnIndex    ? TurnStatus::done
                                   : position == m_turnIndex ? TurnStatus::singing
                                                             : TurnStatus::upcoming;
-        slots.push_back({position, *playerAtOrderPosition(position), status});
+        if (auto player = playerAtOrderPosition(position)) {
+            slots.push_back({position, std::move(*player), status});
+        }
     }
     return slots;
 }

@@ -195,3 +195,24 @@ TEST(BattleControllerTest, FinishTurnOutsideTheOrderStillShowsTheResult) {
     EXPECT_EQ(battle.screen(), Screen::result);
     EXPECT_EQ(battle.lastTurnResult().overall, 70);
 }
+
+TEST(BattleControllerTest, ObserversReadingTheSingersMidwayThroughAnOperationSeeNoStrayOnes) {
+    BattleController battle;
+    prepareNamedSingers(battle, 4, 2);
+    battle.startBattle();
+    battle.finishTurn({50, 50, 50});
+    battle.advanceTurn();
+    // Exiting empties the singers before the order, and preparing two singers replaces four before the
+    // order follows: an observer of either change reads only singers that exist.
+    std::vector<std::size_t> slotsSeen;
+    QObject::connect(&battle, &BattleController::playersChanged, [&] {
+        slotsSeen.push_back(battle.turnSlots().size());
+        battle.currentPlayer();
+        battle.nextPlayer();
+    });
+    battle.exitToHome();
+    EXPECT_EQ(slotsSeen, std::vector<std::size_t>{0});
+    battle.setPlayerCount(2);
+    prepareNamedSingers(battle, 2, 2);
+    EXPECT_EQ(battle.turnSlots().size(), 2u);
+}

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include <cmath>
+#include <numbers>
+
 namespace vocalyte {
 
 namespace {
@@ -79,6 +82,10 @@ void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
 void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
+    if (painter.hasClipping() &&
+        !m_placement.frameIn(area).adjusted(-12, -12, 12, 12).intersects(painter.clipBoundingRect())) {
+        return;
+    }
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
     const QRectF frame(-frameSize.width() / 2.0, -frameSize.height() / 2.0, frameSize.width(),
@@ -99,6 +106,55 @@ void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double 
     }
     painter.drawImage(stillArea.topLeft(), m_stillParts);
     drawMovingParts(painter, now);
+}
+
+void AnimatedSpaceBoardView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+    if (!movedBetween(m_shownTime, now, ratio)) {
+        return;
+    }
+    QTransform placed = m_placement.transformIn(area);
+    const QPointF centre = m_placement.frameIn(area).center();
+    placed = QTransform::fromTranslate(centre.x(), centre.y()) * placed;
+    for (const QRectF& part : movingPartsBounds()) {
+        dirty.add(repaintRect(placed.mapRect(part)));
+    }
+    m_shownTime = now;
+}
+
+bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ratio) const {
+    // Half a device pixel at the needles' tips or the bars' tops, or a visible step of a light.
+    const qreal step = 0.5 / ratio;
+    const qreal needleTurn = 26.0 * std::numbers::pi / 180.0;
+    if (std::abs(dialRotation1(later) - dialRotation1(earlier)) * needleTurn >= step ||
+        std::abs(dialRotation2(later) - dialRotation2(earlier)) * needleTurn >= step) {
+        return true;
+    }
+    for (const SoundwaveBarView& bar : m_bars) {
+        if (std::abs(bar.height(later) - bar.height(earlier)) >= step) {
+            return true;
+        }
+    }
+    for (const SpaceBoardLEDButton& light : m_lights) {
+        if (std::abs(light.glow(later) - light.glow(earlier)) >= 1.0 / 128.0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<QRectF> AnimatedSpaceBoardView::movingPartsBounds() const {
+    // Each part with room for its glow: the dots' and needles' about the dials, the lights' radius 8.
+    std::vector<QRectF> parts;
+    for (const QPointF& dial : {redDialCentre, yellowGaugeCentre}) {
+        parts.emplace_back(dial.x() - 30.0, dial.y() - 30.0, 60.0, 60.0);
+    }
+    parts.emplace_back(displayCentre.x() - 40.0, displayCentre.y() - 18.0, 80.0, 36.0);
+    const std::vector<QPointF> centres = lightCentres();
+    for (size_t i = 0; i < m_lights.size(); ++i) {
+        const qreal reach = m_lights[i].size() * 0.58 / 2.0 + 14.0;
+        parts.emplace_back(centres[i].x() - reach, centres[i].y() - reach, 2 * reach, 2 * reach);
+    }
+    return parts;
 }
 
 std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
@@ -150,37 +206,51 @@ void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
 }
 
 void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) const {
-    const QColor& red = Color::red();
-    painter.save();
-    painter.translate(redDialCentre);
-    painter.rotate(m_dialRotation1.value(now));
-    const QRectF redNeedle = needleAt({0, 0});
-    QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
-    fade.setColorAt(0.0, red);
-    fade.setColorAt(1.0, Qt::transparent);
-    painter.fillRect(redNeedle, fade);
-    painter.restore();
-    drawDot(painter, redDialCentre, red);
+    // A surface repainting a strip of the console draws only the parts within it.
+    const std::vector<QRectF> parts = movingPartsBounds();
+    const bool clipped = painter.hasClipping();
+    const QRectF clip = clipped ? painter.clipBoundingRect() : QRectF();
+    auto shows = [&](size_t part) { return !clipped || parts[part].intersects(clip); };
 
-    const QColor& yellow = Color::yellow();
-    painter.save();
-    painter.translate(yellowGaugeCentre);
-    painter.rotate(m_dialRotation2.value(now));
-    painter.fillRect(needleAt({0, 0}), yellow);
-    painter.restore();
-    drawDot(painter, yellowGaugeCentre, yellow);
+    if (shows(0)) {
+        const QColor& red = Color::red();
+        painter.save();
+        painter.translate(redDialCentre);
+        painter.rotate(m_dialRotation1.value(now));
+        const QRectF redNeedle = needleAt({0, 0});
+        QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
+        fade.setColorAt(0.0, red);
+        fade.setColorAt(1.0, Qt::transparent);
+        painter.fillRect(redNeedle, fade);
+        painter.restore();
+        drawDot(painter, redDialCentre, red);
+    }
 
-    const qreal barsWidth = 7 * SoundwaveBarView::width + 6 * 2.0;
-    qreal x = displayCentre.x() - barsWidth / 2.0;
-    const qreal baseline = displayCentre.y() + 14.0;
-    for (const auto& bar : m_bars) {
-        bar.draw(painter, QPointF(x, baseline), now);
-        x += SoundwaveBarView::width + 2.0;
+    if (shows(1)) {
+        const QColor& yellow = Color::yellow();
+        painter.save();
+        painter.translate(yellowGaugeCentre);
+        painter.rotate(m_dialRotation2.value(now));
+        painter.fillRect(needleAt({0, 0}), yellow);
+        painter.restore();
+        drawDot(painter, yellowGaugeCentre, yellow);
+    }
+
+    if (shows(2)) {
+        const qreal barsWidth = 7 * SoundwaveBarView::width + 6 * 2.0;
+        qreal x = displayCentre.x() - barsWidth / 2.0;
+        const qreal baseline = displayCentre.y() + 14.0;
+        for (const auto& bar : m_bars) {
+            bar.draw(painter, QPointF(x, baseline), now);
+            x += SoundwaveBarView::width + 2.0;
+        }
     }
 
     const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
-        m_lights[i].drawLight(painter, centres[i], now);
+        if (shows(3 + i)) {
+            m_lights[i].drawLight(painter, centres[i], now);
+        }
     }
 }
 

@@ -26,6 +26,8 @@ public:
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    /// Repaints the dials, the display and the lights whenever one of them changes visibly.
+    void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
 
     double dialRotation1(double now) const { return m_dialRotation1.value(now); }
     double dialRotation2(double now) const { return m_dialRotation2.value(now); }
@@ -38,6 +40,10 @@ private:
     void drawMovingParts(QPainter& painter, double now) const;
     /// Positions of the eight lights, in the order of `m_lights`.
     std::vector<QPointF> lightCentres() const;
+    /// Whether anything that moves looks different at `later` than at `earlier`.
+    bool movedBetween(double earlier, double later, qreal ratio) const;
+    /// The places of the moving parts, about the console's centre.
+    std::vector<QRectF> movingPartsBounds() const;
 
     Placement m_placement;
     RepeatingAnimation m_dialRotation1;

@@ -1,24 +1,22 @@
 #include "ui/kit/AnimatedSurface.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace vocalyte {
 
-namespace {
-constexpr int frameInterval = 16;
-}
-
 AnimatedSurface::AnimatedSurface(QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
-    , m_clock(clock) {
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-}
+    , m_clock(clock)
+    , m_frames(this, [this] { nextFrame(); }) {}
 
 void AnimatedSurface::appear() {
     const double now = m_clock.now();
     for (const auto& layer : m_layers) {
         layer->appear(now, size());
+        layer->showAt(now);
     }
     m_appeared = true;
 }
@@ -33,23 +31,64 @@ void AnimatedSurface::disappear() {
     m_appeared = false;
 }
 
-void AnimatedSurface::drawContents(QPainter& painter) {
+void AnimatedSurface::appearIfNeeded() {
     if (!m_appeared) {
         appear();
     }
+}
+
+void AnimatedSurface::drawContents(QPainter& painter) {
+    appearIfNeeded();
     const double now = m_clock.now();
-    const QRectF area = rect();
     for (const auto& layer : m_layers) {
         layer->advance(now);
+        layer->showAt(now);
+    }
+    drawLayers(painter);
+}
+
+QRegion AnimatedSurface::nextFrame() {
+    if (!m_appeared) {
+        return {};
+    }
+    const double now = m_clock.now();
+    const QRectF area = rect();
+    const qreal ratio = devicePixelRatioF();
+    RepaintTiles dirty(size());
+    for (const auto& layer : m_layers) {
+        layer->advance(now);
+        layer->moveOn(now, area, ratio, dirty);
+    }
+    const QRegion region = dirty.region();
+    if (!region.isEmpty()) {
+        update(region);
+    }
+    return region;
+}
+
+void AnimatedSurface::drawLayers(QPainter& painter) const {
+    const QRectF area = rect();
+    for (const auto& layer : m_layers) {
         painter.save();
-        layer->draw(painter, area, now);
+        layer->draw(painter, area, layer->shownTime());
         painter.restore();
     }
 }
 
-void AnimatedSurface::paintEvent(QPaintEvent*) {
+void AnimatedSurface::paintEvent(QPaintEvent* event) {
+    appearIfNeeded();
     QPainter painter(this);
-    drawContents(painter);
+    // Painted in strips of at most 64 device rows, each clipped: the layers skip what lies outside the
+    // strip, and no single blend is large enough for the painter to hand it to worker threads, whose
+    // start-up costs more than these small blends.
+    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
+    for (const QRect& rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
+            painter.setClipRect(
+                QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)));
+            drawLayers(painter);
+        }
+    }
 }
 
 void AnimatedSurface::showEvent(QShowEvent* event) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 #include "ui/kit/SurfaceLayer.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -11,9 +11,10 @@
 
 namespace vocalyte {
 
-/// A widget that paints a stack of animated layers, back to front, with one frame timer that runs only
-/// while the widget is shown. The layers appear (start their animations) at the first frame after the
-/// widget is shown, when its size is known, and disappear when it is hidden.
+/// A widget that paints a stack of animated layers, back to front. While shown it takes a frame from
+/// its window's ticker and repaints only where some layer's picture changed. The layers appear (start
+/// their animations) at the first paint after the widget is shown, when its size is known, and disappear
+/// when it is hidden.
 class AnimatedSurface : public QWidget {
     Q_OBJECT
 public:
@@ -35,9 +36,14 @@ public:
     /// Stops the layers, as hiding the widget does.
     void disappear();
     bool hasAppeared() const { return m_appeared; }
+    /// Whether the surface takes frames from its window's ticker.
+    bool isAnimating() const { return m_frames.isActive(); }
 
-    /// Advances every layer to the clock's time and draws them into the widget's rectangle.
+    /// Advances every layer to the clock's time and draws them whole into the widget's rectangle.
     void drawContents(QPainter& painter);
+    /// One frame: advances the layers to the clock's time and returns where the picture changed, after
+    /// asking for a repaint there.
+    QRegion nextFrame();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,9 +51,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void appearIfNeeded();
+    void drawLayers(QPainter& painter) const;
+
     const AnimationClock& m_clock;
     std::vector<std::unique_ptr<SurfaceLayer>> m_layers;
-    QTimer m_frames;
+    FrameSubscription m_frames;
     bool m_appeared = false;
 };
 

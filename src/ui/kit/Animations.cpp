@@ -14,8 +14,26 @@ double bezier(double a, double b, double s) {
     return 3.0 * inv * inv * s * a + 3.0 * inv * s * s * b + s * s * s;
 }
 
+double bezierSlope(double a, double b, double s) {
+    const double inv = 1.0 - s;
+    return 3.0 * inv * inv * a + 6.0 * inv * s * (b - a) + 3.0 * s * s * (1.0 - b);
+}
+
 double cubicBezier(double x1, double y1, double x2, double y2, double x) {
-    // Solve x(s) = x by bisection: monotonic for control x values in [0, 1], and exact enough in 40 steps.
+    // Solve x(s) = x: Newton's method converges in a few steps where the curve is not flat; bisection,
+    // always safe since x(s) rises monotonically for control x values in [0, 1], finishes the rest.
+    double s = x;
+    for (int i = 0; i < 8; ++i) {
+        const double error = bezier(x1, x2, s) - x;
+        if (std::abs(error) < 1e-12) {
+            return bezier(y1, y2, s);
+        }
+        const double slope = bezierSlope(x1, x2, s);
+        if (std::abs(slope) < 1e-6) {
+            break;
+        }
+        s -= error / slope;
+    }
     double low = 0.0;
     double high = 1.0;
     for (int i = 0; i < 40; ++i) {

@@ -18,15 +18,14 @@ AvatarBubble::AvatarBubble(std::optional<Avatar> avatar, qreal size, bool isSele
     , m_size(size)
     , m_selected(isSelected)
     , m_clock(clock)
-    , m_selection(0.15, 0.85, isSelected ? 1.0 : 0.0) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_frames.setInterval(16);
-    connect(&m_frames, &QTimer::timeout, this, [this] {
+    , m_selection(0.15, 0.85, isSelected ? 1.0 : 0.0)
+    , m_frames(this, [this] {
         update();
         if (m_selection.isSettled(m_clock.now())) {
             m_frames.stop();
         }
-    });
+    }) {
+    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(sizeHint());
 }
 

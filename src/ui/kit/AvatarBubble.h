@@ -3,8 +3,8 @@
 #include "game/Avatar.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
+#include "ui/kit/FrameTicker.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -45,7 +45,7 @@ private:
     bool m_selected;
     const AnimationClock& m_clock;
     SpringValue m_selection;
-    QTimer m_frames;
+    FrameSubscription m_frames;
 };
 
 } // namespace vocalyte

@@ -53,27 +53,53 @@ void BackdropGradientLayer::draw(QPainter& painter, const QRectF& area, double) 
         m_rendered = QImage(pixels, format);
         QPainter gradient(&m_rendered);
         gradient.fillRect(m_rendered.rect(), LinearGradient::spaceBackdrop(m_rendered.rect()));
+        gradient.end();
+        m_rendered.setDevicePixelRatio(ratio);
     }
-    // The gradient is opaque: copying it is cheaper than blending it.
+    // The gradient is opaque: copying it, pixel for pixel, is cheaper than blending it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area, m_rendered);
+    painter.drawImage(area.topLeft(), m_rendered);
 }
 
-PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement)
+PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, Overflow overflow)
     : m_name(std::move(name))
     , m_scaling(scaling)
-    , m_placement(placement) {}
+    , m_placement(placement)
+    , m_overflow(overflow) {}
+
+QRectF PictureLayer::targetIn(const QRectF& frame) const {
+    const QSizeF natural = images::naturalSize(m_name);
+    switch (m_scaling) {
+    case Scaling::fit: {
+        QRectF target = images::fittedRect(natural, frame);
+        const Qt::Alignment side = m_placement.alignment;
+        if (side & Qt::AlignLeft) {
+            target.moveLeft(frame.left());
+        } else if (side & Qt::AlignRight) {
+            target.moveRight(frame.right());
+        }
+        if (side & Qt::AlignTop) {
+            target.moveTop(frame.top());
+        } else if (side & Qt::AlignBottom) {
+            target.moveBottom(frame.bottom());
+        }
+        return target;
+    }
+    case Scaling::fill:
+        return images::filledRect(natural, frame);
+    case Scaling::stretch:
+        return frame;
+    }
+    return frame;
+}
 
 void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
     const QRectF frame = m_placement.frameIn(area);
-    const QSizeF natural = images::naturalSize(m_name);
-    QRectF target = frame;
-    if (m_scaling == Scaling::fit) {
-        target = images::fittedRect(natural, frame);
-    } else if (m_scaling == Scaling::fill) {
-        target = images::filledRect(natural, frame);
+    const QRectF target = targetIn(frame);
+    if (m_overflow == Overflow::clipped) {
+        painter.setClipRect(frame, Qt::IntersectClip);
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
@@ -86,12 +112,16 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
         m_rendered = image;
         m_tiles = opaqueTiles(image);
     }
-    const qreal scaleX = target.width() / image.width();
-    const qreal scaleY = target.height() / image.height();
+    // Each tile is blitted pixel for pixel; the picture may overhang its target by under a pixel.
+    const qreal scaleX = 1.0 / ratio;
+    const qreal scaleY = 1.0 / ratio;
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : target;
     for (const QRect& tile : m_tiles) {
         const QRectF onScreen(target.left() + tile.left() * scaleX, target.top() + tile.top() * scaleY,
                               tile.width() * scaleX, tile.height() * scaleY);
-        painter.drawImage(onScreen, image, tile);
+        if (onScreen.intersects(clip)) {
+            painter.drawImage(onScreen, image, tile);
+        }
     }
 }
 

@@ -19,22 +19,29 @@ private:
     mutable QImage m_rendered;
 };
 
-/// A still picture of the resources, placed in the area and fitted, filled or stretched into its frame.
-/// Only the parts of the picture that are not fully transparent are blitted each frame, so a large
-/// overlay such as the cockpit costs little where it is empty.
+/// A still picture, placed in the area and fitted, filled or stretched into its frame.
+/// A fitted picture keeps to the side of its frame that the placement's alignment names; a filled one
+/// may be clipped to its frame. It is rendered once per size and pixel ratio, and only the parts that
+/// are not fully transparent are blitted, so a large overlay such as the cockpit costs little where it is
+/// empty.
 class PictureLayer : public SurfaceLayer {
 public:
     enum class Scaling { fit, fill, stretch };
+    enum class Overflow { shown, clipped };
 
-    PictureLayer(QString name, Scaling scaling, Placement placement);
+    PictureLayer(QString name, Scaling scaling, Placement placement, Overflow overflow = Overflow::shown);
 
     const QString& name() const { return m_name; }
     void draw(QPainter& painter, const QRectF& area, double now) const override;
 
 private:
     QString m_name;
+    /// Where the picture lands within `frame`.
+    QRectF targetIn(const QRectF& frame) const;
+
     Scaling m_scaling;
     Placement m_placement;
+    Overflow m_overflow;
     mutable QImage m_rendered;
     mutable std::vector<QRect> m_tiles;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Images.h"
 
+#include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
@@ -61,14 +62,45 @@ QPointF CometView::position(double now) const {
     return start + (end - start) * progress;
 }
 
-void CometView::draw(QPainter& painter, const QRectF& area, double now) const {
+std::optional<QRectF> CometView::frameAt(const QRectF& area, double now) const {
     if (!m_isAnimating) {
+        return std::nullopt;
+    }
+    QRectF frame(QPointF(0, 0), frameSize);
+    frame.moveCenter(area.topLeft() + position(now));
+    return frame;
+}
+
+void CometView::draw(QPainter& painter, const QRectF& area, double now) const {
+    const std::optional<QRectF> frame = frameAt(area, now);
+    if (!frame || (painter.hasClipping() && !frame->intersects(painter.clipBoundingRect()))) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRectF frame(QPointF(0, 0), frameSize);
-    frame.moveCenter(area.topLeft() + position(now));
-    images::drawFit(painter, u"comet", frame);
+    images::drawFit(painter, u"comet", *frame);
+}
+
+void CometView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+    const QPointF next = position(now);
+    const bool moved = m_isAnimating && QLineF(m_shownPosition, next).length() * ratio >= 0.5;
+    if (m_isAnimating == m_shownAnimating && !moved) {
+        return;
+    }
+    for (const auto& [animating, centre] :
+         {std::pair{m_shownAnimating, m_shownPosition}, {m_isAnimating, next}}) {
+        if (animating) {
+            QRectF frame(QPointF(0, 0), frameSize);
+            frame.moveCenter(area.topLeft() + centre);
+            dirty.add(repaintRect(frame));
+        }
+    }
+    showAt(now);
+}
+
+void CometView::showAt(double now) {
+    SurfaceLayer::showAt(now);
+    m_shownAnimating = m_isAnimating;
+    m_shownPosition = position(now);
 }
 
 } // namespace vocalyte

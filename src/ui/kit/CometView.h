@@ -21,6 +21,8 @@ public:
     void disappear() override;
     void advance(double now) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
+    void showAt(double now) override;
 
     bool isAnimating() const { return m_isAnimating; }
     bool hasTimer() const { return m_nextTick.has_value(); }
@@ -30,6 +32,8 @@ public:
 private:
     void launch(double at);
     void reset();
+    /// The comet's frame at `now` in `area`, or none between flights.
+    std::optional<QRectF> frameAt(const QRectF& area, double now) const;
 
     QSizeF m_path;
     QPointF m_position;
@@ -37,6 +41,9 @@ private:
     double m_flightStart = 0.0;
     std::optional<double> m_nextTick;
     std::optional<double> m_resetAt;
+    /// The flight's start and position when last shown, since a new flight forgets the old one.
+    bool m_shownAnimating = false;
+    QPointF m_shownPosition;
 };
 
 } // namespace vocalyte

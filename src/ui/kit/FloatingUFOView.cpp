@@ -1,15 +1,10 @@
 #include "ui/kit/FloatingUFOView.h"
 
-#include "ui/kit/Images.h"
-
-#include <QPainter>
-
 namespace vocalyte {
 
 FloatingUFOView::FloatingUFOView(QString name, qreal size)
-    : m_name(std::move(name))
+    : FloatingPictureLayer(std::move(name), {Qt::AlignCenter, QSizeF(size, size), {}, 0.0})
     , m_size(size)
-    , m_placement{Qt::AlignCenter, QSizeF(size, size), {}, 0.0}
     , m_floatOffset(0.0, 18.0, {4.8, Curve::easeInOut, true, 0.0})
     , m_rotation(0.0, 6.0, {6.5, Curve::easeInOut, true, 0.0}) {}
 
@@ -23,10 +18,8 @@ void FloatingUFOView::appear(double now, const QSizeF&) {
     m_rotation.start(now);
 }
 
-void FloatingUFOView::draw(QPainter& painter, const QRectF& area, double now) const {
-    m_placement.apply(painter, area);
-    images::drawFitMovedAndTurned(painter, m_name, m_placement.frameIn(area),
-                                  QPointF(m_floatOffset.value(now), 0.0), m_rotation.value(now));
+FloatingPictureLayer::Pose FloatingUFOView::poseAt(double time) const {
+    return {QPointF(m_floatOffset.value(time), 0.0), m_rotation.value(time)};
 }
 
 } // namespace vocalyte

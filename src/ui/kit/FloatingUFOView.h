@@ -1,34 +1,30 @@
 #pragma once
 
 #include "ui/kit/Animations.h"
-#include "ui/kit/SurfaceLayer.h"
-
-#include <QString>
+#include "ui/kit/FloatingPictureLayer.h"
 
 namespace vocalyte {
 
 /// A saucer picture (`name`) fitted to a `size` × `size` square, swaying 18 points sideways over 4.8 s
 /// and rocking between 0° and 6° over 6.5 s, each way and back, on top of its placement's own turn.
-class FloatingUFOView : public SurfaceLayer {
+class FloatingUFOView : public FloatingPictureLayer {
 public:
     FloatingUFOView(QString name, qreal size);
 
-    const QString& name() const { return m_name; }
     qreal size() const { return m_size; }
     /// Where the square sits; its size is always `size` × `size`.
     void setPlacement(Placement placement);
-    const Placement& placement() const { return m_placement; }
 
     void appear(double now, const QSizeF& area) override;
-    void draw(QPainter& painter, const QRectF& area, double now) const override;
 
     double floatOffset(double now) const { return m_floatOffset.value(now); }
     double rotation(double now) const { return m_rotation.value(now); }
 
+protected:
+    Pose poseAt(double time) const override;
+
 private:
-    QString m_name;
     qreal m_size;
-    Placement m_placement;
     RepeatingAnimation m_floatOffset;
     RepeatingAnimation m_rotation;
 };

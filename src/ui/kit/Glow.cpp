@@ -92,8 +92,9 @@ void drawCached(QPainter& painter, size_t contentKey, const QRectF& bounds, cons
     const size_t key =
         qHashMulti(contentKey, bounds.width(), bounds.height(), shadow.color.rgba(), shadow.radius, ratio);
     const QRectF target = bounds.adjusted(-padding, -padding, padding, padding).translated(shadow.offset);
+    // Drawn at exactly its own pixel size: a picture scaled by a fraction of a pixel would be resampled.
     if (QImage* found = cache().object(key)) {
-        painter.drawImage(target, *found);
+        painter.drawImage(QRectF(target.topLeft(), QSizeF(found->size()) / ratio), *found);
         return;
     }
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
@@ -111,7 +112,7 @@ void drawCached(QPainter& painter, size_t contentKey, const QRectF& bounds, cons
         content.fillRect(picture->rect(), shadow.color);
     }
     blur(*picture, shadow.radius * ratio);
-    painter.drawImage(target, *picture);
+    painter.drawImage(QRectF(target.topLeft(), QSizeF(picture->size()) / ratio), *picture);
     const auto cost = static_cast<qsizetype>(picture->sizeInBytes());
     cache().insert(key, picture.release(), cost);
 }
@@ -168,6 +169,16 @@ void drawTextGlow(QPainter& painter, const QRectF& rect, int flags, const QStrin
         content.setPen(Qt::black);
         content.drawText(rect, flags, text);
     });
+}
+
+void drawGlowingText(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
+                     const QColor& color, std::initializer_list<Shadow> glows) {
+    for (const Shadow& glow : glows) {
+        drawTextGlow(painter, rect, flags, text, font, glow);
+    }
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, flags, text);
 }
 
 int cachedCount() {

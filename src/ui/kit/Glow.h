@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -33,6 +34,11 @@ void drawShadow(QPainter& painter, const QString& key, const QRectF& bounds, con
 /// Draws the glow that `text`, laid out in `rect` with `flags` and `font`, would cast.
 void drawTextGlow(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
                   const Shadow& shadow);
+
+/// Draws `text` in `color` over its glows, drawn in the order given (radius 4 then 8 for the screens'
+/// headings).
+void drawGlowingText(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
+                     const QColor& color, std::initializer_list<Shadow> glows);
 
 /// `image` blurred in place by a Gaussian-like blur of `radius` device pixels (a shadow's blur radius).
 void blur(QImage& image, qreal radius);

@@ -6,18 +6,13 @@
 
 namespace vocalyte {
 
-namespace {
-constexpr int frameInterval = 16;
-}
-
 HoverScale::HoverScale(QWidget* host, qreal scale, const AnimationClock& clock)
     : QObject(host)
     , m_host(host)
     , m_scale(scale)
     , m_clock(clock)
-    , m_spring(0.3, 0.7, 0.0) {
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, &HoverScale::tick);
+    , m_spring(0.3, 0.7, 0.0)
+    , m_frames(host, [this] { tick(); }) {
     host->installEventFilter(this);
     host->setAttribute(Qt::WA_Hover);
 }

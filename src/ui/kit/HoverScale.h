@@ -2,10 +2,10 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QObject>
 #include <QRectF>
-#include <QTimer>
 
 class QPainter;
 class QWidget;
@@ -40,7 +40,7 @@ private:
     const AnimationClock& m_clock;
     SpringValue m_spring;
     bool m_hovering = false;
-    QTimer m_frames;
+    FrameSubscription m_frames;
 };
 
 } // namespace vocalyte

@@ -102,9 +102,15 @@ QRectF filledRect(QSizeF natural, const QRectF& frame) {
 
 void draw(QPainter& painter, QStringView name, const QRectF& target) {
     const QImage image = rendered(name, devicePixels(painter, target));
-    if (!image.isNull()) {
-        painter.drawImage(target, image);
+    if (image.isNull()) {
+        return;
     }
+    // Drawn at exactly its own pixel size about the target's centre: a picture scaled by a fraction of
+    // a pixel would be resampled on every draw.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    QRectF exact(QPointF(0, 0), QSizeF(image.size()) / ratio);
+    exact.moveCenter(target.center());
+    painter.drawImage(exact, image);
 }
 
 void drawFit(QPainter& painter, QStringView name, const QRectF& frame) {

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,17 +51,17 @@ std::vector<MovingStarsView::Star> readStars(QSizeF& fieldSize) {
     return stars;
 }
 
-// A soft round sprite of a star, cached per quantised radius and colour.
-const QImage& sprite(qreal radius, const QColor& color) {
+// A soft round sprite of a star whose core has a radius of `quarterPixels` quarter device pixels, cached
+// per size and colour.
+const QImage& sprite(int quarterPixels, const QColor& color) {
     static QHash<quint64, QImage> sprites;
-    const int quarterPixels = std::max(1, static_cast<int>(std::lround(radius * 4.0)));
     const quint64 key = (static_cast<quint64>(quarterPixels) << 32) | color.rgba();
     auto found = sprites.find(key);
     if (found != sprites.end()) {
         return *found;
     }
     const qreal r = quarterPixels / 4.0;
-    const int side = static_cast<int>(std::ceil(r * 4.0)) + 2;
+    const int side = quarterPixels + 2;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -83,6 +84,10 @@ const QImage& sprite(qreal radius, const QColor& color) {
     return *sprites.insert(key, image);
 }
 
+qreal pixelRatioOf(const QPainter& painter) {
+    return painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 } // namespace
 
 MovingStarsView::MovingStarsView()
@@ -100,51 +105,153 @@ void MovingStarsView::appear(double now, const QSizeF&) {
     m_scale2.start(now);
 }
 
-void MovingStarsView::draw(QPainter& painter, const QRectF& area, double now) const {
-    drawLayer(painter, area, m_scale1.value(now), m_rotate1.value(now), 0.8);
-    painter.setCompositionMode(QPainter::CompositionMode_Screen);
-    drawLayer(painter, area, m_scale2.value(now), m_rotate2.value(now), 0.4);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+// One star field scaled to fill the area, then scaled and turned about the area's centre.
+struct MovingStarsView::FieldPose {
+    qreal factor = 1.0;
+    qreal cosine = 1.0;
+    qreal sine = 0.0;
+    int copiesX = 0;
+    int copiesY = 0;
+};
+
+struct MovingStarsView::Sprite {
+    bool visible = false;
+    QPoint topLeft;
+    int quarterPixels = 0;
+
+    bool operator==(const Sprite&) const = default;
+    QRectF rect(qreal ratio) const {
+        const qreal side = (quarterPixels + 2) / ratio;
+        return {topLeft.x() / ratio, topLeft.y() / ratio, side, side};
+    }
+};
+
+MovingStarsView::FieldPose MovingStarsView::poseOfLayer(int layer, const QRectF& area, double time) const {
+    const qreal scale = layer == 1 ? m_scale1.value(time) : m_scale2.value(time);
+    const qreal degrees = layer == 1 ? m_rotate1.value(time) : m_rotate2.value(time);
+    FieldPose pose;
+    const qreal fill = std::max(area.width() / m_fieldSize.width(), area.height() / m_fieldSize.height());
+    pose.factor = fill * scale;
+    const qreal radians = degrees * std::numbers::pi / 180.0;
+    pose.cosine = std::cos(radians) * pose.factor;
+    pose.sine = std::sin(radians) * pose.factor;
+    // Copies of the field around the middle one cover whatever the turn uncovers.
+    const qreal reach = std::hypot(area.width(), area.height()) / 2.0 / pose.factor;
+    pose.copiesX = static_cast<int>(std::ceil(reach / m_fieldSize.width() - 0.5));
+    pose.copiesY = static_cast<int>(std::ceil(reach / m_fieldSize.height() - 0.5));
+    return pose;
 }
 
-void MovingStarsView::drawLayer(QPainter& painter, const QRectF& area, qreal scale, qreal degrees,
-                                qreal opacity) const {
+MovingStarsView::Sprite MovingStarsView::placeSprite(const FieldPose& pose, const Star& star, QPointF copy,
+                                                     const QRectF& area, qreal ratio) const {
+    const QPointF fieldCentre(m_fieldSize.width() / 2.0, m_fieldSize.height() / 2.0);
+    const QPointF local = star.position + copy - fieldCentre;
+    const QPointF centre = area.center();
+    const QPointF at(centre.x() + local.x() * pose.cosine - local.y() * pose.sine,
+                     centre.y() + local.x() * pose.sine + local.y() * pose.cosine);
+    Sprite placed;
+    placed.visible = area.adjusted(-8, -8, 8, 8).contains(at);
+    if (!placed.visible) {
+        return placed;
+    }
+    placed.quarterPixels =
+        std::max(1, static_cast<int>(std::lround(star.radius * pose.factor * ratio * 4.0)));
+    const qreal halfSide = (placed.quarterPixels + 2) / 2.0;
+    placed.topLeft = QPoint(static_cast<int>(std::lround(at.x() * ratio - halfSide)),
+                            static_cast<int>(std::lround(at.y() * ratio - halfSide)));
+    return placed;
+}
+
+const MovingStarsView::Frame& MovingStarsView::frameAt(const QRectF& area, double time, qreal ratio) const {
+    if (m_frame.time == time && m_frame.area == area.size() && m_frame.ratio == ratio) {
+        return m_frame;
+    }
+    m_frame.time = time;
+    m_frame.area = area.size();
+    m_frame.ratio = ratio;
+    for (int layer : {1, 2}) {
+        std::vector<DrawnStar>& drawn = m_frame.layers[layer - 1];
+        drawn.clear();
+        const FieldPose pose = poseOfLayer(layer, area, time);
+        for (int i = -pose.copiesX; i <= pose.copiesX; ++i) {
+            for (int j = -pose.copiesY; j <= pose.copiesY; ++j) {
+                const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
+                for (const Star& star : m_stars) {
+                    const Sprite placed = placeSprite(pose, star, copy, area, ratio);
+                    if (placed.visible) {
+                        drawn.push_back({placed.rect(ratio), placed.quarterPixels, star.color});
+                    }
+                }
+            }
+        }
+        // Stars that overlap keep their order whatever their heights, so a repaint of part of the field
+        // blends them as the rest was blended.
+        std::stable_sort(drawn.begin(), drawn.end(),
+                         [](const DrawnStar& a, const DrawnStar& b) { return a.rect.top() < b.rect.top(); });
+    }
+    return m_frame;
+}
+
+void MovingStarsView::draw(QPainter& painter, const QRectF& area, double now) const {
     if (m_stars.empty() || m_fieldSize.isEmpty()) {
         return;
     }
-    // The picture scaled to fill the area, then scaled and turned about the area's centre.
-    const qreal fill = std::max(area.width() / m_fieldSize.width(), area.height() / m_fieldSize.height());
-    const qreal factor = fill * scale;
-    const qreal radians = degrees * std::numbers::pi / 180.0;
-    const qreal cosine = std::cos(radians) * factor;
-    const qreal sine = std::sin(radians) * factor;
-    const QPointF centre = area.center();
-    const QPointF fieldCentre(m_fieldSize.width() / 2.0, m_fieldSize.height() / 2.0);
-    // Copies of the field around the middle one cover whatever the turn uncovers.
-    const qreal reach = std::hypot(area.width(), area.height()) / 2.0 / factor;
-    const int copiesX = static_cast<int>(std::ceil(reach / m_fieldSize.width() - 0.5));
-    const int copiesY = static_cast<int>(std::ceil(reach / m_fieldSize.height() - 0.5));
-    const QRectF visible = area.adjusted(-8, -8, 8, 8);
-    const qreal pixelRatio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const Frame& frame = frameAt(area, now, pixelRatioOf(painter));
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : area;
+    drawStars(painter, frame.layers[0], clip, 0.8);
+    painter.setCompositionMode(QPainter::CompositionMode_Screen);
+    drawStars(painter, frame.layers[1], clip, 0.4);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
+void MovingStarsView::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
+                                qreal opacity) {
+    // Sprites are a few pixels high: those that can reach the clip start a little above it.
+    constexpr qreal tallest = 64.0;
+    auto first = std::lower_bound(stars.begin(), stars.end(), clip.top() - tallest,
+                                  [](const DrawnStar& star, qreal top) { return star.rect.top() < top; });
     painter.setOpacity(opacity);
-    for (int i = -copiesX; i <= copiesX; ++i) {
-        for (int j = -copiesY; j <= copiesY; ++j) {
-            const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
-            for (const Star& star : m_stars) {
-                const QPointF local = star.position + copy - fieldCentre;
-                const QPointF at(centre.x() + local.x() * cosine - local.y() * sine,
-                                 centre.y() + local.x() * sine + local.y() * cosine);
-                if (!visible.contains(at)) {
-                    continue;
-                }
-                const QImage& image = sprite(star.radius * factor * pixelRatio, star.color);
-                const qreal half = image.width() / pixelRatio / 2.0;
-                painter.drawImage(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half), image);
-            }
+    for (auto star = first; star != stars.end() && star->rect.top() < clip.bottom(); ++star) {
+        if (star->rect.intersects(clip)) {
+            painter.drawImage(star->rect, sprite(star->quarterPixels, star->color));
         }
     }
     painter.setOpacity(1.0);
+}
+
+void MovingStarsView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+    if (m_stars.empty() || m_fieldSize.isEmpty()) {
+        return;
+    }
+    bool changed = false;
+    for (int layer : {1, 2}) {
+        const FieldPose shown = poseOfLayer(layer, area, m_shownTime);
+        const FieldPose next = poseOfLayer(layer, area, now);
+        const int copiesX = std::max(shown.copiesX, next.copiesX);
+        const int copiesY = std::max(shown.copiesY, next.copiesY);
+        for (int i = -copiesX; i <= copiesX; ++i) {
+            for (int j = -copiesY; j <= copiesY; ++j) {
+                const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
+                for (const Star& star : m_stars) {
+                    const Sprite before = placeSprite(shown, star, copy, area, ratio);
+                    const Sprite after = placeSprite(next, star, copy, area, ratio);
+                    if (before == after) {
+                        continue;
+                    }
+                    changed = true;
+                    for (const Sprite& placed : {before, after}) {
+                        if (placed.visible) {
+                            dirty.add(repaintRect(placed.rect(ratio), 1.0));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Stars that kept their pixels look the same at either time, so the whole field moves on.
+    if (changed) {
+        m_shownTime = now;
+    }
 }
 
 } // namespace vocalyte

@@ -14,14 +14,16 @@ namespace vocalyte {
 /// Two copies of the "bg-stars" field filling the area: one turning once in 120 s while breathing
 /// between scale 1 and 1.15 over 25 s (opacity 0.8), the other turning the other way once in 180 s and
 /// breathing between 1.1 and 0.95 over 35 s (opacity 0.4, screen blend). The field's stars are read from
-/// the picture and drawn as cached sprites, and the field repeats beyond its edges, so a turned layer
-/// leaves no empty corners.
+/// the picture and drawn as cached sprites on whole device pixels, and the field repeats beyond its
+/// edges, so a turned layer leaves no empty corners. A frame repaints only the stars that moved to
+/// another device pixel or changed size.
 class MovingStarsView : public SurfaceLayer {
 public:
     MovingStarsView();
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
 
     double rotate1(double now) const { return m_rotate1.value(now); }
     double rotate2(double now) const { return m_rotate2.value(now); }
@@ -38,7 +40,29 @@ public:
     QSizeF fieldSize() const { return m_fieldSize; }
 
 private:
-    void drawLayer(QPainter& painter, const QRectF& area, qreal scale, qreal degrees, qreal opacity) const;
+    struct FieldPose;
+    struct Sprite;
+
+    struct DrawnStar {
+        QRectF rect;
+        int quarterPixels;
+        QColor color;
+    };
+    /// The visible stars of both layers at one time, each layer sorted by top edge.
+    struct Frame {
+        double time = -1.0;
+        QSizeF area;
+        qreal ratio = 0.0;
+        std::vector<DrawnStar> layers[2];
+    };
+
+    FieldPose poseOfLayer(int layer, const QRectF& area, double time) const;
+    /// Where the star `star` of the copy `copy` of the field lands, in device pixels.
+    Sprite placeSprite(const FieldPose& pose, const Star& star, QPointF copy, const QRectF& area,
+                       qreal ratio) const;
+    const Frame& frameAt(const QRectF& area, double time, qreal ratio) const;
+    static void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
+                          qreal opacity);
 
     RepeatingAnimation m_rotate1;
     RepeatingAnimation m_scale1;
@@ -46,6 +70,8 @@ private:
     RepeatingAnimation m_scale2;
     QSizeF m_fieldSize;
     std::vector<Star> m_stars;
+    /// The last frame drawn, reused while a surface repaints it piece by piece.
+    mutable Frame m_frame;
 };
 
 } // namespace vocalyte

@@ -24,6 +24,8 @@ SpaceBackgroundView::SpaceBackgroundView(Options options, QWidget* parent, const
     : AnimatedSurface(parent, clock)
     , m_options(options) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The gradient paints every pixel, so Qt need not clear what lies behind first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     addLayer(std::make_unique<BackdropGradientLayer>());
     m_stars = addLayer(std::make_unique<MovingStarsView>());
     m_comet = addLayer(std::make_unique<CometView>());

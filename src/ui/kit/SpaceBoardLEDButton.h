@@ -18,6 +18,7 @@ public:
     SpaceBoardLEDButton(QColor color, double delay, qreal size);
 
     void start(double now) { m_glow.start(now); }
+    qreal size() const { return m_size; }
     /// How lit the light is at `now`: 0 dark, 1 glowing.
     double glow(double now) const { return m_glow.value(now); }
     /// Draws the housing and the light centred on `centre`.

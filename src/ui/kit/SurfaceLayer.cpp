@@ -10,6 +10,8 @@ void SurfaceLayer::disappear() {}
 
 void SurfaceLayer::advance(double) {}
 
+void SurfaceLayer::moveOn(double, const QRectF&, qreal, RepaintTiles&) {}
+
 QRectF Placement::frameIn(const QRectF& area) const {
     const qreal width = size.width() > 0.0 ? size.width() : area.width();
     const qreal height = size.height() > 0.0 ? size.height() : area.height();
@@ -28,14 +30,24 @@ QRectF Placement::frameIn(const QRectF& area) const {
     return {x, y, width, height};
 }
 
-void Placement::apply(QPainter& painter, const QRectF& area) const {
-    const QPointF centre = frameIn(area).center();
-    painter.translate(offset);
+QTransform Placement::transformIn(const QRectF& area) const {
+    QTransform transform;
+    transform.translate(offset.x(), offset.y());
     if (rotation != 0.0) {
-        painter.translate(centre);
-        painter.rotate(rotation);
-        painter.translate(-centre);
+        const QPointF centre = frameIn(area).center();
+        transform.translate(centre.x(), centre.y());
+        transform.rotate(rotation);
+        transform.translate(-centre.x(), -centre.y());
     }
+    return transform;
+}
+
+void Placement::apply(QPainter& painter, const QRectF& area) const {
+    painter.setTransform(transformIn(area), true);
+}
+
+QRect repaintRect(const QRectF& rect, qreal margin) {
+    return rect.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
 } // namespace vocalyte

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "ui/kit/RepaintTiles.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 class QPainter;
 
 namespace vocalyte {
 
 /// One layer of an animated surface: a star field, a floating picture, a console. The surface tells
-/// it when it appears (its animations start then) and disappears, advances it to the clock time of
-/// each frame and asks it to draw into the surface's area.
+/// it when it appears (its animations start then) and disappears, and advances it to the clock time of
+/// each frame.
+///
+/// A layer shows the picture of one clock time, its shown time, and the surface draws it at that time.
+/// On each frame the layer moves its shown time on only where its picture changes visibly and says
+/// where, so the surface repaints just those places; anything drawn again elsewhere, because another
+/// layer changed there, comes out exactly as it was.
 class SurfaceLayer {
 public:
     virtual ~SurfaceLayer() = default;
@@ -21,7 +29,20 @@ public:
     virtual void disappear();
     /// Moves the layer's own state (timers, flights) on to `now`.
     virtual void advance(double now);
+    /// Draws the picture of clock time `now` into `area`. Where the painter clips, only the clipped part
+    /// needs to be right.
     virtual void draw(QPainter& painter, const QRectF& area, double now) const = 0;
+
+    /// One frame at `now`, after `advance(now)`: adds to `dirty` where the picture of `now` differs
+    /// visibly, at `ratio` device pixels per point, from the one shown, and shows `now` from then on if it
+    /// does. A still layer never changes.
+    virtual void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty);
+    /// Shows the picture of `now`, as when the whole area is painted afresh.
+    virtual void showAt(double now) { m_shownTime = now; }
+    double shownTime() const { return m_shownTime; }
+
+protected:
+    double m_shownTime = 0.0;
 };
 
 /// Where a piece with a frame of its own sits in the area: in a corner or at an edge (`alignment`),
@@ -34,8 +55,13 @@ struct Placement {
 
     /// The frame in `area` before the turn. A width or height of 0 or less spans the area.
     QRectF frameIn(const QRectF& area) const;
-    /// Applies the move and the turn to `painter`, so that drawing into `frameIn(area)` lands placed.
+    /// The move and the turn, so that drawing into `frameIn(area)` lands placed.
+    QTransform transformIn(const QRectF& area) const;
+    /// Applies `transformIn(area)` to `painter`.
     void apply(QPainter& painter, const QRectF& area) const;
 };
+
+/// The smallest whole-point rectangle holding `rect` and `margin` points around it, for repainting.
+QRect repaintRect(const QRectF& rect, qreal margin = 2.0);
 
 } // namespace vocalyte

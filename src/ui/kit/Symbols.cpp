@@ -124,7 +124,8 @@ bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& 
     if (image.isNull()) {
         return false;
     }
-    QRectF target(0, 0, side, side);
+    // At exactly its own pixel size, so that it is not resampled.
+    QRectF target(QPointF(0, 0), QSizeF(image.size()) / ratio);
     target.moveCenter(box.center());
     painter.drawImage(target, image);
     return true;

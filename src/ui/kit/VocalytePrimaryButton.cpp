@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -23,7 +24,6 @@ constexpr qreal horizontalPadding = 48.0;
 constexpr qreal verticalPadding = 20.0;
 constexpr qreal itemSpacing = 10.0;
 constexpr qreal titleSize = 22.0;
-constexpr int frameInterval = 16;
 
 qreal symbolSide() {
     return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
@@ -42,13 +42,12 @@ VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
     , m_action(std::move(action))
     , m_clickCue(std::move(clickCue))
     , m_clock(clock)
-    , m_hover(0.35, 0.6, 0.0) {
+    , m_hover(0.35, 0.6, 0.0)
+    , m_frames(this, [this] { tick(); }) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_title);
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, &VocalytePrimaryButton::tick);
 }
 
 void VocalytePrimaryButton::setHovered(bool hovered) {
@@ -186,9 +185,15 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     painter.restore();
 }
 
-void VocalytePrimaryButton::paintEvent(QPaintEvent*) {
+void VocalytePrimaryButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    if (m_frames.isActive()) {
+        drawContents(painter);
+        return;
+    }
+    const quint64 look = (isEnabled() ? 2u : 0u) | (m_hovered ? 1u : 0u);
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 void VocalytePrimaryButton::mousePressEvent(QMouseEvent* event) {
@@ -241,6 +246,14 @@ void VocalytePrimaryButton::changeEvent(QEvent* event) {
 void VocalytePrimaryButton::hideEvent(QHideEvent* event) {
     m_frames.stop();
     QWidget::hideEvent(event);
+}
+
+void VocalytePrimaryButton::showEvent(QShowEvent* event) {
+    // A spring interrupted by hiding finishes now.
+    if (!m_hover.isSettled(m_clock.now())) {
+        m_frames.start();
+    }
+    QWidget::showEvent(event);
 }
 
 void VocalytePrimaryButton::tick() {

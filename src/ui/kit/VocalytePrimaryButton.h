@@ -3,10 +3,11 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/kit/FrameTicker.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QColor>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace vocalyte {
 /// then runs the action; while disabled (QWidget::setEnabled) presses do nothing and the button shows
 /// at opacity 0.4. Hovering grows it by 6 % and strengthens its glow, animated with a spring.
 /// The widget keeps a margin around the button for the glow and the hover growth; `buttonRect` is the
-/// button itself.
+/// button itself. At rest it blits a cached picture of itself; only the hover spring draws afresh.
 class VocalytePrimaryButton : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QSizeF labelSize() const;
@@ -71,7 +73,8 @@ private:
     SpringValue m_hover;
     bool m_hovered = false;
     bool m_pressed = false;
-    QTimer m_frames;
+    FrameSubscription m_frames;
+    mutable PictureCache m_picture;
 };
 
 } // namespace vocalyte

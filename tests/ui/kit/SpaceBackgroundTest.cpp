@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,135 @@ TEST(SpaceBackgroundView, HidingStopsTheCometAndShowingAgainStartsANewWait) {
     clock.advance(1.5);
     view.comet().advance(clock.now());
     EXPECT_TRUE(view.comet().isAnimating());
+}
+
+QImage paintedRegion(SpaceBackgroundView& view, QImage image, const QRegion& region) {
+    view.render(&image, region.boundingRect().topLeft(), region);
+    return image;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaintingEverything) {
+    ManualAnimationClock clock;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, nullptr, clock);
+    view.resize(640, 400);
+    QImage partial(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&partial);
+    // Just before the first comet, then frames while it flies: quick ones, and slow ones in which every
+    // piece moves far.
+    clock.set(13.9);
+    QRegion everChanged;
+    std::vector<double> steps(30, 1.0 / 60.0);
+    steps.insert(steps.end(), 8, 0.25);
+    for (double step : steps) {
+        const QRegion changed = view.nextFrame();
+        partial = paintedRegion(view, partial, changed);
+        everChanged += changed;
+        clock.advance(step);
+    }
+    EXPECT_TRUE(view.comet().isAnimating());
+    QImage whole(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&whole);
+    // Turned pictures resampled strip by strip may round a channel differently at their edges; anything
+    // left behind by a moving piece would differ by far more.
+    EXPECT_LE(largestDifference(partial, whole), 12);
+    EXPECT_FALSE(everChanged.isEmpty());
+}
+
+// Draws `layer` alone as it shows now.
+QImage layerPicture(const SurfaceLayer& layer, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    layer.draw(painter, QRectF(QPointF(0, 0), size), layer.shownTime());
+    return image;
+}
+
+// How many pixels `layer` changes by moving on to `later` that lie outside the places it reports.
+int unreportedChanges(SurfaceLayer& layer, QSize size, double later) {
+    const QImage before = layerPicture(layer, size);
+    layer.advance(later);
+    RepaintTiles dirty(size);
+    layer.moveOn(later, QRectF(QPointF(0, 0), size), 1.0, dirty);
+    const QImage after = layerPicture(layer, size);
+    const QRegion reported = dirty.region();
+    int unreported = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y) && !reported.contains(QPoint(x, y))) {
+                ++unreported;
+            }
+        }
+    }
+    return unreported;
+}
+
+TEST(SurfaceLayers, EveryChangedPixelLiesWhereTheLayerSaysItChanged) {
+    const QSize size(640, 400);
+    auto planet = std::make_unique<FloatingPlanetView>();
+    planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
+    auto ufo = std::make_unique<FloatingUFOView>(QStringLiteral("ufo-green"), 220);
+    ufo->setPlacement({Qt::AlignLeft | Qt::AlignBottom, {}, QPointF(100, -60), 15.0});
+    auto console = std::make_unique<AnimatedSpaceBoardView>();
+    console->setPlacement({Qt::AlignHCenter | Qt::AlignBottom, AnimatedSpaceBoardView::frameSize, {}, 0.0});
+    std::vector<std::pair<const char*, std::unique_ptr<SurfaceLayer>>> layers;
+    layers.emplace_back("stars", std::make_unique<MovingStarsView>());
+    layers.emplace_back("comet", std::make_unique<CometView>());
+    layers.emplace_back("planet", std::move(planet));
+    layers.emplace_back("saucer", std::move(ufo));
+    layers.emplace_back("console", std::move(console));
+    for (auto& [name, layer] : layers) {
+        SCOPED_TRACE(name);
+        layer->appear(0.0, QSizeF(size));
+        layer->showAt(0.0);
+        // Quick frames and slow ones, through the comet's first flight.
+        double now = 13.5;
+        for (double step : {1.0 / 60.0, 1.0 / 60.0, 0.3, 0.05, 1.0 / 60.0, 0.7, 0.5, 1.0 / 60.0, 2.0}) {
+            now += step;
+            EXPECT_EQ(unreportedChanges(*layer, size, now), 0) << now;
+        }
+    }
+}
+
+TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
+    ManualAnimationClock clock(5.0);
+    SpaceBackgroundView view(Options{true, true, true, UFOStyle::greenYellow}, nullptr, clock);
+    view.resize(640, 400);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    EXPECT_TRUE(view.nextFrame().isEmpty());
+    clock.advance(1.0 / 60.0);
+    const QRegion changed = view.nextFrame();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_NE(changed, QRegion(view.rect()));
+    EXPECT_TRUE(view.nextFrame().isEmpty());
+}
+
+TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {
+    QWidget window;
+    window.resize(320, 200);
+    auto* view = new SpaceBackgroundView(Options{}, &window);
+    view->resize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_TRUE(FrameTicker::of(view).isTicking());
+    window.hide();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_FALSE(FrameTicker::of(view).isTicking());
 }
 
 TEST(CometView, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {

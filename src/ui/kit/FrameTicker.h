@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+class QWindow;
+
+namespace vocalyte {
+
+class FrameSubscription;
+
+/// The one frame timer of a window. Every animated piece of the window takes its frames from it, so the
+/// window wakes once a frame however many pieces move. It ticks only while some piece wants frames and
+/// the window is shown, exposed and not minimised. Main thread only.
+class FrameTicker : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int interval = 16;
+
+    /// The ticker of the window that `widget` is in, made the first time it is asked for; it lives as a
+    /// child of that window.
+    static FrameTicker& of(QWidget* widget);
+
+    QWidget* window() const { return m_window; }
+    bool isTicking() const { return m_timer.isActive(); }
+    int subscriptionCount() const { return static_cast<int>(m_subscriptions.size()); }
+    /// Runs one frame now, as the timer does.
+    void tick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FrameSubscription;
+
+    explicit FrameTicker(QWidget* window);
+    void add(FrameSubscription* subscription);
+    void remove(FrameSubscription* subscription);
+    void watchWindowHandle();
+    bool windowShowsFrames() const;
+    void updateTimer();
+
+    QWidget* m_window;
+    QPointer<QWindow> m_watchedHandle;
+    std::vector<FrameSubscription*> m_subscriptions;
+    QTimer m_timer;
+};
+
+/// A piece's wish for frames: while started, `onFrame` runs on every tick of the ticker of the window
+/// its owner is in. Moving the owner to another window moves the wish along. Main thread only.
+class FrameSubscription : public QObject {
+    Q_OBJECT
+public:
+    FrameSubscription(QWidget* owner, std::function<void()> onFrame);
+    ~FrameSubscription() override;
+
+    void start();
+    void stop();
+    bool isActive() const { return m_active; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FrameTicker;
+
+    void attach();
+    void detach();
+    void frame() const { m_onFrame(); }
+
+    QWidget* m_owner;
+    std::function<void()> m_onFrame;
+    QPointer<FrameTicker> m_ticker;
+    bool m_active = false;
+};
+
+} // namespace vocalyte

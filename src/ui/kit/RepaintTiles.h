@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+
+#include <vector>
+
+namespace vocalyte {
+
+/// Where an animated surface must be repainted, kept as whole tiles of a grid: many small changes (stars
+/// that moved a pixel) make a few simple rectangles, one for each run of neighbouring tiles in a row,
+/// which the painter handles far more cheaply than hundreds of tiny ones.
+class RepaintTiles {
+public:
+    static constexpr int tileSize = 32;
+
+    explicit RepaintTiles(QSize area);
+
+    /// Marks every tile that `rect` touches, within the area.
+    void add(const QRect& rect);
+    bool isEmpty() const { return m_marked == 0; }
+    /// The marked tiles as rectangles, top to bottom, each row left to right.
+    std::vector<QRect> rects() const;
+    QRegion region() const;
+
+private:
+    QSize m_area;
+    int m_columns;
+    int m_rows;
+    std::vector<char> m_tiles;
+    int m_marked = 0;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,111 @@
+#include "ui/screens/lobby/BattleLobbyControl.h"
+
+#include "game/BattleController.h"
+#include "ui/kit/OpacityFade.h"
+#include "ui/screens/lobby/LobbyButton.h"
+#include "ui/screens/lobby/LobbyView.h"
+
+#include <QApplication>
+
+namespace vocalyte {
+
+namespace {
+constexpr double fadeDuration = 0.2;
+constexpr int buttonTop = 16;
+constexpr int buttonTrailing = 20;
+} // namespace
+
+BattleLobbyControl::BattleLobbyControl(BattleController& battle, QWidget* content, bool showButton,
+                                       ClickCue clickCue, QWidget* parent, const AnimationClock& clock)
+    : QWidget(parent)
+    , m_battle(battle)
+    , m_clickCue(std::move(clickCue))
+    , m_clock(clock)
+    , m_content(content) {
+    content->setParent(this);
+    if (showButton) {
+        m_button = new LobbyButton([this] { openLobby(); }, this, clock);
+        m_buttonFade = new OpacityFade(m_button, fadeDuration, clock);
+        setTabOrder(content, m_button);
+    }
+    connect(&battle, &BattleController::isLobbyPresentedChanged, this, [this] { followLobbyFlag(true); });
+    followLobbyFlag(false);
+}
+
+LobbyView* BattleLobbyControl::lobbyView() const {
+    return m_lobby;
+}
+
+void BattleLobbyControl::openLobby() {
+    m_battle.setLobbyPresented(true);
+}
+
+void BattleLobbyControl::followLobbyFlag(bool animated) {
+    const bool open = m_battle.isLobbyPresented();
+    if (m_button) {
+        if (!open) {
+            animated ? m_buttonFade->fadeIn() : m_buttonFade->showNow();
+        } else if (animated) {
+            m_buttonFade->fadeOut();
+        } else {
+            m_button->hide();
+        }
+    }
+    if (open) {
+        openView(animated);
+    } else {
+        closeView();
+    }
+}
+
+void BattleLobbyControl::openView(bool animated) {
+    QWidget* focused = QApplication::focusWidget();
+    m_focusBeforeLobby = focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
+    m_lobby = new LobbyView(m_battle, m_clickCue, this, m_clock);
+    m_lobby->setGeometry(rect());
+    m_lobbyFade = new OpacityFade(m_lobby, fadeDuration, m_clock);
+    animated ? m_lobbyFade->fadeIn() : m_lobbyFade->showNow();
+    m_lobby->raise();
+    m_lobby->setFocus(Qt::OtherFocusReason);
+}
+
+void BattleLobbyControl::closeView() {
+    if (!m_lobby) {
+        return;
+    }
+    // The closing lobby fades out on its own and then goes; a lobby opened meanwhile is a new one.
+    QPointer<LobbyView> closing = m_lobby;
+    m_lobby = nullptr;
+    m_lobbyFade->fadeOut([closing] {
+        if (closing) {
+            closing->deleteLater();
+        }
+    });
+    if (m_focusBeforeLobby) {
+        m_focusBeforeLobby->setFocus(Qt::OtherFocusReason);
+    } else if (m_button) {
+        m_button->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_content->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BattleLobbyControl::placeButton() {
+    if (!m_button) {
+        return;
+    }
+    const QRectF capsule = m_button->capsuleRect();
+    m_button->move(static_cast<int>(width() - buttonTrailing - capsule.right()),
+                   static_cast<int>(buttonTop - capsule.top()));
+}
+
+void BattleLobbyControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_content->setGeometry(rect());
+    placeButton();
+    if (m_lobby) {
+        m_lobby->setGeometry(rect());
+    }
+}
+
+} // namespace vocalyte

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/kit/PaintedPiece.h"
+
+namespace vocalyte {
+
+/// The card of the exit confirmation, buttons excepted: the yellow warning sign, the heading and the
+/// two lines of the message on dark navy with a faint yellow outline and a dark shadow. The widget keeps
+/// a margin around the card for its shadow; the confirmation lays its buttons over the buttons row.
+class ExitCard : public PaintedPiece {
+    Q_OBJECT
+public:
+    explicit ExitCard(QWidget* parent = nullptr);
+
+    /// Sizes the card for a buttons row `buttonsWidth` × `buttonsHeight`.
+    void layOut(qreal buttonsWidth, qreal buttonsHeight);
+    QRectF cardRect() const;
+    QRectF buttonsRow() const;
+
+    void drawContents(QPainter& painter) const override;
+
+    static const QString heading;
+    static const QString message;
+    static constexpr int shadowMargin = 40;
+
+private:
+    qreal m_buttonsHeight = 0.0;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/Player.h"
+#include "ui/kit/PaintedPiece.h"
+
+#include <optional>
+
+namespace vocalyte {
+
+/// Who sings next, with the countdown: the next singer's avatar and name on a small cyan box beside
+/// "Next Up in 05…" on a dark card outlined and glowing in blue; after the last turn of the last round,
+/// a trophy and "Final results in 05…" on a dark card outlined in yellow. The widget keeps a margin
+/// around the card for its glow.
+class NextUpCard : public PaintedPiece {
+    Q_OBJECT
+public:
+    NextUpCard(std::optional<Player> next, int secondsRemaining, QWidget* parent = nullptr);
+
+    void setSecondsRemaining(int seconds);
+    /// The text beside the box, or the whole text of the final card.
+    QString text() const;
+    /// The card within the widget.
+    QRectF cardRect() const;
+    void drawContents(QPainter& painter) const override;
+
+    static constexpr int glowMargin = 30;
+
+private:
+    QSizeF cardSize() const;
+    QSizeF boxSize() const;
+    QString shownName() const;
+    void drawNextSinger(QPainter& painter, const QRectF& card) const;
+    void drawFinalResults(QPainter& painter, const QRectF& card) const;
+
+    std::optional<Player> m_next;
+    int m_secondsRemaining;
+};
+
+} // namespace vocalyte

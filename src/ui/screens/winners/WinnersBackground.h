@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/kit/AnimatedSurface.h"
+
+namespace vocalyte {
+
+/// The winners screen's own backdrop: the space gradient, the turning stars, the side of a moon hugging
+/// the left edge as tall as the window, and a large lime saucer floating at the top centre. Decoration
+/// only: it takes no clicks.
+class WinnersBackground : public AnimatedSurface {
+    Q_OBJECT
+public:
+    explicit WinnersBackground(QWidget* parent = nullptr,
+                               const AnimationClock& clock = AnimationClock::steady());
+};
+
+} // namespace vocalyte

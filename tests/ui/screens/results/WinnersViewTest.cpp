@@ -1,0 +1,202 @@
+#include "ui/screens/winners/WinnersView.h"
+
+#include "ScreenTestRig.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/VocalyteDarkButton.h"
+#include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/winners/Standings.h"
+#include "ui/screens/winners/StandingsBoard.h"
+#include "ui/screens/winners/WinnersTitle.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vocalyte {
+namespace {
+
+using Screen = BattleController::Screen;
+using testing::clickAt;
+using testing::prepareBattle;
+using testing::singTurns;
+
+QStringList names(const std::vector<Player>& players) {
+    QStringList listed;
+    for (const Player& player : players) {
+        listed << player.displayName();
+    }
+    return listed;
+}
+
+TEST(Standings, RankByAverageKeepingTiesInSetupOrder) {
+    const struct {
+        const char* battle;
+        std::vector<qint64> overalls;
+        QStringList ranked;
+    } cases[] = {
+        {"clear winner in the middle", {80, 92, 75}, {"P2", "P1", "P3"}},
+        {"first and third tied", {85, 70, 85}, {"P1", "P3", "P2"}},
+        {"all tied", {50, 50, 50}, {"P1", "P2", "P3"}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.battle);
+        BattleController battle;
+        prepareBattle(battle, {"P1", "P2", "P3"}, 1);
+        singTurns(battle, example.overalls);
+        EXPECT_EQ(names(rankByAverageScore(battle.players())), example.ranked);
+    }
+}
+
+TEST(Standings, TiesFollowTheSetupOrderNotTheSingingOrder) {
+    BattleController battle;
+    prepareBattle(battle, {"P1", "P2", "P3"}, 1);
+    battle.shuffleOrder();
+    while (battle.order() == std::vector<qint64>{0, 1, 2}) {
+        battle.shuffleOrder();
+    }
+    singTurns(battle, {60, 60, 60});
+    EXPECT_EQ(names(rankByAverageScore(battle.players())), (QStringList{"P1", "P2", "P3"}));
+}
+
+TEST(Standings, MedalsAndTheirWriting) {
+    EXPECT_EQ(medalColor(1), Color::gold());
+    EXPECT_EQ(medalColor(2), QColor::fromRgbF(0.72f, 0.78f, 0.95f));
+    EXPECT_EQ(medalColor(3), Color::bronze());
+    EXPECT_EQ(podiumTextColor(1), Color::gold());
+    EXPECT_EQ(podiumTextColor(2), QColor(Qt::white));
+    EXPECT_EQ(podiumTextColor(3), Color::bronze());
+}
+
+struct WinnersViewTest : ::testing::Test {
+    testing::ScreenTestRig rig;
+    BattleController battle;
+    std::unique_ptr<WinnersView> view;
+
+    void show(const QStringList& singers, const std::vector<qint64>& overalls,
+              QSize size = QSize(1280, 800)) {
+        prepareBattle(battle, singers, 1);
+        singTurns(battle, overalls);
+        view = std::make_unique<WinnersView>(battle, rig.clickCue, nullptr, rig.clock);
+        testing::showWindow(*view, size);
+    }
+
+    StandingsBoard& board() const { return *view->standings(); }
+    /// The colour of the screen at a point of the unscaled board.
+    QColor boardColor(QPointF onBoard) const {
+        const QImage screen = testing::grabbed(*view);
+        const QPointF at = board().pos() + board().boardRect().topLeft() + onBoard * board().scale();
+        return screen.pixelColor((at * screen.devicePixelRatio()).toPoint());
+    }
+};
+
+TEST_F(WinnersViewTest, TheWinnerStandsInTheMiddleOnTheTallestGoldBlock) {
+    show({"P1", "P2", "P3"}, {80, 92, 75});
+    const QSizeF size = board().naturalSize();
+    const QRectF first = board().blockRect(1);
+    const QRectF second = board().blockRect(2);
+    const QRectF third = board().blockRect(3);
+    EXPECT_EQ(first.height(), 570.0);
+    EXPECT_EQ(second.height(), 470.0);
+    EXPECT_EQ(third.height(), 410.0);
+    EXPECT_LT(second.left(), first.left());
+    EXPECT_LT(first.left(), third.left());
+    for (const QRectF& block : {first, second, third}) {
+        EXPECT_EQ(block.bottom(), size.height()) << "blocks stand on the bottom edge";
+        EXPECT_EQ(block.width(), 150.0);
+    }
+    EXPECT_EQ(first.left() - second.right(), 12.0);
+    EXPECT_EQ(board().rowRect(4), QRectF());
+    EXPECT_TRUE(testing::near(boardColor(first.center()), Color::gold()));
+    EXPECT_TRUE(testing::near(boardColor(second.center()), medalColor(2)));
+    EXPECT_TRUE(testing::near(boardColor(third.center()), Color::bronze()));
+}
+
+TEST_F(WinnersViewTest, TwoSingersGetTheSecondAndFirstColumnsOnly) {
+    show({"P1", "P2"}, {64, 71});
+    EXPECT_TRUE(board().blockRect(3).isEmpty());
+    const QRectF first = board().blockRect(1);
+    const QRectF second = board().blockRect(2);
+    EXPECT_LT(second.left(), first.left());
+    EXPECT_EQ(first.bottom(), second.bottom());
+    EXPECT_NEAR((second.left() + first.right()) / 2.0, StandingsBoard::boardWidth / 2.0, 1e-9);
+}
+
+TEST_F(WinnersViewTest, FurtherPlacesGetRowsOverTheLowerPodium) {
+    show({"P1", "P2", "P3", "P4", "P5"}, {85, 70, 85, 40, 55});
+    const QSizeF size = board().naturalSize();
+    const QRectF fourth = board().rowRect(4);
+    const QRectF fifth = board().rowRect(5);
+    EXPECT_EQ(fifth.bottom(), size.height() - 48.0);
+    EXPECT_EQ(fifth.top() - fourth.bottom(), 16.0);
+    EXPECT_EQ(fourth.left(), 6.0);
+    EXPECT_EQ(fourth.width(), StandingsBoard::boardWidth - 12.0);
+    EXPECT_GT(fourth.top(), board().blockRect(3).top()) << "the rows lie over the lower part of the blocks";
+    EXPECT_EQ(board().rowRect(6), QRectF());
+    EXPECT_EQ(names(rankByAverageScore(battle.players())), (QStringList{"P1", "P3", "P2", "P5", "P4"}));
+}
+
+TEST_F(WinnersViewTest, StartNewRoundPlaysTheCueAndStartsARematch) {
+    show({"P1", "P2", "P3"}, {80, 92, 75});
+    const std::vector<qint64> order = battle.order();
+    VocalytePrimaryButton* start = view->startNewRoundButton();
+    clickAt(start, start->buttonRect().center());
+    EXPECT_EQ(rig.clicks, 1);
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    EXPECT_EQ(battle.currentRound(), 1);
+    EXPECT_EQ(battle.order(), order);
+    ASSERT_EQ(battle.players().size(), 3u);
+    for (const Player& player : battle.players()) {
+        EXPECT_TRUE(player.scores.empty());
+        EXPECT_TRUE(player.avatar.has_value());
+    }
+}
+
+TEST_F(WinnersViewTest, BackToHomeLeavesSilently) {
+    show({"P1", "P2"}, {80, 92});
+    VocalyteDarkButton* back = view->backToHomeButton();
+    clickAt(back, back->buttonRect().center());
+    EXPECT_EQ(rig.clicks, 0);
+    EXPECT_EQ(battle.screen(), Screen::home);
+    EXPECT_TRUE(battle.players().empty());
+}
+
+TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
+    show({"P1", "P2"}, {80, 92});
+    view->backToHomeButton()->setFocus();
+    QTest::keyClick(view->backToHomeButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
+    QTest::keyClick(view->startNewRoundButton(), Qt::Key_Space);
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+}
+
+TEST_F(WinnersViewTest, SmallWindowsDrawThePodiumSmallerBesideTheButtons) {
+    show({"P1", "P2", "P3", "P4", "P5"}, {85, 70, 85, 40, 55});
+    for (QSize size : {QSize(1152, 720), QSize(1280, 800), QSize(1440, 900), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        const QRectF standings = board().boardRect().translated(board().pos());
+        const QRectF start =
+            view->startNewRoundButton()->buttonRect().translated(view->startNewRoundButton()->pos());
+        EXPECT_LT(start.right(), standings.left());
+        EXPECT_GE(standings.top(), 0.0);
+        EXPECT_NEAR(standings.right(), size.width() - 56.0, 1.0);
+        EXPECT_NEAR(standings.bottom(), size.height(), 1.0);
+        if (size.height() >= 800) {
+            EXPECT_EQ(board().scale(), 1.0);
+        }
+    }
+}
+
+TEST_F(WinnersViewTest, TheTitleColumnIsCentredAtTheLeft) {
+    show({"P1", "P2"}, {80, 92});
+    const QRectF title = view->title()->textRect().translated(view->title()->pos());
+    const QRectF back = view->backToHomeButton()->buttonRect().translated(view->backToHomeButton()->pos());
+    EXPECT_NEAR(title.left(), 72.0, 1.0);
+    EXPECT_NEAR(back.left(), 72.0, 1.0);
+    EXPECT_LE(title.width(), WinnersTitle::widest);
+    EXPECT_NEAR(back.top() - title.bottom(), 40.0, 1.0);
+    EXPECT_NEAR((title.top() + back.bottom()) / 2.0, 400.0, 1.0);
+}
+
+} // namespace
+} // namespace vocalyte

@@ -1,0 +1,160 @@
+// Renders the battle lobby, the turn result and the winners screens in chosen states into PNG files, so
+// their look can be checked by eye.
+//   vocalyte_screen_gallery_results <output folder> [width height]
+// Run with QT_SCALE_FACTOR=1.5 or 2 for pictures at those pixel ratios.
+
+#include "audio/SoundManager.h"
+#include "game/Avatar.h"
+#include "game/BattleController.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/files/Bundle.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Fonts.h"
+#include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/lobby/LobbyView.h"
+#include "ui/screens/result/ResultView.h"
+#include "ui/screens/winners/WinnersView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vocalyte;
+
+namespace {
+
+QString outputFolder;
+QSize windowSize(1280, 800);
+
+void save(QWidget& screen, const QString& name) {
+    screen.resize(windowSize);
+    screen.show();
+    QApplication::processEvents();
+    const QString path = QStringLiteral("%1/%2-%3x%4.png")
+                             .arg(outputFolder, name)
+                             .arg(windowSize.width())
+                             .arg(windowSize.height());
+    if (!screen.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    }
+    screen.hide();
+}
+
+// A battle of the named singers, in setup order, singing in that order.
+void prepare(BattleController& battle, const QStringList& names, qint64 rounds) {
+    battle.setPlayerCount(names.size());
+    battle.setRoundCount(rounds);
+    battle.preparePlayers();
+    for (qint64 i = 0; i < names.size(); ++i) {
+        battle.setName(names[i], i);
+        battle.setAvatar(Avatar::all()[static_cast<std::size_t>((i * 5 + 1) % 12)], i);
+    }
+    battle.startBattle();
+}
+
+// Sings `turns` turns with the given overall scores, one after the other.
+void sing(BattleController& battle, const std::vector<qint64>& overalls) {
+    for (qint64 overall : overalls) {
+        battle.finishTurn({overall, overall, overall});
+        battle.advanceTurn();
+    }
+}
+
+void results(SoundManager& sounds, ManualAnimationClock& clock) {
+    {
+        BattleController battle;
+        prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion"), QStringLiteral("Lyra")}, 2);
+        sing(battle, {81});
+        battle.finishTurn({88, 76, 64});
+        ResultView screen(battle, sounds, nullptr, clock);
+        clock.advance(2.0);
+        save(screen, QStringLiteral("result-next-up"));
+    }
+    {
+        BattleController battle;
+        prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion")}, 1);
+        sing(battle, {81});
+        battle.finishTurn({42, 38, 57});
+        ResultView screen(battle, sounds, nullptr, clock);
+        save(screen, QStringLiteral("result-final"));
+    }
+}
+
+void lobby(SoundManager& sounds, ManualAnimationClock& clock) {
+    BattleController battle;
+    prepare(battle,
+            {QStringLiteral("Nova"), QStringLiteral("Orion"), QStringLiteral("Lyra"), QStringLiteral("Vega")},
+            3);
+    sing(battle, {70, 75, 90, 60, 82, 64, 91});
+    battle.finishTurn({77, 70, 80});
+    {
+        BattleLobbyControl control(
+            battle, new ResultView(battle, sounds, nullptr, clock), true, [] {}, nullptr, clock);
+        save(control, QStringLiteral("result-with-lobby-button"));
+        battle.setLobbyPresented(true);
+        clock.advance(0.5);
+        save(control, QStringLiteral("lobby-open"));
+        control.lobbyView()->setShowExitConfirm(true);
+        clock.advance(0.5);
+        save(control, QStringLiteral("lobby-exit-confirmation"));
+    }
+    BattleController five;
+    prepare(five,
+            {QStringLiteral("Nova"), QStringLiteral("Orion the Magnificent Voice"), QStringLiteral("Lyra"),
+             QStringLiteral("Vega"), QStringLiteral("Sirius")},
+            2);
+    sing(five, {70, 75});
+    five.setLobbyPresented(true);
+    BattleLobbyControl control(
+        five, new QWidget, false, [] {}, nullptr, clock);
+    save(control, QStringLiteral("lobby-five-singers"));
+}
+
+void winners(ManualAnimationClock& clock) {
+    const struct {
+        const char* name;
+        QStringList singers;
+        std::vector<qint64> overalls;
+    } boards[] = {
+        {"winners-three", {"P1", "P2", "P3"}, {80, 92, 75}},
+        {"winners-two", {"Nova", "Orion"}, {64, 71}},
+        {"winners-five-tie", {"Nova", "Orion", "Lyra", "Vega", "Sirius"}, {85, 70, 85, 40, 55}},
+    };
+    for (const auto& board : boards) {
+        BattleController battle;
+        prepare(battle, board.singers, 1);
+        sing(battle, board.overalls);
+        WinnersView screen(
+            battle, [] {}, nullptr, clock);
+        clock.advance(1.0);
+        save(screen, QString::fromLatin1(board.name));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen-gallery");
+    if (argc > 3) {
+        windowSize = QSize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
+    }
+    QDir().mkpath(outputFolder);
+    fonts::load();
+
+    // The sounds play into a simulated device, unheard.
+    auto engine = std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>());
+    SoundManager sounds(engine, files::Bundle::main());
+    ManualAnimationClock clock(100.0);
+    results(sounds, clock);
+    lobby(sounds, clock);
+    winners(clock);
+    return 0;
+}
