@@ -7,8 +7,16 @@
 #include "library/SongStore.h"
 #include "platform/store/UnitOfWork.h"
 #include "platform/text/Whitespace.h"
+#include "ui/screens/avatars/AvatarPickView.h"
+#include "ui/screens/home/HomeView.h"
+#include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/placeholder/PerformancePlaceholder.h"
 #include "ui/screens/placeholder/PlaceholderScreens.h"
+#include "ui/screens/result/ResultView.h"
+#include "ui/screens/roundintro/RoundIntroView.h"
+#include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/turnorder/TurnOrderView.h"
+#include "ui/screens/winners/WinnersView.h"
 
 #include <QStackedLayout>
 
@@ -22,6 +30,7 @@ namespace {
 
 constexpr float backgroundMusicVolume = 0.45f;
 constexpr float leaderboardVolume = 0.6f;
+constexpr float clickVolume = 0.9f;
 
 } // namespace
 
@@ -30,6 +39,7 @@ ContentView::ContentView(store::UnitOfWork& songs, SoundManager& sounds,
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
+    , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
     , m_engine(nullptr, std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
     connect(&m_battle, &BattleController::screenChanged, this, &ContentView::onScreenChanged);
@@ -85,26 +95,29 @@ void ContentView::showScreen() {
 QWidget* ContentView::buildScreen() {
     switch (m_battle.screen()) {
     case Screen::home:
-        return placeholder::home(m_battle);
+        return new HomeView(m_battle, m_clickCue);
     case Screen::setup:
-        return placeholder::setup(m_battle);
+        return new BattleSetupView(m_battle, m_clickCue);
     case Screen::avatars:
-        return placeholder::avatars(m_battle);
+        return new AvatarPickView(m_battle, m_clickCue);
     case Screen::order:
-        return placeholder::order(m_battle);
+        return new TurnOrderView(m_battle, m_sounds, m_clickCue);
     case Screen::roundIntro:
-        return placeholder::withLobby(m_battle, placeholder::roundIntro(m_battle), true);
+        return withLobby(new RoundIntroView(m_battle, m_clickCue), true);
     case Screen::songPick:
-        return placeholder::withLobby(
-            m_battle, placeholder::songPick(m_battle, [this] { return songsByTitle(); }), false);
+        return withLobby(placeholder::songPick(m_battle, [this] { return songsByTitle(); }), false);
     case Screen::performing:
         return buildPerformingScreen();
     case Screen::result:
-        return placeholder::withLobby(m_battle, placeholder::result(m_battle), true);
+        return withLobby(new ResultView(m_battle, m_sounds), true);
     case Screen::winners:
-        return placeholder::winners(m_battle);
+        return new WinnersView(m_battle, m_clickCue);
     }
     return nullptr;
+}
+
+QWidget* ContentView::withLobby(QWidget* screen, bool showButton) {
+    return new BattleLobbyControl(m_battle, screen, showButton, m_clickCue);
 }
 
 QWidget* ContentView::buildPerformingScreen() {

@@ -2,6 +2,7 @@
 
 #include "engine/VocalyteEngine.h"
 #include "game/BattleController.h"
+#include "ui/kit/ClickCue.h"
 
 #include <QWidget>
 
@@ -41,12 +42,15 @@ private:
     void showScreen();
     QWidget* buildScreen();
     QWidget* buildPerformingScreen();
+    QWidget* withLobby(QWidget* screen, bool showButton);
     QString currentPlayerName() const;
     std::vector<Song*> songsByTitle() const;
     void cancelTurn();
 
     store::UnitOfWork& m_songs;
     SoundManager& m_sounds;
+    /// The primary buttons' cue: the button sound.
+    ClickCue m_clickCue;
     BattleController m_battle;
     VocalyteEngine m_engine;
     QStackedLayout* m_stack = nullptr;

@@ -9,10 +9,17 @@
 #include "platform/store/Database.h"
 #include "platform/store/UnitOfWork.h"
 #include "support/TestEngineServices.h"
+#include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/avatars/AvatarPickView.h"
+#include "ui/screens/home/HomeView.h"
+#include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/result/ResultView.h"
+#include "ui/screens/roundintro/RoundIntroView.h"
+#include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/turnorder/TurnOrderView.h"
+#include "ui/screens/winners/WinnersView.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,7 +38,7 @@ protected:
     void SetUp() override {
         QString error;
         container = store::Database::open(folder.filePath(QStringLiteral("songs.sqlite")),
-                                                SongStore::schema(), &error);
+                                          SongStore::schema(), &error);
         ASSERT_TRUE(container) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
@@ -54,6 +61,22 @@ protected:
             }
         }
         FAIL() << "no visible button " << text.toStdString();
+    }
+
+    /// The shown screen as a `T`, or the `T` inside it when the screen wraps one.
+    template <typename T>
+    T* screenAs() {
+        QCoreApplication::processEvents();
+        QWidget* screen = view->currentScreen();
+        if (auto* shown = qobject_cast<T*>(screen)) {
+            return shown;
+        }
+        return screen->findChild<T*>();
+    }
+
+    static void press(VocalytePrimaryButton& button) {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.buttonRect().center().toPoint());
+        QCoreApplication::processEvents();
     }
 
     template <typename T>
@@ -81,41 +104,42 @@ TEST_F(ContentViewTest, FirstDisplaySyncsTheBundledSongs) {
     EXPECT_EQ(battle().screen(), Screen::home);
 }
 
-TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleCanBeClickedToTheWinnersAndHome) {
-    click(QStringLiteral("Play"));
+TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleRunsThroughTheScreensToTheWinnersAndHome) {
+    press(screenAs<HomeView>()->playButton());
     ASSERT_EQ(battle().screen(), Screen::setup);
-    click(QStringLiteral("Next"));
+    battle().setRoundCount(2);
+    press(screenAs<BattleSetupView>()->nextButton());
     ASSERT_EQ(battle().screen(), Screen::avatars);
-    for (int singer = 0; singer < 2; ++singer) {
-        QTest::keyClicks(child<QLineEdit>(QStringLiteral("name%1").arg(singer)),
-                         QStringLiteral("Ada %1").arg(singer));
-        auto* avatar = child<QComboBox>(QStringLiteral("avatar%1").arg(singer));
-        avatar->setCurrentIndex(singer + 1);
-        Q_EMIT avatar->activated(singer + 1);
+    for (qint64 singer = 0; singer < 2; ++singer) {
+        battle().setName(QStringLiteral("Ada %1").arg(singer), singer);
+        battle().setAvatar(Avatar::all()[static_cast<std::size_t>(singer)], singer);
     }
-    click(QStringLiteral("Start"));
+    press(screenAs<AvatarPickView>()->startButton());
     ASSERT_EQ(battle().screen(), Screen::order);
-    click(QStringLiteral("Spin"));
-    click(QStringLiteral("Start"));
+    auto* order = screenAs<TurnOrderView>();
+    order->spin();
+    ASSERT_TRUE(QTest::qWaitFor([order] { return order->startButton().isVisible(); }, 20000));
+    press(order->startButton());
 
     for (int turn = 0; turn < 4; ++turn) {
         ASSERT_EQ(battle().screen(), Screen::roundIntro);
-        click(QStringLiteral("Pick a Song"));
+        ASSERT_NE(screenAs<BattleLobbyControl>(), nullptr);
+        press(screenAs<RoundIntroView>()->pickSongButton());
         ASSERT_EQ(battle().screen(), Screen::songPick);
-        auto* songs = child<QListWidget>(QStringLiteral("songs"));
+        auto* songs = screenAs<QListWidget>();
         ASSERT_GT(songs->count(), 0);
         Q_EMIT songs->itemActivated(songs->item(0));
         ASSERT_EQ(battle().screen(), Screen::performing);
         ASSERT_TRUE(QTest::qWaitFor([this] { return view->engine().isPerforming(); }, 10000));
         click(QStringLiteral("End Turn"));
         ASSERT_EQ(battle().screen(), Screen::result);
-        click(QStringLiteral("Next"));
+        screenAs<ResultView>()->advanceOnTap();
     }
     ASSERT_EQ(battle().screen(), Screen::winners);
     for (const Player& player : battle().players()) {
         EXPECT_EQ(player.scores.size(), 2u);
     }
-    click(QStringLiteral("Home"));
+    screenAs<WinnersView>()->backToHome();
     EXPECT_EQ(battle().screen(), Screen::home);
 }
 

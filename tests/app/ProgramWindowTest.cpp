@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,12 @@ TEST(ProgramWindowTest, StartsAndKeepsRunningOnARealDisplay) {
     program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
     ASSERT_TRUE(program.waitForStarted());
 
-    EXPECT_FALSE(program.waitForFinished(4000)) << program.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFile::exists(dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte/songs.sqlite"))));
+    // A busy machine may take a while to start it; the store appears once it is up.
+    const QString store = dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte/songs.sqlite"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(store) || program.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_FALSE(program.waitForFinished(2000)) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(store));
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -33,7 +33,13 @@ data_home="$prefix/data"
 QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$data_home" XDG_CONFIG_HOME="$prefix/config" \
   "$prefix/bin/vocalyte" &
 program=$!
-sleep 3
+# The store appears once the program is up, which a busy machine may take a while to reach.
+store="$data_home/Vocalyte/Vocalyte/songs.sqlite"
+for _ in $(seq 1 600); do
+  [ -s "$store" ] || ! kill -0 "$program" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 1
 if ! kill -0 "$program" 2>/dev/null; then
   wait "$program" || true
   echo "the installed program ended by itself" >&2
@@ -41,5 +47,5 @@ if ! kill -0 "$program" 2>/dev/null; then
 fi
 kill -TERM "$program"
 wait "$program"
-[ -s "$data_home/Vocalyte/Vocalyte/songs.sqlite" ] || { echo "the installed program made no song store" >&2; exit 1; }
+[ -s "$store" ] || { echo "the installed program made no song store" >&2; exit 1; }
 echo "install checked in $prefix"

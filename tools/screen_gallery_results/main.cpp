@@ -8,7 +8,7 @@
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
 
     // The sounds play into a simulated device, unheard.
     auto engine = std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>());
-    SoundManager sounds(engine, files::Bundle::main());
+    SoundManager sounds(engine, files::Resources::main());
     ManualAnimationClock clock(100.0);
     results(sounds, clock);
     lobby(sounds, clock);

@@ -7,7 +7,7 @@
 #include "ui/screens/result/ResultCountdown.h"
 #include "ui/screens/result/ScoreHeader.h"
 #include "ui/screens/result/ScorePlate.h"
-#include "ui/screens/result/SingerCard.h"
+#include "ui/screens/result/ResultSingerCard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,7 +40,7 @@ ResultView::ResultView(BattleController& battle, SoundManager& sounds, QWidget* 
     , m_nextUpCard(new NextUpCard(battle.nextPlayer(), ResultCountdown::startSeconds, this))
     , m_countdown(new ResultCountdown(battle, sounds, clock, this)) {
     if (const auto singer = battle.currentPlayer()) {
-        m_singerCard = new SingerCard(*singer, this);
+        m_singerCard = new ResultSingerCard(*singer, this);
         m_singerCard->stackUnder(m_pitchPlate);
     }
     setFocusPolicy(Qt::StrongFocus);

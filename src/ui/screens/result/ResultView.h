@@ -12,7 +12,7 @@ class ResultBackground;
 class ResultCountdown;
 class ScoreHeader;
 class ScorePlate;
-class SingerCard;
+class ResultSingerCard;
 class SoundManager;
 
 /// The screen after each sung turn: the singer's card, the turn's overall score in very large figures,
@@ -31,7 +31,7 @@ public:
     void advanceOnTap();
 
     ResultCountdown& countdown() const { return *m_countdown; }
-    SingerCard* singerCard() const { return m_singerCard; }
+    ResultSingerCard* singerCard() const { return m_singerCard; }
     ScorePlate* pitchPlate() const { return m_pitchPlate; }
     ScorePlate* expressionPlate() const { return m_expressionPlate; }
     ScoreHeader* scoreHeader() const { return m_scoreHeader; }
@@ -51,7 +51,7 @@ private:
     BattleController& m_battle;
     SoundManager& m_sounds;
     ResultBackground* m_background;
-    SingerCard* m_singerCard = nullptr;
+    ResultSingerCard* m_singerCard = nullptr;
     ScorePlate* m_pitchPlate;
     ScorePlate* m_expressionPlate;
     ScoreHeader* m_scoreHeader;

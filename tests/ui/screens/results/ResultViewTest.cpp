@@ -7,7 +7,7 @@
 #include "ui/screens/result/ResultCountdown.h"
 #include "ui/screens/result/ScoreHeader.h"
 #include "ui/screens/result/ScorePlate.h"
-#include "ui/screens/result/SingerCard.h"
+#include "ui/screens/result/ResultSingerCard.h"
 #include "ui/screens/result/SkewedBarShape.h"
 
 #include <QSignalSpy>

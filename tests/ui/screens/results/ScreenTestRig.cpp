@@ -28,9 +28,9 @@ ScreenTestRig::ScreenTestRig() {
         writeWaveFile(m_resources.filePath(soundResourceName(effect) + QStringLiteral(".mp3")),
                       {std::vector<float>(frames, 0.1f)}, rate);
     }
-    m_bundle = std::make_unique<files::Bundle>(QStringList{m_resources.path()});
+    m_resourceFiles = std::make_unique<files::Resources>(QStringList{m_resources.path()});
     m_engine = std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>());
-    m_sounds = std::make_unique<SoundManager>(m_engine, *m_bundle);
+    m_sounds = std::make_unique<SoundManager>(m_engine, *m_resourceFiles);
 }
 
 std::vector<SoundEffect> ScreenTestRig::playedCues() const {

@@ -5,7 +5,7 @@
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
-#include "platform/files/Bundle.h"
+#include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickCue.h"
 
@@ -37,7 +37,7 @@ public:
 
 private:
     QTemporaryDir m_resources;
-    std::unique_ptr<files::Bundle> m_bundle;
+    std::unique_ptr<files::Resources> m_resourceFiles;
     std::shared_ptr<audio::AudioEngine> m_engine;
     std::unique_ptr<SoundManager> m_sounds;
 };

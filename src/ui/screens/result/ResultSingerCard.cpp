@@ -1,4 +1,4 @@
-#include "ui/screens/result/SingerCard.h"
+#include "ui/screens/result/ResultSingerCard.h"
 
 #include "ui/kit/AvatarImage.h"
 #include "ui/kit/Fonts.h"
@@ -19,7 +19,7 @@ constexpr qreal avatarSize = 150.0;
 constexpr qreal spacing = 20.0;
 } // namespace
 
-SingerCard::SingerCard(Player singer, QWidget* parent)
+ResultSingerCard::ResultSingerCard(Player singer, QWidget* parent)
     : PaintedPiece(parent)
     , m_singer(std::move(singer)) {
     resize(static_cast<int>(cardSize.width()) + 2 * glowMargin,
@@ -27,11 +27,11 @@ SingerCard::SingerCard(Player singer, QWidget* parent)
     setAccessibleName(m_singer.displayName());
 }
 
-QRectF SingerCard::cardRect() const {
+QRectF ResultSingerCard::cardRect() const {
     return {QPointF(glowMargin, glowMargin), cardSize};
 }
 
-void SingerCard::drawContents(QPainter& painter) const {
+void ResultSingerCard::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QRectF card = cardRect();

@@ -7,10 +7,10 @@ namespace vocalyte {
 
 /// The card of the singer who has just sung: the name in capitals in an outlined pill over the avatar,
 /// on a glowing cyan card of 260 × 320. The widget keeps a margin around the card for its glow.
-class SingerCard : public PaintedPiece {
+class ResultSingerCard : public PaintedPiece {
     Q_OBJECT
 public:
-    explicit SingerCard(Player singer, QWidget* parent = nullptr);
+    explicit ResultSingerCard(Player singer, QWidget* parent = nullptr);
 
     /// The card within the widget.
     QRectF cardRect() const;
