@@ -19,6 +19,7 @@ using namespace vocalyte;
 namespace {
 
 constexpr int songCount = 10'000;
+constexpr int linesPerSong = 60;
 
 std::unique_ptr<store::Database> openStore(const QString& path) {
     QString error;
@@ -29,22 +30,31 @@ std::unique_ptr<store::Database> openStore(const QString& path) {
     return container;
 }
 
+LyricLines sixtyLines() {
+    LyricLines lines;
+    for (int i = 0; i < linesPerSong; ++i) {
+        lines.push_back({i * 3.5, QStringLiteral("Line %1 of a song that goes on for a while").arg(i)});
+    }
+    return lines;
+}
+
 void fillStore(const QString& path) {
     auto container = openStore(path);
+    const LyricLines lyrics = sixtyLines();
     for (int i = 0; i < songCount; ++i) {
         container->mainContext().insert(std::make_unique<Song>(Song::Fields{
             .title = QStringLiteral("Song %1").arg(i),
             .artist = QStringLiteral("Artist %1").arg(i % 100),
             .audioFileName = QStringLiteral("song_%1").arg(i),
             .audioFileExtension = QStringLiteral("mp3"),
-            .lyrics = LyricLines{{1.0, QStringLiteral("la")}, {2.0, QStringLiteral("la la")}},
+            .lyrics = lyrics,
             .sourceKind = SourceKind::imported,
         }));
     }
     container->mainContext().save();
 }
 
-// From opening a store of 10,000 songs to the first game window on screen, catalogue sync included.
+// From opening a store of 10,000 songs of 60 lyric lines each to the first game window on screen, catalogue sync included.
 void BM_StartToFirstShownWindow(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("songs.sqlite"));
