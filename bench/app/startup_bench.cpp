@@ -7,7 +7,6 @@
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/Database.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,13 +20,13 @@ namespace {
 constexpr int songCount = 10'000;
 constexpr int linesPerSong = 60;
 
-std::unique_ptr<store::Database> openStore(const QString& path) {
+std::unique_ptr<SongStore> openStore(const QString& path) {
     QString error;
-    auto container = store::Database::open(path, SongStore::schema(), &error);
-    if (!container) {
+    auto songs = SongStore::open(path, &error);
+    if (!songs) {
         qFatal("%s", qPrintable(error));
     }
-    return container;
+    return songs;
 }
 
 LyricLines sixtyLines() {
@@ -39,10 +38,10 @@ LyricLines sixtyLines() {
 }
 
 void fillStore(const QString& path) {
-    auto container = openStore(path);
+    auto songs = openStore(path);
     const LyricLines lyrics = sixtyLines();
     for (int i = 0; i < songCount; ++i) {
-        container->mainContext().insert(std::make_unique<Song>(Song::Fields{
+        songs->insert(std::make_unique<Song>(Song::Fields{
             .title = QStringLiteral("Song %1").arg(i),
             .artist = QStringLiteral("Artist %1").arg(i % 100),
             .audioFileName = QStringLiteral("song_%1").arg(i),
@@ -51,10 +50,11 @@ void fillStore(const QString& path) {
             .sourceKind = SourceKind::imported,
         }));
     }
-    container->mainContext().save();
+    songs->save();
 }
 
-// From opening a store of 10,000 songs of 60 lyric lines each to the first game window on screen, catalogue sync included.
+// From opening a store of 10,000 songs of 60 lyric lines each to the first game window on screen, catalogue
+// sync included.
 void BM_StartToFirstShownWindow(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("songs.sqlite"));

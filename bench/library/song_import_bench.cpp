@@ -1,7 +1,6 @@
 #include "library/SongImporter.h"
 #include "library/SongStore.h"
 #include "platform/media/MetadataReader.h"
-#include "platform/store/Database.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -63,14 +62,12 @@ void BM_ImportFiles200(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir storeDir;
         QString error;
-        auto container = store::Database::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
-                                               SongStore::schema(), &error);
+        auto songs = SongStore::open(storeDir.filePath(QStringLiteral("songs.sqlite")), &error);
         state.ResumeTiming();
-        const SongImporter::ImportResult result =
-            QCoro::waitFor(SongImporter::importFiles(picked, container->mainContext()));
+        const SongImporter::ImportResult result = QCoro::waitFor(SongImporter::importFiles(picked, *songs));
         benchmark::DoNotOptimize(result.importedSongs.size());
         state.PauseTiming();
-        container.reset();
+        songs.reset();
         state.ResumeTiming();
     }
 }
@@ -106,14 +103,13 @@ void BM_ImportHugeLyricsFile(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir storeDir;
         QString error;
-        auto container = store::Database::open(storeDir.filePath(QStringLiteral("songs.sqlite")),
-                                               SongStore::schema(), &error);
+        auto songs = SongStore::open(storeDir.filePath(QStringLiteral("songs.sqlite")), &error);
         state.ResumeTiming();
         const SongImporter::ImportResult result =
-            QCoro::waitFor(SongImporter::importFiles({audio, lyrics.fileName()}, container->mainContext()));
+            QCoro::waitFor(SongImporter::importFiles({audio, lyrics.fileName()}, *songs));
         benchmark::DoNotOptimize(result.unreadable.size());
         state.PauseTiming();
-        container.reset();
+        songs.reset();
         state.ResumeTiming();
     }
 }

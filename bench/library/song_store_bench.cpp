@@ -1,6 +1,5 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/store/Database.h"
 
 #include <QTemporaryDir>
 
@@ -28,29 +27,29 @@ std::unique_ptr<Song> makeSong(int i) {
     });
 }
 
-std::unique_ptr<store::Database> openStore(const QString& path) {
+std::unique_ptr<SongStore> openStore(const QString& path) {
     QString error;
-    auto container = store::Database::open(path, SongStore::schema(), &error);
-    if (!container) {
+    auto songs = SongStore::open(path, &error);
+    if (!songs) {
         qFatal("%s", qPrintable(error));
     }
-    return container;
+    return songs;
 }
 
 void BM_InsertTenThousandSongsInOneSave(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        auto container = openStore(dir.filePath(QStringLiteral("songs.sqlite")));
+        auto songs = openStore(dir.filePath(QStringLiteral("songs.sqlite")));
         state.ResumeTiming();
         for (int i = 0; i < songCount; ++i) {
-            container->mainContext().insert(makeSong(i));
+            songs->insert(makeSong(i));
         }
-        if (!container->mainContext().save()) {
+        if (!songs->save()) {
             state.SkipWithError("save failed");
         }
         state.PauseTiming();
-        container.reset();
+        songs.reset();
         state.ResumeTiming();
     }
 }
@@ -59,22 +58,22 @@ void BM_FetchTenThousandSongsFromAFreshlyOpenedStore(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
     {
-        auto container = openStore(path);
+        auto songs = openStore(path);
         for (int i = 0; i < songCount; ++i) {
-            container->mainContext().insert(makeSong(i));
+            songs->insert(makeSong(i));
         }
-        container->mainContext().save();
+        songs->save();
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto container = openStore(path);
+        auto songs = openStore(path);
         state.ResumeTiming();
-        const auto songs = container->mainContext().fetchAll<Song>();
-        if (!songs || songs->size() != songCount) {
+        const auto fetched = songs->fetchAll();
+        if (!fetched || fetched->size() != songCount) {
             state.SkipWithError("fetch failed");
         }
         state.PauseTiming();
-        container.reset();
+        songs.reset();
         state.ResumeTiming();
     }
 }

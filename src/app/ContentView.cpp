@@ -4,8 +4,8 @@
 #include "audio/SoundManager.h"
 #include "library/Song.h"
 #include "library/SongCatalog.h"
+#include "library/SongList.h"
 #include "library/SongStore.h"
-#include "platform/store/UnitOfWork.h"
 #include "platform/text/Whitespace.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
@@ -34,8 +34,8 @@ constexpr float clickVolume = 0.9f;
 
 } // namespace
 
-ContentView::ContentView(store::UnitOfWork& songs, SoundManager& sounds,
-                         VocalyteEngine::Services engineServices, QWidget* parent)
+ContentView::ContentView(SongStore& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
+                         QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
@@ -141,9 +141,9 @@ QString ContentView::currentPlayerName() const {
 }
 
 std::vector<Song*> ContentView::songsByTitle() const {
-    std::vector<Song*> songs = m_songs.fetchAll<Song>().value_or(std::vector<Song*>{});
+    std::vector<Song*> songs = m_songs.fetchAll().value_or(std::vector<Song*>{});
     std::stable_sort(songs.begin(), songs.end(),
-                     [](const Song* a, const Song* b) { return SongStore::titleOrder(*a, *b); });
+                     [](const Song* a, const Song* b) { return SongList::titleOrder(*a, *b); });
     return songs;
 }
 

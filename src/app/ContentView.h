@@ -10,11 +10,9 @@ class QStackedLayout;
 
 namespace vocalyte {
 
-class SoundManager;
 class Song;
-namespace store {
-class UnitOfWork;
-}
+class SongStore;
+class SoundManager;
 
 /// The root view of a game window: owns the window's game controller, shows one screen for the
 /// controller's screen (built afresh on every change), syncs the bundled songs when first shown,
@@ -22,7 +20,7 @@ class UnitOfWork;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(store::UnitOfWork& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
+    ContentView(SongStore& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
                 QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.
@@ -47,7 +45,7 @@ private:
     std::vector<Song*> songsByTitle() const;
     void cancelTurn();
 
-    store::UnitOfWork& m_songs;
+    SongStore& m_songs;
     SoundManager& m_sounds;
     /// The primary buttons' cue: the button sound.
     ClickCue m_clickCue;

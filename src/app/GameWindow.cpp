@@ -18,7 +18,7 @@ const QSize idealWindowSize(1280, 800);
 
 } // namespace
 
-GameWindow::GameWindow(store::UnitOfWork& songs, SoundManager& sounds, updates::Updater& updater,
+GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
                        VocalyteEngine::Services engineServices, std::function<void()> openNewWindow)
     : m_contentView(new ContentView(songs, sounds, std::move(engineServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,10 +9,8 @@
 namespace vocalyte {
 
 class ContentView;
+class SongStore;
 class SoundManager;
-namespace store {
-class UnitOfWork;
-}
 namespace updates {
 class Updater;
 }
@@ -22,7 +20,7 @@ class Updater;
 class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
-    GameWindow(store::UnitOfWork& songs, SoundManager& sounds, updates::Updater& updater,
+    GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
                VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }

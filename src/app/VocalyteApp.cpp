@@ -6,7 +6,7 @@
 #include "audio/SoundManager.h"
 #include "library/SongStore.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/Database.h"
+#include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
 
@@ -18,7 +18,7 @@
 
 namespace vocalyte {
 
-VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds, net::HttpSession& http,
+VocalyteApp::VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
                          EngineServicesFactory makeEngineServices)
     : m_updater(std::make_unique<updates::Updater>(
           http, updates::UpdateFeed{QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL))},
@@ -32,8 +32,8 @@ VocalyteApp::VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& s
 VocalyteApp::~VocalyteApp() = default;
 
 GameWindow* VocalyteApp::openWindow() {
-    auto* window = new GameWindow(m_songs->mainContext(), m_sounds, *m_updater, m_makeEngineServices(),
-                                  [this] { openWindow(); });
+    auto* window =
+        new GameWindow(*m_songs, m_sounds, *m_updater, m_makeEngineServices(), [this] { openWindow(); });
     window->show();
     return window;
 }
@@ -49,7 +49,7 @@ int VocalyteApp::run(int argc, char** argv) {
     fonts::load();
 
     QString error;
-    auto songs = store::Database::open(store::Database::defaultStorePath(), SongStore::schema(), &error);
+    auto songs = SongStore::open(store::SongDatabase::defaultPath(), &error);
     if (!songs) {
         std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
         return EXIT_FAILURE;

@@ -11,12 +11,10 @@
 namespace vocalyte {
 
 class GameWindow;
+class SongStore;
 class SoundManager;
 namespace net {
 class HttpSession;
-}
-namespace store {
-class Database;
 }
 namespace updates {
 class Updater;
@@ -31,14 +29,14 @@ public:
 
     /// `makeEngineServices` gives each new window's turn engine its devices and services; the updater
     /// reads the release feed through `http`, which must outlive the application object.
-    VocalyteApp(std::unique_ptr<store::Database> songs, SoundManager& sounds, net::HttpSession& http,
+    VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
                 EngineServicesFactory makeEngineServices);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.
     GameWindow* openWindow();
     updates::Updater& updater() { return *m_updater; }
-    store::Database& songs() { return *m_songs; }
+    SongStore& songs() { return *m_songs; }
 
     /// The program: opens the store (or stops with the fatal message), shows the first window and
     /// runs the main loop; returns the process exit status.
@@ -46,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<updates::Updater> m_updater;
-    std::unique_ptr<store::Database> m_songs;
+    std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
     EngineServicesFactory m_makeEngineServices;
 };

@@ -2,7 +2,7 @@
 
 #include "library/GenreKeywords.h"
 #include "library/Song.h"
-#include "platform/store/UnitOfWork.h"
+#include "library/SongStore.h"
 #include "platform/text/Whitespace.h"
 
 #include <QCoroTimer>
@@ -125,7 +125,7 @@ QCoro::Task<> CatalogueSearcher::performSearch(QString term, std::shared_ptr<Sea
     setIsSearching(false);
 }
 
-Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, store::UnitOfWork& context) {
+Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, SongStore& context) {
     const std::optional<QUrl> artwork = track.artworkUrl(300, 300);
     Song* song = context.insert(std::make_unique<Song>(Song::Fields{
         .title = track.title,

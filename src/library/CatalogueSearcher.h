@@ -17,10 +17,7 @@
 namespace vocalyte {
 
 class Song;
-
-namespace store {
-class UnitOfWork;
-}
+class SongStore;
 
 /// The song picker's search of the music catalogue: the user's authorization, a debounced search
 /// for what the user types, its results, busy flag and error, and the import of a found track.
@@ -63,7 +60,7 @@ public:
 
     /// Adds `track` to the library as a catalogue song, saves, and gives the song, which belongs to
     /// `context`. Adding the same track twice makes two songs.
-    Song* importToLibrary(const music::CatalogueTrack& track, store::UnitOfWork& context);
+    Song* importToLibrary(const music::CatalogueTrack& track, SongStore& context);
 
 Q_SIGNALS:
     void authorizationChanged();

@@ -1,24 +1,52 @@
 #include "library/Song.h"
 
+#include "library/SongStore.h"
+#include "library/StoredLyrics.h"
+
 #include <cmath>
 
 namespace vocalyte {
 
 Song::Song(Fields fields, QObject* parent)
-    : StoredRecord(parent)
-    , m_title(std::move(fields.title))
-    , m_artist(std::move(fields.artist))
-    , m_audioFileName(std::move(fields.audioFileName))
-    , m_audioFileExtension(std::move(fields.audioFileExtension))
-    , m_genreRaw(moodGenreText(fields.genre))
-    , m_lyrics(std::move(fields.lyrics))
-    , m_sourceKindRaw(sourceKindText(fields.sourceKind))
-    , m_importedBookmark(std::move(fields.importedBookmark))
-    , m_durationSeconds(fields.durationSeconds)
-    , m_displayGenreRaw(displayGenreText(fields.displayGenre))
-    , m_appleMusicID(std::move(fields.appleMusicID))
-    , m_artworkURLString(std::move(fields.artworkURLString)) {
-    sortByTime(m_lyrics);
+    : QObject(parent)
+    , m_row{
+          .persistentId = QUuid::createUuid(),
+          .title = std::move(fields.title),
+          .artist = std::move(fields.artist),
+          .audioFileName = std::move(fields.audioFileName),
+          .audioFileExtension = std::move(fields.audioFileExtension),
+          .genreRaw = moodGenreText(fields.genre),
+          .lyrics = {},
+          .sourceKindRaw = sourceKindText(fields.sourceKind),
+          .importedBookmark = std::move(fields.importedBookmark),
+          .isFavorite = false,
+          .durationSeconds = fields.durationSeconds,
+          .displayGenreRaw = displayGenreText(fields.displayGenre),
+          .appleMusicID = std::move(fields.appleMusicID),
+          .artworkURLString = std::move(fields.artworkURLString),
+      }
+    , m_lyrics(std::move(fields.lyrics)) {
+    sortByTime(*m_lyrics);
+    m_row.lyrics = StoredLyrics::encode(*m_lyrics);
+}
+
+Song::Song(store::SongRow row, SongStore& owner)
+    : QObject(&owner)
+    , m_row(std::move(row))
+    , m_store(&owner)
+    , m_storeState(StoreState::stored) {}
+
+const LyricLines& Song::lyrics() const {
+    if (!m_lyrics) {
+        m_lyrics = StoredLyrics::decode(m_row.lyrics);
+    }
+    return *m_lyrics;
+}
+
+void Song::markChanged() {
+    if (m_store != nullptr) {
+        m_store->noteChanged(this);
+    }
 }
 
 template <typename T, typename Signal>
@@ -32,50 +60,57 @@ void Song::assign(T& field, const T& value, Signal changed) {
 }
 
 void Song::setTitle(const QString& value) {
-    assign(m_title, value, &Song::titleChanged);
+    assign(m_row.title, value, &Song::titleChanged);
 }
 void Song::setArtist(const QString& value) {
-    assign(m_artist, value, &Song::artistChanged);
+    assign(m_row.artist, value, &Song::artistChanged);
 }
 void Song::setAudioFileName(const QString& value) {
-    assign(m_audioFileName, value, &Song::audioFileNameChanged);
+    assign(m_row.audioFileName, value, &Song::audioFileNameChanged);
 }
 void Song::setAudioFileExtension(const QString& value) {
-    assign(m_audioFileExtension, value, &Song::audioFileExtensionChanged);
+    assign(m_row.audioFileExtension, value, &Song::audioFileExtensionChanged);
 }
 void Song::setGenreRaw(const QString& value) {
-    assign(m_genreRaw, value, &Song::genreRawChanged);
+    assign(m_row.genreRaw, value, &Song::genreRawChanged);
 }
 void Song::setLyrics(const LyricLines& value) {
-    assign(m_lyrics, value, &Song::lyricsChanged);
+    if (lyrics() == value) {
+        return;
+    }
+    m_lyrics = value;
+    m_row.lyrics = StoredLyrics::encode(value);
+    markChanged();
+    Q_EMIT lyricsChanged();
 }
 void Song::setSourceKindRaw(const QString& value) {
-    assign(m_sourceKindRaw, value, &Song::sourceKindRawChanged);
+    assign(m_row.sourceKindRaw, value, &Song::sourceKindRawChanged);
 }
 void Song::setImportedBookmark(const std::optional<QByteArray>& value) {
-    assign(m_importedBookmark, value, &Song::importedBookmarkChanged);
+    assign(m_row.importedBookmark, value, &Song::importedBookmarkChanged);
 }
 void Song::setIsFavorite(bool value) {
-    assign(m_isFavorite, value, &Song::isFavoriteChanged);
+    assign(m_row.isFavorite, value, &Song::isFavoriteChanged);
 }
 void Song::setDurationSeconds(std::optional<double> value) {
-    assign(m_durationSeconds, value, &Song::durationSecondsChanged);
+    assign(m_row.durationSeconds, value, &Song::durationSecondsChanged);
 }
 void Song::setDisplayGenreRaw(const QString& value) {
-    assign(m_displayGenreRaw, value, &Song::displayGenreRawChanged);
+    assign(m_row.displayGenreRaw, value, &Song::displayGenreRawChanged);
 }
 void Song::setAppleMusicID(const std::optional<QString>& value) {
-    assign(m_appleMusicID, value, &Song::appleMusicIDChanged);
+    assign(m_row.appleMusicID, value, &Song::appleMusicIDChanged);
 }
 void Song::setArtworkURLString(const std::optional<QString>& value) {
-    assign(m_artworkURLString, value, &Song::artworkURLStringChanged);
+    assign(m_row.artworkURLString, value, &Song::artworkURLStringChanged);
 }
 
 std::optional<QString> Song::durationText() const {
-    if (!m_durationSeconds || !(*m_durationSeconds > 0.0) || !std::isfinite(*m_durationSeconds)) {
+    const std::optional<double> duration = m_row.durationSeconds;
+    if (!duration || !(*duration > 0.0) || !std::isfinite(*duration)) {
         return std::nullopt;
     }
-    const long long seconds = std::llround(*m_durationSeconds);
+    const long long seconds = std::llround(*duration);
     return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
 }
 

@@ -2,19 +2,24 @@
 
 #include "library/LyricLine.h"
 #include "library/SongKinds.h"
-#include "platform/store/StoredRecord.h"
+#include "platform/store/SongRow.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
 namespace vocalyte {
 
-/// One record of the song library: a bundled track, an imported file or a catalogue track.
+class SongStore;
+
+/// One record of the song library: a bundled track, an imported file or a catalogue track. Its
+/// identity is the record's, not its field values: a store hands out one `Song` per stored record.
 /// Lives on the main thread. Setters notify only when the value changes, and mark the record
 /// changed in its store.
-class Song : public store::StoredRecord {
+class Song : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString artist READ artist WRITE setArtist NOTIFY artistChanged)
@@ -36,22 +41,29 @@ public:
         DisplayGenre displayGenre = DisplayGenre::other;
     };
 
-    /// Stores the lyrics sorted by time (stable).
+    /// A new record with an identity of its own. Stores the lyrics sorted by time (stable).
     explicit Song(Fields fields, QObject* parent = nullptr);
 
-    QString title() const { return m_title; }
-    QString artist() const { return m_artist; }
-    QString audioFileName() const { return m_audioFileName; }
-    QString audioFileExtension() const { return m_audioFileExtension; }
-    QString genreRaw() const { return m_genreRaw; }
-    const LyricLines& lyrics() const { return m_lyrics; }
-    QString sourceKindRaw() const { return m_sourceKindRaw; }
-    std::optional<QByteArray> importedBookmark() const { return m_importedBookmark; }
-    bool isFavorite() const { return m_isFavorite; }
-    std::optional<double> durationSeconds() const { return m_durationSeconds; }
-    QString displayGenreRaw() const { return m_displayGenreRaw; }
-    std::optional<QString> appleMusicID() const { return m_appleMusicID; }
-    std::optional<QString> artworkURLString() const { return m_artworkURLString; }
+    QUuid persistentId() const { return m_row.persistentId; }
+    /// The store the song was inserted into or fetched from; null before insertion and after deletion.
+    SongStore* songStore() const { return m_store; }
+    /// The record as the store writes it; its lyrics are the stored bytes until they are replaced.
+    const store::SongRow& row() const { return m_row; }
+
+    QString title() const { return m_row.title; }
+    QString artist() const { return m_row.artist; }
+    QString audioFileName() const { return m_row.audioFileName; }
+    QString audioFileExtension() const { return m_row.audioFileExtension; }
+    QString genreRaw() const { return m_row.genreRaw; }
+    /// Decodes the stored lyrics on the first call.
+    const LyricLines& lyrics() const;
+    QString sourceKindRaw() const { return m_row.sourceKindRaw; }
+    std::optional<QByteArray> importedBookmark() const { return m_row.importedBookmark; }
+    bool isFavorite() const { return m_row.isFavorite; }
+    std::optional<double> durationSeconds() const { return m_row.durationSeconds; }
+    QString displayGenreRaw() const { return m_row.displayGenreRaw; }
+    std::optional<QString> appleMusicID() const { return m_row.appleMusicID; }
+    std::optional<QString> artworkURLString() const { return m_row.artworkURLString; }
 
     void setTitle(const QString& value);
     void setArtist(const QString& value);
@@ -67,9 +79,9 @@ public:
     void setAppleMusicID(const std::optional<QString>& value);
     void setArtworkURLString(const std::optional<QString>& value);
 
-    SourceKind sourceKind() const { return sourceKindFromRaw(m_sourceKindRaw); }
-    MoodGenre genre() const { return moodGenreFromRaw(m_genreRaw); }
-    DisplayGenre displayGenre() const { return displayGenreFromRaw(m_displayGenreRaw); }
+    SourceKind sourceKind() const { return sourceKindFromRaw(m_row.sourceKindRaw); }
+    MoodGenre genre() const { return moodGenreFromRaw(m_row.genreRaw); }
+    DisplayGenre displayGenre() const { return displayGenreFromRaw(m_row.displayGenreRaw); }
     /// "m:ss" of the rounded duration; none when the duration is absent or not above 0.
     std::optional<QString> durationText() const;
 
@@ -89,22 +101,24 @@ Q_SIGNALS:
     void artworkURLStringChanged();
 
 private:
+    friend class SongStore;
+
+    /// Where the record stands with its store; kept by the store.
+    enum class StoreState { detached, inserted, stored, changed, removed };
+
+    /// A record `owner` read, every value exactly as stored. Its lyrics stay encoded until they are
+    /// first read, so a library of long lyrics opens without decoding them all.
+    Song(store::SongRow row, SongStore& owner);
+
     template <typename T, typename Signal>
     void assign(T& field, const T& value, Signal changed);
+    void markChanged();
 
-    QString m_title;
-    QString m_artist;
-    QString m_audioFileName;
-    QString m_audioFileExtension;
-    QString m_genreRaw;
-    LyricLines m_lyrics;
-    QString m_sourceKindRaw;
-    std::optional<QByteArray> m_importedBookmark;
-    bool m_isFavorite = false;
-    std::optional<double> m_durationSeconds;
-    QString m_displayGenreRaw;
-    std::optional<QString> m_appleMusicID;
-    std::optional<QString> m_artworkURLString;
+    store::SongRow m_row;
+    /// The lyrics once decoded or replaced; `m_row.lyrics` holds them encoded all along.
+    mutable std::optional<LyricLines> m_lyrics;
+    SongStore* m_store = nullptr;
+    StoreState m_storeState = StoreState::detached;
 };
 
 } // namespace vocalyte

@@ -1,5 +1,7 @@
 #include "library/SongCatalog.h"
 
+#include "library/SongStore.h"
+
 #include <QSet>
 
 namespace vocalyte::SongCatalog {
@@ -40,8 +42,8 @@ std::vector<std::unique_ptr<Song>> bundledSongs() {
     return songs;
 }
 
-void syncBundledSongs(store::UnitOfWork& context) {
-    const std::vector<Song*> stored = context.fetchAll<Song>().value_or(std::vector<Song*>{});
+void syncBundledSongs(SongStore& songs) {
+    const std::vector<Song*> stored = songs.fetchAll().value_or(std::vector<Song*>{});
     std::vector<std::unique_ptr<Song>> catalogue = bundledSongs();
 
     QSet<QString> catalogueNames;
@@ -57,16 +59,16 @@ void syncBundledSongs(store::UnitOfWork& context) {
 
     for (Song* song : stored) {
         if (song->sourceKind() == SourceKind::bundled && !catalogueNames.contains(song->audioFileName())) {
-            context.remove(song);
+            songs.remove(song);
         }
     }
     for (auto& song : catalogue) {
         if (!storedBundledNames.contains(song->audioFileName())) {
-            context.insert(std::move(song));
+            songs.insert(std::move(song));
         }
     }
     // A failed save keeps the changes pending for the next one.
-    context.save();
+    songs.save();
 }
 
 } // namespace vocalyte::SongCatalog

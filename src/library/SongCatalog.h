@@ -1,12 +1,13 @@
 #pragma once
 
 #include "library/Song.h"
-#include "platform/store/UnitOfWork.h"
 
 #include <memory>
 #include <vector>
 
 namespace vocalyte {
+
+class SongStore;
 
 /// The songs shipped with the program and the start-up sync that keeps the library in step with
 /// them. Main thread; no state.
@@ -18,7 +19,7 @@ std::vector<std::unique_ptr<Song>> bundledSongs();
 /// Inserts the catalogue songs the library lacks and deletes bundled songs the catalogue no longer
 /// has, matching by audio file name among songs that read as bundled, then saves. A failed fetch
 /// counts as an empty library; a failed save leaves the changes pending.
-void syncBundledSongs(store::UnitOfWork& context);
+void syncBundledSongs(SongStore& songs);
 
 } // namespace SongCatalog
 

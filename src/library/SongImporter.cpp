@@ -2,10 +2,10 @@
 
 #include "library/LyricsService.h"
 #include "library/Song.h"
+#include "library/SongStore.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/TextDecoding.h"
 #include "platform/media/MetadataReader.h"
-#include "platform/store/UnitOfWork.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -137,12 +137,12 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path) {
     return media::readMetadata(std::move(path));
 }
 
-QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context) {
+QCoro::Task<Song*> importAudioFile(QString path, SongStore& context) {
     const std::optional<QByteArray> fileReference = files::FileReference::create(path);
     if (!fileReference) {
         co_return nullptr;
     }
-    const QPointer<store::UnitOfWork> guardedContext(&context);
+    const QPointer<SongStore> guardedContext(&context);
     const AudioFileMetadata metadata = co_await readMetadata(path);
     LyricsFileContents sibling = co_await readLyricsFileInBackground(siblingLyricsPath(path));
     if (!guardedContext) {
@@ -167,7 +167,7 @@ QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context) {
     co_return song;
 }
 
-QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& context) {
+QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
     QHash<QString, QString> lrcByBaseName;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -175,7 +175,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& cont
         }
     }
 
-    const QPointer<store::UnitOfWork> guardedContext(&context);
+    const QPointer<SongStore> guardedContext(&context);
     ImportResult result;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -218,9 +218,9 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& cont
     co_return result;
 }
 
-QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, store::UnitOfWork& context) {
+QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, SongStore& context) {
     const QPointer<Song> guardedSong(&song);
-    const QPointer<store::UnitOfWork> guardedContext(&context);
+    const QPointer<SongStore> guardedContext(&context);
     const LyricsFileContents contents = co_await readLyricsFileInBackground(std::move(lrcPath));
     if (contents.lines.empty() || !guardedSong || !guardedContext) {
         co_return false;

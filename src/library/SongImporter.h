@@ -14,10 +14,7 @@
 namespace vocalyte {
 
 class Song;
-
-namespace store {
-class UnitOfWork;
-}
+class SongStore;
 
 /// Turns files the user picks into songs of the library: audio files with their metadata and
 /// lyrics, and .lrc files attached to a song. Shows nothing and logs nothing; the picker turns the
@@ -77,11 +74,11 @@ struct ImportResult {
 /// Imports the picked files one after another: every file whose extension is not "lrc" (in any
 /// case) counts as audio; each .lrc goes to the audio file of the same base name (ignoring case).
 /// Saves the context; a failed save leaves the songs inserted and pending.
-QCoro::Task<ImportResult> importFiles(QStringList paths, store::UnitOfWork& context);
+QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context);
 
 /// Imports one audio file with its sibling .lrc, if any, and saves; none when the file cannot be
 /// reached. The song belongs to `context`.
-QCoro::Task<Song*> importAudioFile(QString path, store::UnitOfWork& context);
+QCoro::Task<Song*> importAudioFile(QString path, SongStore& context);
 
 /// The file's metadata, read off the main thread while the caller waits. Never fails.
 QCoro::Task<AudioFileMetadata> readMetadata(QString path);
@@ -89,7 +86,7 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path);
 /// Gives `song` the lines of the .lrc file, read off the main thread, and saves; false, leaving the
 /// song unchanged, when the file is unreadable, too large or has no timed line, or when the song or
 /// the context went away meanwhile.
-QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, store::UnitOfWork& context);
+QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, SongStore& context);
 
 /// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252, or why there are none.
 /// Safe on any thread; blocks while the file is read and parsed.

@@ -2,141 +2,145 @@
 
 #include "library/Song.h"
 
-#include <QCollator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCoreApplication>
+#include <QSet>
 
-namespace vocalyte::SongStore {
+#include <algorithm>
 
-namespace {
+namespace vocalyte {
 
-using store::AttributeType;
-
-QVariant optionalValue(const auto& value) {
-    return value ? QVariant(*value) : QVariant();
+std::unique_ptr<SongStore> SongStore::open(const QString& path, QString* error) {
+    auto database = store::SongDatabase::open(path, error);
+    return database ? std::make_unique<SongStore>(std::move(database)) : nullptr;
 }
 
-std::optional<QString> optionalText(const QVariant& value) {
-    return value.isNull() ? std::nullopt : std::optional(value.toString());
+SongStore::SongStore(std::unique_ptr<store::SongDatabase> database, QObject* parent)
+    : QObject(parent)
+    , m_database(std::move(database)) {
+    m_autosave.setSingleShot(true);
+    m_autosave.setInterval(autosaveDelay);
+    // Saving is best effort here: a failed save keeps the changes pending for the next one.
+    connect(&m_autosave, &QTimer::timeout, this, [this] { save(); });
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { save(); });
+    }
 }
 
-QVariantList songValues(const store::StoredRecord& model) {
-    const auto& song = static_cast<const Song&>(model);
-    return {
-        song.title(),
-        song.artist(),
-        song.audioFileName(),
-        song.audioFileExtension(),
-        song.genreRaw(),
-        encodeLyrics(song.lyrics()),
-        song.sourceKindRaw(),
-        optionalValue(song.importedBookmark()),
-        song.isFavorite(),
-        optionalValue(song.durationSeconds()),
-        song.displayGenreRaw(),
-        optionalValue(song.appleMusicID()),
-        optionalValue(song.artworkURLString()),
-    };
+SongStore::~SongStore() {
+    if (hasChanges()) {
+        writePendingChanges(nullptr);
+    }
 }
 
-std::unique_ptr<store::StoredRecord> makeSong(const QVariantList& values) {
-    auto song = std::make_unique<Song>(Song::Fields{
-        .title = values[0].toString(),
-        .artist = values[1].toString(),
-        .audioFileName = values[2].toString(),
-        .audioFileExtension = values[3].toString(),
-        .lyrics = decodeLyrics(values[5].toString()),
-        .importedBookmark = values[7].isNull() ? std::nullopt : std::optional(values[7].toByteArray()),
-        .appleMusicID = optionalText(values[11]),
-        .artworkURLString = optionalText(values[12]),
-        .durationSeconds = values[9].isNull() ? std::nullopt : std::optional(values[9].toDouble()),
-    });
-    // The raw texts are kept exactly as stored, including texts that match no case.
-    song->setGenreRaw(values[4].toString());
-    song->setSourceKindRaw(values[6].toString());
-    song->setIsFavorite(values[8].toBool());
-    song->setDisplayGenreRaw(values[10].toString());
+Song* SongStore::insert(std::unique_ptr<Song> owned) {
+    Song* song = owned.release();
+    song->setParent(this);
+    song->m_store = this;
+    song->m_storeState = Song::StoreState::inserted;
+    m_songs.insert(song->persistentId(), song);
+    m_inserted.push_back(song);
+    Q_EMIT songInserted(song);
+    scheduleAutosave();
     return song;
 }
 
-} // namespace
-
-const store::Entity& songEntity() {
-    static const store::Entity entity{
-        .name = QStringLiteral("Song"),
-        .modelType = &Song::staticMetaObject,
-        .attributes =
-            {
-                {QStringLiteral("title"), AttributeType::text},
-                {QStringLiteral("artist"), AttributeType::text},
-                {QStringLiteral("audioFileName"), AttributeType::text},
-                {QStringLiteral("audioFileExtension"), AttributeType::text},
-                {QStringLiteral("genreRaw"), AttributeType::text},
-                {QStringLiteral("lyrics"), AttributeType::text},
-                {QStringLiteral("sourceKindRaw"), AttributeType::text, false,
-                 QVariant(QStringLiteral("bundled"))},
-                {QStringLiteral("importedBookmark"), AttributeType::bytes, true},
-                {QStringLiteral("isFavorite"), AttributeType::boolean, false, QVariant(false)},
-                {QStringLiteral("durationSeconds"), AttributeType::real, true},
-                {QStringLiteral("displayGenreRaw"), AttributeType::text, false,
-                 QVariant(QStringLiteral("other"))},
-                {QStringLiteral("appleMusicID"), AttributeType::text, true},
-                {QStringLiteral("artworkURLString"), AttributeType::text, true},
-            },
-        .values = songValues,
-        .make = makeSong,
-    };
-    return entity;
-}
-
-const store::Schema& schema() {
-    static const store::Schema songSchema{.version = {1, 0, 0}, .entities = {songEntity()}};
-    return songSchema;
-}
-
-QString encodeLyrics(const LyricLines& lines) {
-    QJsonArray array;
-    for (const LyricLine& line : lines) {
-        array.append(QJsonObject{{QStringLiteral("time"), line.time}, {QStringLiteral("text"), line.text}});
+void SongStore::remove(Song* song) {
+    if (song == nullptr || song->m_store != this) {
+        return;
     }
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    if (song->m_storeState == Song::StoreState::inserted) {
+        std::erase(m_inserted, song);
+    } else {
+        std::erase(m_changed, song);
+        m_removed.push_back(song);
+    }
+    song->m_storeState = Song::StoreState::removed;
+    song->m_store = nullptr;
+    m_songs.remove(song->persistentId());
+    Q_EMIT songRemoved(song);
+    scheduleAutosave();
 }
 
-LyricLines decodeLyrics(const QString& json) {
-    LyricLines lines;
-    const QJsonArray array = QJsonDocument::fromJson(json.toUtf8()).array();
-    lines.reserve(static_cast<std::size_t>(array.size()));
-    for (const QJsonValue& value : array) {
-        const QJsonObject object = value.toObject();
-        const QJsonValue time = object.value(QStringLiteral("time"));
-        const QJsonValue text = object.value(QStringLiteral("text"));
-        if (time.isDouble() && text.isString()) {
-            lines.push_back({time.toDouble(), text.toString()});
+std::optional<std::vector<Song*>> SongStore::fetchAll(QString* error) {
+    auto rows = m_database->readAll(error);
+    if (!rows) {
+        return std::nullopt;
+    }
+    QSet<QUuid> removedIds;
+    for (const Song* song : m_removed) {
+        removedIds.insert(song->persistentId());
+    }
+    std::vector<Song*> songs;
+    songs.reserve(rows->size() + m_inserted.size());
+    for (store::SongRow& row : *rows) {
+        if (removedIds.contains(row.persistentId)) {
+            continue;
         }
+        if (Song* known = m_songs.value(row.persistentId)) {
+            songs.push_back(known);
+            continue;
+        }
+        auto* song = new Song(std::move(row), *this);
+        m_songs.insert(song->persistentId(), song);
+        songs.push_back(song);
     }
-    return lines;
+    songs.insert(songs.end(), m_inserted.begin(), m_inserted.end());
+    return songs;
 }
 
-bool titleOrder(const Song& a, const Song& b) {
-    static const QCollator collator = [] {
-        // The C locale has no collation rules, only code point order; English's are the neutral ones.
-        const QLocale system = QLocale::system();
-        QCollator c(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(true);
-        return c;
-    }();
-    return collator.compare(a.title(), b.title()) < 0;
+bool SongStore::hasChanges() const {
+    return !m_inserted.empty() || !m_changed.empty() || !m_removed.empty();
 }
 
-std::unique_ptr<store::LiveQuery> songsByTitle(store::UnitOfWork& context, QObject* parent) {
-    return std::make_unique<store::LiveQuery>(
-        context, Song::staticMetaObject,
-        [](const store::StoredRecord& a, const store::StoredRecord& b) {
-            return titleOrder(static_cast<const Song&>(a), static_cast<const Song&>(b));
-        },
-        parent);
+bool SongStore::save(QString* error) {
+    if (!hasChanges()) {
+        return true;
+    }
+    if (!writePendingChanges(error)) {
+        return false;
+    }
+    for (Song* song : m_inserted) {
+        song->m_storeState = Song::StoreState::stored;
+    }
+    for (Song* song : m_changed) {
+        song->m_storeState = Song::StoreState::stored;
+    }
+    m_inserted.clear();
+    m_changed.clear();
+    m_removed.clear();
+    m_autosave.stop();
+    Q_EMIT didSave();
+    return true;
 }
 
-} // namespace vocalyte::SongStore
+void SongStore::noteChanged(Song* song) {
+    if (song->m_storeState == Song::StoreState::stored) {
+        song->m_storeState = Song::StoreState::changed;
+        m_changed.push_back(song);
+    }
+    Q_EMIT songChanged(song);
+    scheduleAutosave();
+}
+
+void SongStore::scheduleAutosave() {
+    if (!m_autosave.isActive()) {
+        m_autosave.start();
+    }
+}
+
+bool SongStore::writePendingChanges(QString* error) {
+    store::SongDatabase::Changes changes;
+    changes.inserted.reserve(m_inserted.size());
+    for (const Song* song : m_inserted) {
+        changes.inserted.push_back(song->row());
+    }
+    for (const Song* song : m_changed) {
+        changes.updated.push_back(song->row());
+    }
+    for (const Song* song : m_removed) {
+        changes.deleted.push_back(song->persistentId());
+    }
+    return m_database->write(changes, error);
+}
+
+} // namespace vocalyte

@@ -1,38 +1,80 @@
 #pragma once
 
-#include "library/LyricLine.h"
-#include "platform/store/LiveQuery.h"
-#include "platform/store/Schema.h"
-#include "platform/store/UnitOfWork.h"
+#include "platform/store/SongDatabase.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QUuid>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace vocalyte {
 
 class Song;
 
-/// How songs are kept in the store: the `Song` entity, the song library's schema and its queries.
-/// Main thread only.
-namespace SongStore {
+/// The song library of the program: the one `Song` object of each stored record, and the inserts,
+/// deletions and changes made since the last save. It saves them in one transaction shortly after
+/// each change, when the application is about to quit and when it is destroyed. Main thread only.
+///
+/// The store owns every song it holds. Deleted songs stay alive (detached from the store) until the
+/// store ends, so pointers that screens or the engine still hold remain valid.
+class SongStore : public QObject {
+    Q_OBJECT
+public:
+    /// How long after a change the pending changes are saved on their own.
+    static constexpr std::chrono::milliseconds autosaveDelay{300};
 
-/// `Song` with its thirteen attributes in schema order; lyrics are kept as JSON text.
-const store::Entity& songEntity();
-/// The song library's schema: `Song` alone, version 1.0.0.
-const store::Schema& schema();
+    /// Opens the store file at `path` as `store::SongDatabase::open` does; none on failure, with the
+    /// reason in `error`.
+    static std::unique_ptr<SongStore> open(const QString& path, QString* error);
 
-/// Lyric lines as stored: a JSON array of objects with the keys "time" and "text".
-QString encodeLyrics(const LyricLines& lines);
-/// The lines of stored lyrics; entries that are not such objects are skipped.
-LyricLines decodeLyrics(const QString& json);
+    explicit SongStore(std::unique_ptr<store::SongDatabase> database, QObject* parent = nullptr);
+    ~SongStore() override;
 
-/// True when `a`'s title sorts before `b`'s: locale-aware, ignoring case, numbers by value.
-bool titleOrder(const Song& a, const Song& b);
-/// Every song of the context, sorted by title ascending and kept current.
-std::unique_ptr<store::LiveQuery> songsByTitle(store::UnitOfWork& context, QObject* parent = nullptr);
+    /// Takes ownership of a new song and registers it for the next save.
+    Song* insert(std::unique_ptr<Song> song);
+    /// Marks a song of this store for deletion at the next save; other songs are ignored.
+    void remove(Song* song);
 
-} // namespace SongStore
+    /// Every song: the stored ones in storage order, then those inserted since the last save;
+    /// deleted ones left out. A record is always the same object. None when the store cannot be
+    /// read, with the reason in `error`.
+    std::optional<std::vector<Song*>> fetchAll(QString* error = nullptr);
+
+    /// True while inserts, deletions or changes wait to be saved.
+    bool hasChanges() const;
+    /// Writes every pending change in one transaction. On failure nothing is written, the changes
+    /// stay pending and the reason is in `error`.
+    bool save(QString* error = nullptr);
+
+    const QString& path() const { return m_database->path(); }
+
+Q_SIGNALS:
+    void songInserted(vocalyte::Song* song);
+    void songRemoved(vocalyte::Song* song);
+    /// A stored value of one of the store's songs changed.
+    void songChanged(vocalyte::Song* song);
+    /// A save wrote the pending changes.
+    void didSave();
+
+private:
+    friend class Song;
+
+    void noteChanged(Song* song);
+    void scheduleAutosave();
+    bool writePendingChanges(QString* error);
+
+    std::unique_ptr<store::SongDatabase> m_database;
+    QHash<QUuid, Song*> m_songs;
+    std::vector<Song*> m_inserted;
+    std::vector<Song*> m_changed;
+    std::vector<Song*> m_removed;
+    QTimer m_autosave;
+};
 
 } // namespace vocalyte

@@ -6,8 +6,6 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
-#include "platform/store/Database.h"
-#include "platform/store/UnitOfWork.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarPickView.h"
@@ -37,12 +35,11 @@ class ContentViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        container = store::Database::open(folder.filePath(QStringLiteral("songs.sqlite")),
-                                          SongStore::schema(), &error);
-        ASSERT_TRUE(container) << error.toStdString();
+        songStore = SongStore::open(folder.filePath(QStringLiteral("songs.sqlite")), &error);
+        ASSERT_TRUE(songStore) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        view = std::make_unique<ContentView>(container->mainContext(), sounds, engineServices.make());
+        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.make());
         view->resize(1280, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -91,14 +88,14 @@ protected:
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         emptyBundle};
     testsupport::TestEngineServices engineServices;
-    std::unique_ptr<store::Database> container;
+    std::unique_ptr<SongStore> songStore;
     std::unique_ptr<ContentView> view;
 };
 
 } // namespace
 
 TEST_F(ContentViewTest, FirstDisplaySyncsTheBundledSongs) {
-    const auto songs = container->mainContext().fetchAll<Song>();
+    const auto songs = songStore->fetchAll();
     ASSERT_TRUE(songs.has_value());
     EXPECT_EQ(songs->size(), 6u);
     EXPECT_EQ(battle().screen(), Screen::home);
@@ -162,7 +159,7 @@ TEST_F(ContentViewTest, PerformingWithoutASongGoesBackToTheSongPicker) {
 }
 
 TEST_F(ContentViewTest, TheSingerIsNamedSingerWhenBlankAndEmptyWithoutAPlayer) {
-    const auto song = container->mainContext().fetchAll<Song>();
+    const auto song = songStore->fetchAll();
     battle().setSelectedSong(song->front());
     battle().setScreen(Screen::performing);
     EXPECT_EQ(child<QLabel>(QStringLiteral("singer"))->text(), QString());

@@ -3,7 +3,6 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/Database.h"
 #include "support/LocalHttpServer.h"
 
 #include <QCoroTask>
@@ -242,10 +241,9 @@ TEST_F(CatalogueSearcherTest, AuthorizationIsAskedOnlyWhenNotDetermined) {
 
 TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
     QString error;
-    const auto container =
-        store::Database::open(m_dir.filePath(QStringLiteral("songs.sqlite")), SongStore::schema(), &error);
-    ASSERT_TRUE(container) << error.toStdString();
-    store::UnitOfWork& context = container->mainContext();
+    const auto songs = SongStore::open(m_dir.filePath(QStringLiteral("songs.sqlite")), &error);
+    ASSERT_TRUE(songs) << error.toStdString();
+    SongStore& context = *songs;
     const auto s = searcher();
 
     const music::CatalogueTrack withArtwork{.id = QStringLiteral("1440857786"),
@@ -279,5 +277,5 @@ TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
     EXPECT_FALSE(first->durationSeconds().has_value());
     EXPECT_EQ(first->genre(), MoodGenre::chill);
     EXPECT_EQ(first->displayGenre(), DisplayGenre::other);
-    EXPECT_EQ(context.fetchAll<Song>().value_or(std::vector<Song*>{}).size(), 3u);
+    EXPECT_EQ(context.fetchAll().value_or(std::vector<Song*>{}).size(), 3u);
 }

@@ -3,7 +3,6 @@
 #include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/store/Database.h"
 #include "support/StoreFiles.h"
 
 #include <QTemporaryDir>
@@ -25,20 +24,20 @@ class SongCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        m_container = store::Database::open(m_dir.filePath(QStringLiteral("songs.sqlite")),
-                                                  SongStore::schema(), &error);
-        ASSERT_TRUE(m_container) << error.toStdString();
+        m_store = SongStore::open(path(), &error);
+        ASSERT_TRUE(m_store) << error.toStdString();
     }
-    store::UnitOfWork& context() { return m_container->mainContext(); }
+    QString path() const { return m_dir.filePath(QStringLiteral("songs.sqlite")); }
+    SongStore& store() { return *m_store; }
 
     Song* add(const QString& audioFileName, const QString& sourceKindRaw) {
-        Song* song = context().insert(std::make_unique<Song>(Song::Fields{
+        Song* song = store().insert(std::make_unique<Song>(Song::Fields{
             .title = QStringLiteral("Stored ") + audioFileName, .audioFileName = audioFileName}));
         song->setSourceKindRaw(sourceKindRaw);
         return song;
     }
 
-    std::vector<Song*> songs() { return context().fetchAll<Song>().value_or(std::vector<Song*>{}); }
+    std::vector<Song*> songs() { return store().fetchAll().value_or(std::vector<Song*>{}); }
 
     // The audio file names of the library, in fetch order, each with its source kind text.
     QStringList library() {
@@ -58,7 +57,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<store::Database> m_container;
+    std::unique_ptr<SongStore> m_store;
 };
 
 } // namespace
@@ -93,7 +92,7 @@ TEST(SongCatalogRowsTest, SixBundledRecordsInCatalogueOrder) {
         EXPECT_FALSE(song.importedBookmark() || song.appleMusicID() || song.artworkURLString());
         EXPECT_FALSE(song.isFavorite());
         EXPECT_EQ(song.durationSeconds(), i == 0 ? std::optional(149.0) : std::nullopt);
-        EXPECT_EQ(song.modelContext(), nullptr);
+        EXPECT_EQ(song.songStore(), nullptr);
     }
 }
 
@@ -108,15 +107,14 @@ TEST(SongCatalogRowsTest, TheBundleHoldsEachRowsAudioAndTimedLyrics) {
 }
 
 TEST_F(SongCatalogTest, AnEmptyStoreGetsAllSixAndASecondRunChangesNothing) {
-    SongCatalog::syncBundledSongs(context());
+    SongCatalog::syncBundledSongs(store());
     EXPECT_EQ(library(), bundledEntries());
-    EXPECT_FALSE(context().hasChanges());
+    EXPECT_FALSE(store().hasChanges());
     const std::vector<Song*> first = songs();
 
-    SongCatalog::syncBundledSongs(context());
+    SongCatalog::syncBundledSongs(store());
     EXPECT_EQ(songs(), first);
-    EXPECT_EQ(querySql(m_container->path(), QStringLiteral("SELECT count(*) FROM Song")),
-              QStringLiteral("6"));
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("6"));
 }
 
 TEST_F(SongCatalogTest, Cases) {
@@ -151,14 +149,14 @@ TEST_F(SongCatalogTest, Cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (Song* song : songs()) {
-            context().remove(song);
+            store().remove(song);
         }
         for (const auto& [name, kind] : c.before) {
             add(QString::fromUtf8(name), QString::fromUtf8(kind));
         }
-        ASSERT_TRUE(context().save());
+        ASSERT_TRUE(store().save());
 
-        SongCatalog::syncBundledSongs(context());
+        SongCatalog::syncBundledSongs(store());
 
         QStringList expected = c.survivors;
         for (const QString& name : catalogueNames) {
@@ -171,32 +169,31 @@ TEST_F(SongCatalogTest, Cases) {
 }
 
 TEST_F(SongCatalogTest, AStoredBundledSongIsLeftAsItIs) {
-    SongCatalog::syncBundledSongs(context());
+    SongCatalog::syncBundledSongs(store());
     Song* song = songs().front();
     song->setIsFavorite(true);
     song->setLyrics({{3.0, QStringLiteral("stored by the engine")}});
     song->setTitle(QStringLiteral("Renamed"));
-    ASSERT_TRUE(context().save());
+    ASSERT_TRUE(store().save());
 
-    SongCatalog::syncBundledSongs(context());
-    SongCatalog::syncBundledSongs(context());
+    SongCatalog::syncBundledSongs(store());
+    SongCatalog::syncBundledSongs(store());
     EXPECT_EQ(songs().front(), song);
     EXPECT_TRUE(song->isFavorite());
     EXPECT_EQ(song->title(), QStringLiteral("Renamed"));
     EXPECT_EQ(song->lyrics().size(), 1u);
-    EXPECT_EQ(querySql(m_container->path(), QStringLiteral("SELECT count(*) FROM Song WHERE isFavorite = 1")),
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song WHERE isFavorite = 1")),
               QStringLiteral("1"));
 }
 
 TEST_F(SongCatalogTest, AFailedFetchInsertsEveryRowAndAFailedSaveKeepsThemPending) {
-    SongCatalog::syncBundledSongs(context());
-    const QString path = m_container->path();
-    ASSERT_TRUE(runSql(path, {QStringLiteral("ALTER TABLE Song RENAME TO Hidden")}));
+    SongCatalog::syncBundledSongs(store());
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Song RENAME TO Hidden")}));
 
-    SongCatalog::syncBundledSongs(context());
-    EXPECT_TRUE(context().hasChanges());
+    SongCatalog::syncBundledSongs(store());
+    EXPECT_TRUE(store().hasChanges());
 
-    ASSERT_TRUE(runSql(path, {QStringLiteral("ALTER TABLE Hidden RENAME TO Song")}));
-    ASSERT_TRUE(context().save());
-    EXPECT_EQ(querySql(path, QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("12"));
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Hidden RENAME TO Song")}));
+    ASSERT_TRUE(store().save());
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("12"));
 }

@@ -3,7 +3,6 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/files/FileReference.h"
-#include "platform/store/Database.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -52,12 +51,11 @@ class SongImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        m_container = store::Database::open(m_store.filePath(QStringLiteral("songs.sqlite")),
-                                            SongStore::schema(), &error);
-        ASSERT_TRUE(m_container) << error.toStdString();
+        m_songs = SongStore::open(m_store.filePath(QStringLiteral("songs.sqlite")), &error);
+        ASSERT_TRUE(m_songs) << error.toStdString();
     }
 
-    store::UnitOfWork& context() { return m_container->mainContext(); }
+    SongStore& context() { return *m_songs; }
 
     // A picked file in the pick folder; audio is a copy of a fixture.
     QString audio(const QString& name, const QString& fixtureName = QStringLiteral("tone-id3.mp3")) {
@@ -78,7 +76,7 @@ protected:
 
     QTemporaryDir m_store;
     QTemporaryDir m_files;
-    std::unique_ptr<store::Database> m_container;
+    std::unique_ptr<SongStore> m_songs;
 };
 
 } // namespace
@@ -107,7 +105,7 @@ TEST_F(SongImporterTest, AnImportedSongCarriesTheFileAndItsMetadata) {
     EXPECT_TRUE(result.unreadable.isEmpty() && result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
 
     EXPECT_FALSE(context().hasChanges());
-    EXPECT_EQ(context().fetchAll<Song>().value_or(std::vector<Song*>{}).size(), 1u);
+    EXPECT_EQ(context().fetchAll().value_or(std::vector<Song*>{}).size(), 1u);
 }
 
 TEST_F(SongImporterTest, EachKindOfFileIsImportedWithWhatItCanTell) {

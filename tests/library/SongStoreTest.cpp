@@ -1,9 +1,10 @@
 #include "library/SongStore.h"
 
 #include "library/Song.h"
-#include "platform/store/Database.h"
+#include "library/StoredLyrics.h"
 #include "support/StoreFiles.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -13,21 +14,34 @@ using namespace vocalyte;
 
 namespace {
 
+std::unique_ptr<Song> song(const QString& title) {
+    return std::make_unique<Song>(Song::Fields{.title = title});
+}
+
 class SongStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { reopen(); }
 
     void reopen() {
-        m_container.reset();
+        m_store.reset();
         QString error;
-        m_container = store::Database::open(path(), SongStore::schema(), &error);
-        ASSERT_TRUE(m_container) << error.toStdString();
+        m_store = SongStore::open(path(), &error);
+        ASSERT_TRUE(m_store) << error.toStdString();
     }
     QString path() const { return m_dir.filePath(QStringLiteral("songs.sqlite")); }
-    store::UnitOfWork& context() { return m_container->mainContext(); }
+    SongStore& store() { return *m_store; }
+    QString storedCount() const { return querySql(path(), QStringLiteral("SELECT count(*) FROM Song")); }
+    QString storedLyrics() const { return querySql(path(), QStringLiteral("SELECT lyrics FROM Song")); }
+
+    std::vector<Song*> fetch() {
+        QString error;
+        auto songs = store().fetchAll(&error);
+        EXPECT_TRUE(songs) << error.toStdString();
+        return songs.value_or(std::vector<Song*>{});
+    }
 
     Song* stored(const QString& title) {
-        for (Song* song : context().fetchAll<Song>().value_or(std::vector<Song*>{})) {
+        for (Song* song : fetch()) {
             if (song->title() == title) {
                 return song;
             }
@@ -36,7 +50,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<store::Database> m_container;
+    std::unique_ptr<SongStore> m_store;
 };
 
 struct Attributes {
@@ -62,7 +76,7 @@ Attributes attributesOf(const Song& s) {
 } // namespace
 
 TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
-    Song* full = context().insert(std::make_unique<Song>(Song::Fields{
+    Song* full = store().insert(std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("Full «ünïcode» 歌"),
         .artist = QStringLiteral("Someone"),
         .audioFileName = QStringLiteral("full"),
@@ -80,11 +94,11 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
     }));
     full->setIsFavorite(true);
     // Texts that match no case are kept exactly as they are.
-    Song* odd = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Odd")}));
+    Song* odd = store().insert(song(QStringLiteral("Odd")));
     odd->setSourceKindRaw(QStringLiteral("Imported"));
     odd->setGenreRaw(QString());
     odd->setDisplayGenreRaw(QStringLiteral("Jazz"));
-    Song* empty = context().insert(std::make_unique<Song>(Song::Fields{
+    Song* empty = store().insert(std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("Empty optionals"),
         .importedBookmark = QByteArray(),
         .appleMusicID = QString(),
@@ -94,7 +108,7 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
     const Attributes expectedFull = attributesOf(*full);
     const Attributes expectedOdd = attributesOf(*odd);
     const Attributes expectedEmpty = attributesOf(*empty);
-    ASSERT_TRUE(context().save());
+    ASSERT_TRUE(store().save());
     reopen();
 
     ASSERT_NE(stored(QStringLiteral("Full «ünïcode» 歌")), nullptr);
@@ -112,53 +126,156 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
 }
 
 TEST_F(SongStoreTest, TheSchemaCarriesTheThreeDefaults) {
-    m_container.reset();
+    m_store.reset();
     ASSERT_TRUE(
         runSql(path(), {QStringLiteral("INSERT INTO Song (persistentId, title, artist, audioFileName, "
                                        "audioFileExtension, genreRaw, lyrics) VALUES "
                                        "('6f1c9a0e-8d0c-4c34-9a63-3c2b1f0a7e11', 'Raw', 'a', 'f', 'm4a', "
                                        "'chill', '[]')")}));
     reopen();
-    const Song* song = stored(QStringLiteral("Raw"));
-    ASSERT_NE(song, nullptr);
-    EXPECT_EQ(song->sourceKindRaw(), QStringLiteral("bundled"));
-    EXPECT_FALSE(song->isFavorite());
-    EXPECT_EQ(song->displayGenreRaw(), QStringLiteral("other"));
+    const Song* raw = stored(QStringLiteral("Raw"));
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->sourceKindRaw(), QStringLiteral("bundled"));
+    EXPECT_FALSE(raw->isFavorite());
+    EXPECT_EQ(raw->displayGenreRaw(), QStringLiteral("other"));
 }
 
-TEST_F(SongStoreTest, EditsAreWrittenWithoutAnExplicitSave) {
-    Song* song = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Edited")}));
-    ASSERT_TRUE(context().save());
-    QSignalSpy saved(&context(), &store::UnitOfWork::didSave);
-    song->setLyrics({{1.5, QStringLiteral("fetched online")}});
+TEST_F(SongStoreTest, ARecordIsAlwaysTheSameObject) {
+    Song* inserted = store().insert(song(QStringLiteral("one")));
+    EXPECT_EQ(fetch(), std::vector<Song*>{inserted});
+    ASSERT_TRUE(store().save());
+    EXPECT_EQ(fetch(), std::vector<Song*>{inserted});
+    EXPECT_EQ(inserted->songStore(), &store());
+
+    const QUuid id = inserted->persistentId();
+    reopen();
+    const auto first = fetch();
+    const auto second = fetch();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first[0]->persistentId(), id);
+}
+
+TEST_F(SongStoreTest, AFetchKeepsUnsavedChangesAndLeavesOutDeletions) {
+    Song* kept = store().insert(song(QStringLiteral("kept")));
+    Song* gone = store().insert(song(QStringLiteral("gone")));
+    ASSERT_TRUE(store().save());
+    kept->setTitle(QStringLiteral("edited"));
+    store().remove(gone);
+    Song* added = store().insert(song(QStringLiteral("added")));
+
+    EXPECT_EQ(fetch(), (std::vector<Song*>{kept, added}));
+    EXPECT_EQ(kept->title(), QStringLiteral("edited"));
+    EXPECT_EQ(gone->songStore(), nullptr);
+    EXPECT_EQ(storedCount(), QStringLiteral("2"));
+
+    ASSERT_TRUE(store().save());
+    EXPECT_FALSE(store().hasChanges());
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT group_concat(title, ',') FROM Song")),
+              QStringLiteral("edited,added"));
+}
+
+TEST_F(SongStoreTest, DeletingAnUnsavedInsertWritesNothing) {
+    Song* brief = store().insert(song(QStringLiteral("brief")));
+    store().remove(brief);
+    EXPECT_FALSE(store().hasChanges());
+    EXPECT_TRUE(fetch().empty());
+}
+
+TEST_F(SongStoreTest, ASaveIsOneTransactionAndAFailedOneKeepsTheChangesPending) {
+    ASSERT_TRUE(
+        runSql(path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Song WHEN NEW.title = 'bad' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+    store().insert(song(QStringLiteral("good")));
+    store().insert(song(QStringLiteral("bad")));
+    QString error;
+    EXPECT_FALSE(store().save(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+    EXPECT_EQ(storedCount(), QStringLiteral("0"));
+    EXPECT_TRUE(store().hasChanges());
+
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("DROP TRIGGER refuse")}));
+    EXPECT_TRUE(store().save());
+    EXPECT_EQ(storedCount(), QStringLiteral("2"));
+}
+
+TEST_F(SongStoreTest, AFailedFetchIsReported) {
+    store().insert(song(QStringLiteral("one")));
+    ASSERT_TRUE(store().save());
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Song RENAME TO Hidden")}));
+    QString error;
+    EXPECT_FALSE(store().fetchAll(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SongStoreTest, SavesByItselfShortlyAfterInsertsChangesAndDeletions) {
+    QSignalSpy saved(&store(), &SongStore::didSave);
+    Song* automatic = store().insert(song(QStringLiteral("auto")));
     ASSERT_TRUE(saved.wait(5000));
-    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT lyrics FROM Song")),
-              QStringLiteral(R"([{"text":"fetched online","time":1.5}])"));
+    EXPECT_EQ(storedCount(), QStringLiteral("1"));
+
+    automatic->setIsFavorite(true);
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT isFavorite FROM Song")), QStringLiteral("1"));
+
+    automatic->setLyrics({{1.5, QStringLiteral("fetched online")}});
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(storedLyrics(), QStringLiteral(R"([{"text":"fetched online","time":1.5}])"));
+
+    store().remove(automatic);
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(storedCount(), QStringLiteral("0"));
 }
 
-TEST(SongStoreLyricsTest, DecodingSkipsEntriesThatAreNotLines) {
-    EXPECT_EQ(SongStore::decodeLyrics(
-                  QStringLiteral(R"([{"time":2,"text":"a"},{"time":"3","text":"b"},5,{"text":"c"}])")),
+TEST_F(SongStoreTest, PendingChangesAreSavedWhenTheStoreCloses) {
+    store().insert(song(QStringLiteral("last words")));
+    m_store.reset();
+    EXPECT_EQ(storedCount(), QStringLiteral("1"));
+}
+
+TEST_F(SongStoreTest, PendingChangesAreSavedWhenTheApplicationIsAboutToQuit) {
+    store().insert(song(QStringLiteral("quitting")));
+    Q_EMIT QCoreApplication::instance()->aboutToQuit({});
+    EXPECT_FALSE(store().hasChanges());
+    EXPECT_EQ(storedCount(), QStringLiteral("1"));
+}
+
+TEST_F(SongStoreTest, UntouchedLyricsAreSavedExactlyAsStored) {
+    // Lyrics as some earlier writer spaced them, with an entry that is no lyric line.
+    const QString spaced =
+        QStringLiteral(R"([ {"time": 2, "text": "two"}, {"time": "x"}, {"text": "one", "time": 1} ])");
+    m_store.reset();
+    ASSERT_TRUE(
+        runSql(path(), {QStringLiteral("INSERT INTO Song (persistentId, title, artist, audioFileName, "
+                                       "audioFileExtension, genreRaw, lyrics) VALUES "
+                                       "('0b5c8a35-0c4e-4bd4-9f0e-0a5e6f1f2a11', 'Spaced', 'a', "
+                                       "'f', 'm4a', 'chill', '%1')")
+                            .arg(spaced)}));
+    reopen();
+    Song* spacedSong = stored(QStringLiteral("Spaced"));
+    ASSERT_NE(spacedSong, nullptr);
+
+    // Saving other changes leaves the stored lyrics exactly as they were, read or not.
+    spacedSong->setIsFavorite(true);
+    ASSERT_TRUE(store().save());
+    EXPECT_EQ(storedLyrics(), spaced);
+    EXPECT_EQ(spacedSong->lyrics(), (LyricLines{{2.0, QStringLiteral("two")}, {1.0, QStringLiteral("one")}}));
+    spacedSong->setTitle(QStringLiteral("Read"));
+    ASSERT_TRUE(store().save());
+    EXPECT_EQ(storedLyrics(), spaced);
+
+    // Writing the same lines back is no change; new lines replace the stored text.
+    QSignalSpy lyricsChanged(spacedSong, &Song::lyricsChanged);
+    spacedSong->setLyrics({{2.0, QStringLiteral("two")}, {1.0, QStringLiteral("one")}});
+    EXPECT_EQ(lyricsChanged.count(), 0);
+    spacedSong->setLyrics({{1.0, QStringLiteral("one")}});
+    EXPECT_EQ(lyricsChanged.count(), 1);
+    ASSERT_TRUE(store().save());
+    EXPECT_EQ(storedLyrics(), QStringLiteral(R"([{"text":"one","time":1}])"));
+}
+
+TEST(StoredLyricsTest, DecodingSkipsEntriesThatAreNotLines) {
+    EXPECT_EQ(StoredLyrics::decode(R"([{"time":2,"text":"a"},{"time":"3","text":"b"},5,{"text":"c"}])"),
               (LyricLines{{2.0, QStringLiteral("a")}}));
-    EXPECT_TRUE(SongStore::decodeLyrics(QStringLiteral("not json")).empty());
-}
-
-TEST_F(SongStoreTest, TheLibraryListIsSortedByTitleIgnoringCase) {
-    for (const char* title : {"banana", "Apple", "cherry", "Track 10", "Track 9"}) {
-        context().insert(std::make_unique<Song>(Song::Fields{.title = QString::fromUtf8(title)}));
-    }
-    const auto query = SongStore::songsByTitle(context());
-    QStringList titles;
-    for (const Song* song : query->modelsAs<Song>()) {
-        titles << song->title();
-    }
-    EXPECT_EQ(titles,
-              (QStringList{QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("cherry"),
-                           QStringLiteral("Track 9"), QStringLiteral("Track 10")}));
-
-    QSignalSpy changed(query.get(), &store::LiveQuery::modelsChanged);
-    Song* added = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Avocado")}));
-    EXPECT_EQ(query->modelsAs<Song>().at(1), added);
-    added->setIsFavorite(true);
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_TRUE(StoredLyrics::decode("not json").empty());
 }

@@ -1,6 +1,8 @@
-#include "platform/store/Schema.h"
+#include "platform/store/SchemaVersion.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vocalyte::store {
 
@@ -26,15 +28,6 @@ std::optional<SchemaVersion> SchemaVersion::fromText(const QString& text) {
 
 QString SchemaVersion::text() const {
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
-}
-
-const Entity* Schema::entityFor(const QMetaObject& type) const {
-    for (const Entity& entity : entities) {
-        if (entity.modelType == &type) {
-            return &entity;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace vocalyte::store

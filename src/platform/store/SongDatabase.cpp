@@ -1,0 +1,231 @@
+#include "platform/store/SongDatabase.h"
+
+#include "platform/store/SongTable.h"
+#include "platform/store/StoreLocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace vocalyte::store {
+
+namespace {
+
+const QString driver = QStringLiteral("QSQLITE");
+const QString versionKey = QStringLiteral("schemaVersion");
+
+void setError(QString* error, const QString& text) {
+    if (error != nullptr) {
+        *error = text;
+    }
+}
+
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString sqlFailure(const QString& what, const QSqlError& failure) {
+    return QStringLiteral("%1 (%2)").arg(what, failure.text());
+}
+
+// Reads the stored schema version without writing anything. A database without tables is new; one
+// with tables but no version record was not made by this store.
+QString storedVersionProblem(QSqlDatabase& db, const QString& path) {
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        return sqlFailure(QStringLiteral("The file “%1” is not a database.").arg(nativePath(path)),
+                          tables.lastError());
+    }
+    bool hasMetadata = false;
+    bool hasTables = false;
+    while (tables.next()) {
+        hasTables = true;
+        hasMetadata = hasMetadata || tables.value(0).toString() == u"StoreMetadata";
+    }
+    if (!hasTables) {
+        return {};
+    }
+    const QString notAStore =
+        QStringLiteral("The file “%1” holds another kind of database.").arg(nativePath(path));
+    if (!hasMetadata) {
+        return notAStore;
+    }
+    QSqlQuery version(db);
+    version.prepare(QStringLiteral("SELECT value FROM StoreMetadata WHERE key = ?"));
+    version.addBindValue(versionKey);
+    if (!version.exec() || !version.next()) {
+        return notAStore;
+    }
+    const QString storedText = version.value(0).toString();
+    const auto stored = SchemaVersion::fromText(storedText);
+    if (!stored) {
+        return QStringLiteral("The store “%1” has an unreadable schema version “%2”.")
+            .arg(nativePath(path), storedText);
+    }
+    if (*stored > SongDatabase::schemaVersion) {
+        return QStringLiteral("The store “%1” uses schema version %2, which is newer than the version %3 "
+                              "this program reads.")
+            .arg(nativePath(path), stored->text(), SongDatabase::schemaVersion.text());
+    }
+    return {};
+}
+
+// Creates the tables that are missing and records the schema version unless one is recorded.
+bool createTables(QSqlQuery& query) {
+    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"StoreMetadata\" "
+                                   "(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"))) {
+        return false;
+    }
+    query.prepare(QStringLiteral("INSERT OR IGNORE INTO StoreMetadata (key, value) VALUES (?, ?)"));
+    query.addBindValue(versionKey);
+    query.addBindValue(SongDatabase::schemaVersion.text());
+    return query.exec() && query.exec(SongTable::createStatement());
+}
+
+// Switches to the write-ahead log, then creates the tables that are missing and records the schema
+// version, in one transaction.
+QString prepareFile(QSqlDatabase& db) {
+    QSqlQuery journal(db);
+    if (!journal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !journal.next() ||
+        journal.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0) {
+        return sqlFailure(QStringLiteral("The store's journal could not be set up."), journal.lastError());
+    }
+    journal.finish();
+    const QString failed = QStringLiteral("The store could not be prepared.");
+    if (!db.transaction()) {
+        return sqlFailure(failed, db.lastError());
+    }
+    QSqlQuery query(db);
+    if (!createTables(query)) {
+        const QString problem = sqlFailure(failed, query.lastError());
+        db.rollback();
+        return problem;
+    }
+    if (!db.commit()) {
+        const QString problem = sqlFailure(failed, db.lastError());
+        db.rollback();
+        return problem;
+    }
+    return {};
+}
+
+// Opens the connection and readies the file; empty on success, otherwise why not.
+QString openConnection(const QString& connectionName, const QString& path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        return sqlFailure(QStringLiteral("The store “%1” could not be opened.").arg(nativePath(path)),
+                          db.lastError());
+    }
+    QString problem = storedVersionProblem(db, path);
+    if (problem.isEmpty()) {
+        problem = prepareFile(db);
+    }
+    if (!problem.isEmpty()) {
+        db.close();
+    }
+    return problem;
+}
+
+} // namespace
+
+std::unique_ptr<SongDatabase> SongDatabase::open(const QString& path, QString* error) {
+    const QFileInfo file(path);
+    const FilesBeforeOpening filesBefore(file.absoluteFilePath());
+    QString problem = locationProblem(file);
+    if (!problem.isEmpty()) {
+        setError(error, problem);
+        return nullptr;
+    }
+    const QString connectionName =
+        QStringLiteral("vocalyte-songs-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    problem = openConnection(connectionName, file.absoluteFilePath());
+    if (!problem.isEmpty()) {
+        QSqlDatabase::removeDatabase(connectionName);
+        filesBefore.removeCreated();
+        setError(error, problem);
+        return nullptr;
+    }
+    return std::unique_ptr<SongDatabase>(new SongDatabase(file.absoluteFilePath(), connectionName));
+}
+
+QString SongDatabase::defaultPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/songs.sqlite");
+}
+
+SongDatabase::SongDatabase(QString path, QString connectionName)
+    : m_path(std::move(path))
+    , m_connectionName(std::move(connectionName)) {}
+
+SongDatabase::~SongDatabase() {
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::optional<std::vector<SongRow>> SongDatabase::readAll(QString* error) const {
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    std::vector<SongRow> rows;
+    if (query.exec(SongTable::selectAllStatement())) {
+        while (query.next()) {
+            rows.push_back(SongTable::read(query));
+        }
+    }
+    if (query.lastError().isValid()) {
+        setError(error, QStringLiteral("The songs could not be read (%1).").arg(query.lastError().text()));
+        return std::nullopt;
+    }
+    return rows;
+}
+
+bool SongDatabase::write(const Changes& changes, QString* error) {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction()) {
+        setError(error, QStringLiteral("The changes could not be saved (%1).").arg(db.lastError().text()));
+        return false;
+    }
+    QString failure;
+    {
+        QSqlQuery insert(db);
+        QSqlQuery update(db);
+        QSqlQuery remove(db);
+        insert.prepare(SongTable::insertStatement());
+        update.prepare(SongTable::updateStatement());
+        remove.prepare(SongTable::deleteStatement());
+        const auto run = [&failure](QSqlQuery& query) {
+            if (!query.exec()) {
+                failure = query.lastError().text();
+            }
+            return failure.isEmpty();
+        };
+        bool ok = true;
+        for (auto row = changes.inserted.begin(); ok && row != changes.inserted.end(); ++row) {
+            SongTable::bindValues(insert, SongTable::bindIdentity(insert, 0, *row), *row);
+            ok = run(insert);
+        }
+        for (auto row = changes.updated.begin(); ok && row != changes.updated.end(); ++row) {
+            SongTable::bindIdentity(update, SongTable::bindValues(update, 0, *row), *row);
+            ok = run(update);
+        }
+        for (auto id = changes.deleted.begin(); ok && id != changes.deleted.end(); ++id) {
+            remove.bindValue(0, id->toString(QUuid::WithoutBraces));
+            ok = run(remove);
+        }
+    }
+    if (failure.isEmpty() && !db.commit()) {
+        failure = db.lastError().text();
+    }
+    if (!failure.isEmpty()) {
+        db.rollback();
+        setError(error, QStringLiteral("The changes could not be saved (%1).").arg(failure));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vocalyte::store

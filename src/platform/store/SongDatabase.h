@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/store/SchemaVersion.h"
+#include "platform/store/SongRow.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vocalyte::store {
+
+/// The song library's file: an SQLite database in write-ahead-log mode holding the song table and
+/// the schema version that wrote it. Main thread only.
+class SongDatabase {
+public:
+    /// The version recorded in files this program writes; it opens files of this version or older.
+    static constexpr SchemaVersion schemaVersion{1, 0, 0};
+
+    /// What one save writes.
+    struct Changes {
+        std::vector<SongRow> inserted{};
+        std::vector<SongRow> updated{};
+        std::vector<QUuid> deleted{};
+    };
+
+    /// Opens the file at `path`, creating it (and its folder) when missing. Fails, leaving any
+    /// existing file untouched and removing whatever the attempt created, when the folder cannot be
+    /// written, the file is not a song store, or it was written with a newer schema version; `error`
+    /// then says why.
+    static std::unique_ptr<SongDatabase> open(const QString& path, QString* error);
+
+    /// The program's store file in its data folder, which this creates when missing.
+    static QString defaultPath();
+
+    ~SongDatabase();
+    SongDatabase(const SongDatabase&) = delete;
+    SongDatabase& operator=(const SongDatabase&) = delete;
+
+    /// Every row in storage order; none when the table cannot be read, with the reason in `error`.
+    std::optional<std::vector<SongRow>> readAll(QString* error = nullptr) const;
+    /// Writes `changes` in one transaction: all of them, or on failure none, with the reason in `error`.
+    bool write(const Changes& changes, QString* error = nullptr);
+
+    const QString& path() const { return m_path; }
+
+private:
+    SongDatabase(QString path, QString connectionName);
+
+    QString m_path;
+    QString m_connectionName;
+};
+
+} // namespace vocalyte::store
