@@ -11,6 +11,14 @@ namespace {
 
 constexpr int songCount = 10'000;
 
+LyricLines sixtyLines() {
+    LyricLines lines;
+    for (int i = 0; i < 60; ++i) {
+        lines.push_back({i * 3.5, QStringLiteral("Line %1 of a song that goes on for a while").arg(i)});
+    }
+    return lines;
+}
+
 std::unique_ptr<Song> makeSong(int i) {
     return std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("Song number %1").arg(i),
@@ -78,6 +86,32 @@ void BM_FetchTenThousandSongsFromAFreshlyOpenedStore(benchmark::State& state) {
     }
 }
 
+// Every song with 60 lyric lines: opening the library, then the one song a turn needs.
+void BM_FetchTenThousandSongsOfSixtyLinesAndReadOnesLyrics(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
+    {
+        auto songs = openStore(path);
+        const LyricLines lyrics = sixtyLines();
+        for (int i = 0; i < songCount; ++i) {
+            songs->insert(makeSong(i))->setLyrics(lyrics);
+        }
+        songs->save();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto songs = openStore(path);
+        state.ResumeTiming();
+        const auto fetched = songs->fetchAll();
+        if (!fetched || fetched->size() != songCount || fetched->back()->lyrics().size() != 60) {
+            state.SkipWithError("fetch failed");
+        }
+        state.PauseTiming();
+        songs.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_InsertTenThousandSongsInOneSave)
@@ -86,6 +120,11 @@ BENCHMARK(BM_InsertTenThousandSongsInOneSave)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FetchTenThousandSongsFromAFreshlyOpenedStore)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FetchTenThousandSongsOfSixtyLinesAndReadOnesLyrics)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)

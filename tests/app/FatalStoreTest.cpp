@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -67,4 +68,20 @@ TEST(FatalStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
         << run.standardError.toStdString();
     EXPECT_EQ(digestOf(storePath), before);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::Files), QStringList{QStringLiteral("songs.sqlite")});
+}
+
+TEST(FatalStoreTest, ALinkThatPointsNowhereIsReportedAndKept) {
+    QTemporaryDir dataHome;
+    const QString storeFolder = dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte"));
+    ASSERT_TRUE(QDir().mkpath(storeFolder));
+    const QString storePath = storeFolder + QStringLiteral("/songs.sqlite");
+    const QString target = dataHome.filePath(QStringLiteral("unplugged-drive/songs.sqlite"));
+    ASSERT_TRUE(QFile::link(target, storePath));
+
+    const ProgramRun run = runProgram(dataHome.path());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Could not create ModelContainer: ")))
+        << run.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo(storePath).isSymLink());
+    EXPECT_EQ(QFileInfo(storePath).symLinkTarget(), target);
 }
