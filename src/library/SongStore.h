@@ -52,8 +52,6 @@ public:
     /// stay pending and the reason is in `error`.
     bool save(QString* error = nullptr);
 
-    const QString& path() const { return m_database->path(); }
-
 Q_SIGNALS:
     void songInserted(vocalyte::Song* song);
     void songRemoved(vocalyte::Song* song);

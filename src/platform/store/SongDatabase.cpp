@@ -149,7 +149,7 @@ std::unique_ptr<SongDatabase> SongDatabase::open(const QString& path, QString* e
         setError(error, problem);
         return nullptr;
     }
-    return std::unique_ptr<SongDatabase>(new SongDatabase(file.absoluteFilePath(), connectionName));
+    return std::unique_ptr<SongDatabase>(new SongDatabase(connectionName));
 }
 
 QString SongDatabase::defaultPath() {
@@ -158,9 +158,8 @@ QString SongDatabase::defaultPath() {
     return folder + QStringLiteral("/songs.sqlite");
 }
 
-SongDatabase::SongDatabase(QString path, QString connectionName)
-    : m_path(std::move(path))
-    , m_connectionName(std::move(connectionName)) {}
+SongDatabase::SongDatabase(QString connectionName)
+    : m_connectionName(std::move(connectionName)) {}
 
 SongDatabase::~SongDatabase() {
     QSqlDatabase::database(m_connectionName, false).close();

@@ -44,12 +44,9 @@ public:
     /// Writes `changes` in one transaction: all of them, or on failure none, with the reason in `error`.
     bool write(const Changes& changes, QString* error = nullptr);
 
-    const QString& path() const { return m_path; }
-
 private:
-    SongDatabase(QString path, QString connectionName);
+    explicit SongDatabase(QString connectionName);
 
-    QString m_path;
     QString m_connectionName;
 };
 
