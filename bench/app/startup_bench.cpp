@@ -1,4 +1,5 @@
 #include "app/GameWindow.h"
+#include "app/ProgramServices.h"
 #include "app/VocalyteApp.h"
 #include "audio/SoundManager.h"
 #include "library/Song.h"
@@ -6,7 +7,6 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
-#include "platform/net/HttpSession.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,10 +63,10 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
     const files::Resources resources({noSounds.path()});
     SoundManager sounds(std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         resources);
-    net::HttpSession http;
+    ProgramServices services;
     for (auto _ : state) {
-        auto app = std::make_unique<VocalyteApp>(openStore(path), sounds, http,
-                                                 [&http] { return VocalyteEngine::Services::system(http); });
+        auto app = std::make_unique<VocalyteApp>(openStore(path), sounds, services.http(),
+                                                 [&services] { return services.engineServices(); });
         GameWindow* window = app->openWindow();
         if (!QTest::qWaitForWindowExposed(window)) {
             state.SkipWithError("the window was not shown");

@@ -1,3 +1,4 @@
+#include "platform/camera/VideoCaptureDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "vision/CameraController.h"
@@ -28,8 +29,12 @@ void BM_AnalyseFrame(benchmark::State& state) {
     cv::setNumThreads(1);
     double now = 0.0;
     const files::Resources& resources = files::Resources::main();
-    CameraController::Platform platform = CameraController::Platform::system(resources);
-    platform.clock = [&now] { return now += 1.0; };
+    CameraController::Platform platform{
+        std::make_shared<camera::DeviceCameraAccess>(),
+        &camera::VideoCaptureDevice::defaultCamera,
+        std::make_unique<vision::CascadeFaceDetector>(resources),
+        [&now] { return now += 1.0; },
+    };
     CameraController controller(std::make_shared<ExpressionNetworkAnalyzer>(resources), std::move(platform));
     const camera::Frame frame{webcamFrame()};
     for (auto _ : state) {

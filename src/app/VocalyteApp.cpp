@@ -1,11 +1,10 @@
 #include "app/VocalyteApp.h"
 
 #include "app/GameWindow.h"
+#include "app/ProgramServices.h"
 #include "app/QuietLogging.h"
 #include "app/TerminationRequests.h"
-#include "audio/SoundManager.h"
 #include "library/SongStore.h"
-#include "platform/net/HttpSession.h"
 #include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
@@ -29,11 +28,18 @@ VocalyteApp::VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds,
     m_updater->start();
 }
 
-VocalyteApp::~VocalyteApp() = default;
+VocalyteApp::~VocalyteApp() {
+    // The windows' engines use the devices and sounds handed in, which end after the application.
+    for (const QPointer<GameWindow>& window : m_windows) {
+        delete window.data();
+    }
+}
 
 GameWindow* VocalyteApp::openWindow() {
     auto* window =
         new GameWindow(*m_songs, m_sounds, *m_updater, m_makeEngineServices(), [this] { openWindow(); });
+    std::erase_if(m_windows, [](const QPointer<GameWindow>& closed) { return closed.isNull(); });
+    m_windows.emplace_back(window);
     window->show();
     return window;
 }
@@ -55,9 +61,9 @@ int VocalyteApp::run(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     const TerminationRequests terminationRequests;
-    net::HttpSession http;
-    VocalyteApp app(std::move(songs), SoundManager::shared(), http,
-                    [&http] { return VocalyteEngine::Services::system(http); });
+    ProgramServices services;
+    VocalyteApp app(std::move(songs), services.sounds(), services.http(),
+                    [&services] { return services.engineServices(); });
     app.openWindow();
     return application.exec();
 }

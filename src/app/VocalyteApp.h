@@ -3,6 +3,7 @@
 #include "engine/VocalyteEngine.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
     EngineServicesFactory m_makeEngineServices;
+    /// Every window opened; a closed window deletes itself.
+    std::vector<QPointer<GameWindow>> m_windows;
 };
 
 } // namespace vocalyte

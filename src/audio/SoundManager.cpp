@@ -14,13 +14,6 @@ SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const fil
 
 SoundManager::~SoundManager() = default;
 
-SoundManager& SoundManager::shared() {
-    // Never destroyed: the sounds may play until the process ends.
-    static SoundManager* const manager =
-        new SoundManager(audio::AudioEngine::createDefault(), files::Resources::main());
-    return *manager;
-}
-
 std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops,
                                                            float volume) const {
     const std::optional<QString> path = m_resourceFiles.path(soundResourceName(effect), u"mp3");

@@ -19,7 +19,7 @@ class CuePlayer;
 namespace vocalyte {
 
 /// Plays the background music, the two loops and the one-shot cues. One instance serves the whole
-/// process (`shared()`); it lives on the main thread, keeps no state beyond its players, reports no
+/// program; it lives on the main thread, keeps no state beyond its players, reports no
 /// errors and writes no log: a sound that cannot be loaded is simply not heard.
 class SoundManager {
 public:
@@ -29,9 +29,6 @@ public:
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
-
-    /// The process-wide instance on the default audio output, made on first use.
-    static SoundManager& shared();
 
     /// Starts the looping background music unless it is playing already. Once made, the music keeps the
     /// volume of its first call.

@@ -1,6 +1,5 @@
 #include "engine/VocalyteEngine.h"
 
-#include "audio/CataloguePlaybackSource.h"
 #include "audio/CenterChannelSuppressor.h"
 #include "audio/LocalTrackSource.h"
 #include "audio/PlaybackSource.h"
@@ -9,7 +8,6 @@
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/files/Resources.h"
-#include "platform/music/PreviewPlayer.h"
 #include "platform/text/Transliteration.h"
 #include "vision/EmotionAnalyzerChoice.h"
 
@@ -43,22 +41,6 @@ void assignIfChanged(VocalyteEngine* engine, T& field, const T& value, Signal ch
 }
 
 } // namespace
-
-VocalyteEngine::Services VocalyteEngine::Services::system(net::HttpSession& http) {
-    Services services;
-    services.audioEngine = audio::AudioEngine::createDefault();
-    services.camera = CameraController::Platform::system(files::Resources::main());
-    services.makeCatalogueSource = [&http] {
-        return std::make_shared<CataloguePlaybackSource>(
-            music::PreviewPlayer::shared(http), music::MusicSubscription::current,
-            music::Catalogue(http, music::Catalogue::defaultBaseUrl()));
-    };
-    services.fetchOnlineLyrics = [&http](const Song& song) {
-        return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(http));
-    };
-    services.resources = &files::Resources::main();
-    return services;
-}
 
 VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Services services, QObject* parent)
     : QObject(parent)

@@ -56,10 +56,6 @@ public:
         MicController::MediaClock microphoneClock = &MicController::steadyClockSeconds;
         /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
         const files::Resources* resources = nullptr;
-
-        /// The default devices, the application's music player, the real lyrics services reached
-        /// through `http` (which must outlive the services) and the program's resources.
-        static Services system(net::HttpSession& http);
     };
 
     static constexpr int clockIntervalMilliseconds = 50;

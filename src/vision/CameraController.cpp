@@ -1,23 +1,8 @@
 #include "vision/CameraController.h"
 
-#include "platform/camera/VideoCaptureDevice.h"
-#include "platform/vision/CascadeFaceDetector.h"
 #include "vision/SmileScore.h"
 
-#include <chrono>
-
 namespace vocalyte {
-
-CameraController::Platform CameraController::Platform::system(const files::Resources& resources) {
-    return Platform{
-        std::make_shared<camera::DeviceCameraAccess>(),
-        &camera::VideoCaptureDevice::defaultCamera,
-        std::make_unique<vision::CascadeFaceDetector>(resources),
-        [] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        },
-    };
-}
 
 CameraController::CameraController(std::shared_ptr<EmotionAnalyzing> analyzer, Platform platform,
                                    QObject* parent)

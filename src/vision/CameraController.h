@@ -35,10 +35,6 @@ public:
         camera::CaptureDeviceProvider findCamera;
         std::unique_ptr<vision::FaceDetector> faceDetector;
         MediaClock clock;
-
-        /// The device permission, the first V4L2 camera, the cascade face detector with the landmark
-        /// model of `resources`, and steady_clock.
-        static Platform system(const files::Resources& resources);
     };
 
     static constexpr double minFrameInterval = 0.125;

@@ -36,12 +36,6 @@ PreviewPlayer::PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::Ht
 
 PreviewPlayer::~PreviewPlayer() = default;
 
-PreviewPlayer& PreviewPlayer::shared(net::HttpSession& http) {
-    // Never destroyed: the music may play until the process ends.
-    static PreviewPlayer* const player = new PreviewPlayer(audio::AudioEngine::createDefault(), http);
-    return *player;
-}
-
 void PreviewPlayer::setQueue(const CatalogueTrack& item) {
     stop();
     if (m_engine->isAttached(m_node)) {

@@ -35,9 +35,6 @@ public:
     PreviewPlayer(const PreviewPlayer&) = delete;
     PreviewPlayer& operator=(const PreviewPlayer&) = delete;
 
-    /// The process-wide player on the default output, made on first use with the session given then.
-    static PreviewPlayer& shared(net::HttpSession& http);
-
     /// Replaces the queue by the one catalogue track `item`; stops what plays.
     void setQueue(const CatalogueTrack& item);
     /// Fetches and decodes the queued track's preview. False when nothing is queued, the track has no

@@ -1,0 +1,55 @@
+#include "app/ProgramServices.h"
+
+#include "audio/CataloguePlaybackSource.h"
+#include "audio/SoundManager.h"
+#include "library/LyricsService.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/camera/VideoCaptureDevice.h"
+#include "platform/music/PreviewPlayer.h"
+#include "platform/vision/CascadeFaceDetector.h"
+
+#include <chrono>
+
+namespace vocalyte {
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CameraController::Platform cameraOnDevices(const files::Resources& resources) {
+    return CameraController::Platform{
+        std::make_shared<camera::DeviceCameraAccess>(),
+        &camera::VideoCaptureDevice::defaultCamera,
+        std::make_unique<vision::CascadeFaceDetector>(resources),
+        &steadySeconds,
+    };
+}
+
+} // namespace
+
+ProgramServices::ProgramServices()
+    : m_resources(files::Resources::programRoots())
+    , m_sounds(std::make_unique<SoundManager>(audio::AudioEngine::createDefault(), m_resources))
+    , m_previewPlayer(std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http)) {}
+
+ProgramServices::~ProgramServices() = default;
+
+VocalyteEngine::Services ProgramServices::engineServices() {
+    VocalyteEngine::Services services;
+    services.audioEngine = audio::AudioEngine::createDefault();
+    services.camera = cameraOnDevices(m_resources);
+    services.makeCatalogueSource = [this] {
+        return std::make_shared<CataloguePlaybackSource>(
+            *m_previewPlayer, music::MusicSubscription::current,
+            music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()));
+    };
+    services.fetchOnlineLyrics = [this](const Song& song) {
+        return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(m_http));
+    };
+    services.resources = &m_resources;
+    return services;
+}
+
+} // namespace vocalyte

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/VocalyteEngine.h"
+#include "platform/files/Resources.h"
+#include "platform/net/HttpSession.h"
+
+#include <memory>
+
+namespace vocalyte {
+
+class SoundManager;
+namespace music {
+class PreviewPlayer;
+}
+
+/// What the whole program shares, made once when it starts and handed down from here: its
+/// resources, the network session, the sound effects and the catalogue preview player, all on the
+/// system's devices. Each game window's engine gets its own audio engine and camera.
+///
+/// Destroyed before the application object, so every audio and camera thread has ended by then.
+class ProgramServices {
+public:
+    ProgramServices();
+    ~ProgramServices();
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+    const files::Resources& resources() const { return m_resources; }
+    net::HttpSession& http() { return m_http; }
+    SoundManager& sounds() { return *m_sounds; }
+
+    /// Services for one more game window's engine: the default audio devices, the first camera, the
+    /// shared preview player for catalogue songs and the real online lyrics services.
+    VocalyteEngine::Services engineServices();
+
+private:
+    files::Resources m_resources;
+    net::HttpSession m_http;
+    std::unique_ptr<SoundManager> m_sounds;
+    std::unique_ptr<music::PreviewPlayer> m_previewPlayer;
+};
+
+} // namespace vocalyte
