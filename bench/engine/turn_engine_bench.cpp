@@ -3,6 +3,7 @@
 #include "platform/audio/PcmBuffer.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
+#include "support/ProgramResources.h"
 #include "support/TestEngineServices.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ std::unique_ptr<Song> songWithManyLines(const QString& trackName, double trackSe
     for (int i = 0; i < lyricLineCount; ++i) {
         lines.push_back({trackSeconds * i / lyricLineCount, QStringLiteral("line %1").arg(i)});
     }
-    const QString track = *files::Resources::main().path(trackName, u"m4a");
+    const QString track = *vocalyte::testsupport::programResources().path(trackName, u"m4a");
     return std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Many lines"),
                                                .artist = QStringLiteral("Bench"),
                                                .audioFileName = QStringLiteral("no such bundled name"),

@@ -1,6 +1,7 @@
 #include "platform/camera/VideoCaptureDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/vision/CascadeFaceDetector.h"
+#include "support/ProgramResources.h"
 #include "vision/CameraController.h"
 #include "vision/ExpressionNetworkAnalyzer.h"
 
@@ -28,7 +29,7 @@ cv::Mat webcamFrame() {
 void BM_AnalyseFrame(benchmark::State& state) {
     cv::setNumThreads(1);
     double now = 0.0;
-    const files::Resources& resources = files::Resources::main();
+    const files::Resources& resources = vocalyte::testsupport::programResources();
     CameraController::Platform platform{
         std::make_shared<camera::DeviceCameraAccess>(),
         &camera::VideoCaptureDevice::defaultCamera,
@@ -45,7 +46,7 @@ BENCHMARK(BM_AnalyseFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DetectFacesWithLandmarks(benchmark::State& state) {
     cv::setNumThreads(1);
-    vision::CascadeFaceDetector detector(files::Resources::main());
+    vision::CascadeFaceDetector detector(vocalyte::testsupport::programResources());
     const cv::Mat frame = webcamFrame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(detector.detect(frame));
@@ -55,7 +56,7 @@ BENCHMARK(BM_DetectFacesWithLandmarks)->Unit(benchmark::kMillisecond);
 
 void BM_ClassifyExpression(benchmark::State& state) {
     cv::setNumThreads(1);
-    ExpressionNetworkAnalyzer analyzer(files::Resources::main());
+    ExpressionNetworkAnalyzer analyzer(vocalyte::testsupport::programResources());
     const cv::Mat frame = webcamFrame();
     const vision::DetectedFace face{{0.33, 0.54, 0.21, 0.28}, std::nullopt};
     for (auto _ : state) {
@@ -68,8 +69,10 @@ BENCHMARK(BM_ClassifyExpression)->Unit(benchmark::kMillisecond);
 void BM_LoadModels(benchmark::State& state) {
     cv::setNumThreads(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()));
-        benchmark::DoNotOptimize(std::make_shared<ExpressionNetworkAnalyzer>(files::Resources::main()));
+        benchmark::DoNotOptimize(
+            std::make_unique<vision::CascadeFaceDetector>(vocalyte::testsupport::programResources()));
+        benchmark::DoNotOptimize(
+            std::make_shared<ExpressionNetworkAnalyzer>(vocalyte::testsupport::programResources()));
     }
 }
 BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "app/ProgramServices.h"
 
 #include "audio/CataloguePlaybackSource.h"
+#include "audio/CenterChannelSuppressor.h"
+#include "audio/LocalTrackSource.h"
 #include "audio/SoundManager.h"
 #include "library/LyricsService.h"
 #include "platform/audio/AudioEngine.h"
@@ -40,6 +42,10 @@ VocalyteEngine::Services ProgramServices::engineServices() {
     VocalyteEngine::Services services;
     services.audioEngine = audio::AudioEngine::createDefault();
     services.camera = cameraOnDevices(m_resources);
+    services.makeLocalSource = [engine = services.audioEngine, &resources = m_resources] {
+        return std::make_shared<LocalTrackSource>(engine, std::make_unique<CenterChannelSuppressor>(),
+                                                  resources);
+    };
     services.makeCatalogueSource = [this] {
         return std::make_shared<CataloguePlaybackSource>(
             *m_previewPlayer, music::MusicSubscription::current,

@@ -43,15 +43,12 @@ std::int64_t clampedFrame(double frames, std::int64_t last) {
 } // namespace
 
 LocalTrackSource::LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine,
-                                   std::unique_ptr<VocalSeparating> separator, const files::Resources& resources)
+                                   std::unique_ptr<VocalSeparating> separator,
+                                   const files::Resources& resources)
     : m_engine(std::move(engine))
     , m_separator(std::move(separator))
     , m_resourceFiles(resources)
     , m_alive(std::make_shared<LocalTrackSource*>(this)) {}
-
-LocalTrackSource::LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine,
-                                   std::unique_ptr<VocalSeparating> separator)
-    : LocalTrackSource(std::move(engine), std::move(separator), files::Resources::main()) {}
 
 LocalTrackSource::~LocalTrackSource() = default;
 

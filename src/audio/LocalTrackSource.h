@@ -29,8 +29,6 @@ public:
     /// tracks are looked up in `resources`, which must outlive the source.
     LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine, std::unique_ptr<VocalSeparating> separator,
                      const files::Resources& resources);
-    /// As above, with the program's own resources.
-    LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine, std::unique_ptr<VocalSeparating> separator);
     ~LocalTrackSource() override;
 
     double currentTime() const override;

@@ -1,7 +1,5 @@
 #include "engine/VocalyteEngine.h"
 
-#include "audio/CenterChannelSuppressor.h"
-#include "audio/LocalTrackSource.h"
 #include "audio/PlaybackSource.h"
 #include "audio/VocalSuppressing.h"
 #include "library/LyricsService.h"
@@ -49,8 +47,7 @@ VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Servi
     , m_fusion(initialFusion()) {
     m_camera = std::make_unique<CameraController>(
         chooseEmotionAnalyzer(std::move(analyzer), *m_services.resources), std::move(m_services.camera));
-    m_playback = std::make_shared<LocalTrackSource>(
-        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.resources);
+    m_playback = m_services.makeLocalSource();
 
     const QPointer<VocalyteEngine> self(this);
     m_camera->setOnReading([self](const EmotionReading& reading) {
@@ -77,8 +74,7 @@ std::shared_ptr<PlaybackSource> VocalyteEngine::makeSource(const Song& song) con
     if (song.sourceKind() == SourceKind::appleMusic) {
         return m_services.makeCatalogueSource();
     }
-    return std::make_shared<LocalTrackSource>(
-        m_services.audioEngine, std::make_unique<CenterChannelSuppressor>(), *m_services.resources);
+    return m_services.makeLocalSource();
 }
 
 QCoro::Task<> VocalyteEngine::start(Song& song) {

@@ -49,6 +49,8 @@ public:
         /// Captures the microphone and plays local tracks.
         std::shared_ptr<audio::AudioEngine> audioEngine;
         CameraController::Platform camera;
+        /// Makes a source for bundled and imported songs.
+        std::function<std::shared_ptr<PlaybackSource>()> makeLocalSource;
         /// Makes a source for catalogue songs.
         std::function<std::shared_ptr<PlaybackSource>()> makeCatalogueSource;
         /// Asks the online services for a song's timed lyrics.

@@ -35,12 +35,11 @@ std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines);
 
 /// The parsed `.lrc` resource `name` of the resources; none when the name is empty, the resources have no
 /// such resource, or it is not valid UTF-8.
-std::optional<LyricLines> bundledLyrics(QStringView name,
-                                        const files::Resources& resources = files::Resources::main());
+std::optional<LyricLines> bundledLyrics(QStringView name, const files::Resources& resources);
 
 /// The lyrics a turn starts with: the bundled `.lrc` of the song's audio name when it has lines,
 /// otherwise the lyrics stored in the song.
-LyricLines localLyrics(const Song& song, const files::Resources& resources = files::Resources::main());
+LyricLines localLyrics(const Song& song, const files::Resources& resources);
 
 /// The session through which the two online lyrics services are asked, where they are and how long
 /// each may take. Tests point both addresses at a local server.

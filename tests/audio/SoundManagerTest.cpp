@@ -4,6 +4,7 @@
 #include "platform/audio/CuePlayer.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
+#include "support/ProgramResources.h"
 #include "support/WaveFileWriter.h"
 
 #include <QFile>
@@ -209,7 +210,7 @@ TEST_F(SoundManagerTest, MissingOrUnreadableSoundsPlayNothing) {
 }
 
 TEST_F(SoundManagerTest, EveryBundledSoundLoads) {
-    const auto& resources = vocalyte::files::Resources::main();
+    const auto& resources = vocalyte::testsupport::programResources();
     for (const SoundEffect effect : vocalyte::allSoundEffects) {
         const auto path = resources.path(vocalyte::soundResourceName(effect), u"mp3");
         ASSERT_TRUE(path.has_value()) << vocalyte::soundResourceName(effect).toStdString();

@@ -3,6 +3,7 @@
 #include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "support/ProgramResources.h"
 #include "support/StoreFiles.h"
 
 #include <QTemporaryDir>
@@ -99,8 +100,9 @@ TEST(SongCatalogRowsTest, SixBundledRecordsInCatalogueOrder) {
 TEST(SongCatalogRowsTest, TheBundleHoldsEachRowsAudioAndTimedLyrics) {
     for (const auto& song : SongCatalog::bundledSongs()) {
         SCOPED_TRACE(song->audioFileName().toStdString());
-        EXPECT_TRUE(files::Resources::main().path(song->audioFileName(), u"m4a"));
-        const auto lyrics = LyricsService::bundledLyrics(song->audioFileName());
+        EXPECT_TRUE(vocalyte::testsupport::programResources().path(song->audioFileName(), u"m4a"));
+        const auto lyrics =
+            LyricsService::bundledLyrics(song->audioFileName(), vocalyte::testsupport::programResources());
         ASSERT_TRUE(lyrics);
         EXPECT_FALSE(lyrics->empty());
     }

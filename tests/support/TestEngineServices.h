@@ -1,6 +1,8 @@
 #pragma once
 
 #include "audio/CataloguePlaybackSource.h"
+#include "audio/CenterChannelSuppressor.h"
+#include "audio/LocalTrackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
@@ -9,6 +11,7 @@
 #include "platform/net/HttpSession.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
+#include "support/ProgramResources.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -39,8 +42,12 @@ struct TestEngineServices {
     VocalyteEngine::Services make() {
         VocalyteEngine::Services services;
         services.audioEngine = audioEngine;
-        services.camera = camera.make(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()),
-                                      &steadySeconds);
+        services.camera =
+            camera.make(std::make_unique<vision::CascadeFaceDetector>(programResources()), &steadySeconds);
+        services.makeLocalSource = [this] {
+            return std::make_shared<LocalTrackSource>(
+                audioEngine, std::make_unique<CenterChannelSuppressor>(), programResources());
+        };
         services.makeCatalogueSource = [this] {
             return std::make_shared<CataloguePlaybackSource>(
                 musicPlayer,
@@ -57,7 +64,7 @@ struct TestEngineServices {
             co_return answer;
         };
         services.microphoneClock = [d = device.get()] { return d->currentTime(); };
-        services.resources = &files::Resources::main();
+        services.resources = &programResources();
         return services;
     }
 };

@@ -1,3 +1,4 @@
+#include "support/ProgramResources.h"
 #include "vision/EmotionAnalyzerChoice.h"
 #include "vision/ExpressionNetworkAnalyzer.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
@@ -30,7 +31,8 @@ class ModelFolder {
 public:
     ModelFolder() {
         for (const QString& extension : {QStringLiteral("onnx"), QStringLiteral("json")}) {
-            const auto source = files::Resources::main().path(u"VocalyteEmotionClassifier", extension);
+            const auto source =
+                vocalyte::testsupport::programResources().path(u"VocalyteEmotionClassifier", extension);
             EXPECT_TRUE(source.has_value()) << "the build has not converted the classifier";
             if (source) {
                 QFile::copy(*source, path(extension));

@@ -1,6 +1,7 @@
 #include "platform/files/Resources.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
+#include "support/ProgramResources.h"
 #include "vision/CameraController.h"
 #include "vision/EmotionAnalyzerChoice.h"
 #include "vision/EmotionFusion.h"
@@ -21,10 +22,10 @@ namespace {
 std::optional<EmotionReading> firstReading(const QString& image, std::shared_ptr<EmotionAnalyzing> analyzer) {
     testsupport::CameraTestPlatform platform;
     platform.images = {image};
-    CameraController controller(
-        std::move(analyzer),
-        platform.make(std::make_unique<vision::CascadeFaceDetector>(files::Resources::main()),
-                      &testsupport::steadySeconds));
+    CameraController controller(std::move(analyzer),
+                                platform.make(std::make_unique<vision::CascadeFaceDetector>(
+                                                  vocalyte::testsupport::programResources()),
+                                              &testsupport::steadySeconds));
     std::optional<EmotionReading> reading;
     controller.setOnReading([&](const EmotionReading& r) {
         if (!reading) {
@@ -42,7 +43,7 @@ const QString astronaut = QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astr
 } // namespace
 
 TEST(FramePathTest, ASmilingPortraitReadsAsHappyWithAMeasuredSmile) {
-    const auto analyzer = chooseEmotionAnalyzer(nullptr, files::Resources::main());
+    const auto analyzer = chooseEmotionAnalyzer(nullptr, vocalyte::testsupport::programResources());
     const auto reading = firstReading(astronaut, analyzer);
     ASSERT_TRUE(reading);
     EXPECT_TRUE(reading->faceDetected);
@@ -81,7 +82,8 @@ TEST(FramePathTest, APictureWithoutAFaceGivesTheNeutralReading) {
     cv::Mat image(480, 640, CV_8UC3, cv::Scalar(60, 90, 120));
     cv::randu(image, cv::Scalar::all(50), cv::Scalar::all(90));
     ASSERT_TRUE(cv::imwrite(wall.toStdString(), image));
-    const auto reading = firstReading(wall, chooseEmotionAnalyzer(nullptr, files::Resources::main()));
+    const auto reading =
+        firstReading(wall, chooseEmotionAnalyzer(nullptr, vocalyte::testsupport::programResources()));
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->dominant, Emotion::neutral);
     EXPECT_EQ(reading->confidences, (std::map<Emotion, double>{{Emotion::neutral, 1.0}}));

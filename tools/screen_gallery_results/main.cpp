@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
 
     // The sounds play into a simulated device, unheard.
     auto engine = std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>());
-    SoundManager sounds(engine, files::Resources::main());
+    const files::Resources resources(files::Resources::programRoots());
+    SoundManager sounds(engine, resources);
     ManualAnimationClock clock(100.0);
     results(sounds, clock);
     lobby(sounds, clock);

@@ -17,11 +17,6 @@ Resources::Resources(const QStringList& roots) {
     }
 }
 
-const Resources& Resources::main() {
-    static const Resources resources(programRoots());
-    return resources;
-}
-
 QStringList Resources::programRoots() {
     // An installed program uses only its installed resources, so that a missing file shows up as
     // missing instead of being found in a build tree that happens to be there.

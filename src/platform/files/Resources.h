@@ -16,8 +16,6 @@ public:
     /// Searches `roots` in order; the first root holding a name wins.
     explicit Resources(const QStringList& roots);
 
-    static const Resources& main();
-
     /// Where the program's resources are: the installed ones beside the program when it is installed,
     /// otherwise those the build made, then the committed ones.
     static QStringList programRoots();

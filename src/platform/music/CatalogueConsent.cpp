@@ -25,9 +25,6 @@ AuthorizationStatus CatalogueConsent::currentStatus() const {
     if (stored == u"denied") {
         return AuthorizationStatus::denied;
     }
-    if (stored == u"restricted") {
-        return AuthorizationStatus::restricted;
-    }
     return AuthorizationStatus::notDetermined;
 }
 

@@ -9,7 +9,7 @@
 namespace vocalyte::music {
 
 /// Whether the user lets the program use the music catalogue.
-enum class AuthorizationStatus { notDetermined, denied, restricted, authorized };
+enum class AuthorizationStatus { notDetermined, denied, authorized };
 
 /// The user's music authorization: asked once, then remembered in the platform's settings, where
 /// it stays until changed there. Main thread only.
@@ -20,7 +20,7 @@ public:
 
     /// `settings` defaults to the platform's settings of the program; `prompt` to a dialog.
     explicit CatalogueConsent(std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(),
-                                Prompt prompt = askInDialog);
+                              Prompt prompt = askInDialog);
 
     /// The remembered answer; `notDetermined` before the user has been asked.
     AuthorizationStatus currentStatus() const;

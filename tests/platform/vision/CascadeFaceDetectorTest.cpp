@@ -1,6 +1,7 @@
 #include "platform/vision/CascadeFaceDetector.h"
 
 #include "platform/files/Resources.h"
+#include "support/ProgramResources.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ cv::Mat astronaut() {
 }
 
 std::string landmarkModel() {
-    const auto path = vocalyte::files::Resources::main().path(u"FaceLandmarks68", u"onnx");
+    const auto path = vocalyte::testsupport::programResources().path(u"FaceLandmarks68", u"onnx");
     EXPECT_TRUE(path.has_value()) << "the build has not converted the landmark model";
     return path.value_or(QString()).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "platform/vision/ImageClassifier.h"
 
 #include "platform/files/Resources.h"
+#include "support/ProgramResources.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -13,7 +14,7 @@ using vision::NormalizedRect;
 namespace {
 
 vision::ImageClassifier expressionClassifier() {
-    const auto& resources = files::Resources::main();
+    const auto& resources = vocalyte::testsupport::programResources();
     return vision::ImageClassifier(resources.path(u"VocalyteEmotionClassifier", u"onnx").value_or(QString()),
                                    resources.path(u"VocalyteEmotionClassifier", u"json").value_or(QString()));
 }

@@ -1,6 +1,7 @@
 #include "platform/files/Resources.h"
 #include "platform/vision/ImageClassifier.h"
 #include "platform/vision/LandmarkNetwork.h"
+#include "support/ProgramResources.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,7 +33,7 @@ cv::Mat bgraImage(const QString& name) {
 }
 
 QString resource(const char16_t* name, const char16_t* extension) {
-    const auto path = files::Resources::main().path(name, extension);
+    const auto path = vocalyte::testsupport::programResources().path(name, extension);
     EXPECT_TRUE(path.has_value()) << "the build has not converted the models";
     return path.value_or(QString());
 }
