@@ -5,10 +5,10 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/screens/performance/AvatarView.h"
-#include "ui/screens/performance/MirroredPreviewEffect.h"
 #include "ui/screens/performance/VoiceReadout.h"
 #include "vision/CameraPreview.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -84,8 +84,13 @@ CameraCard::CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, con
     , m_overlay(new PreviewOverlay(engine, std::move(avatar), this))
     , m_readout(new VoiceReadout(engine, clock, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_preview->setGraphicsEffect(new MirroredPreviewEffect(previewCornerRadius, m_preview));
+    // Not shown itself: the card draws its picture mirrored.
+    m_preview->hide();
+    m_preview->resize(previewSize);
+    if (const auto& session = m_preview->session()) {
+        connect(session.get(), &camera::CameraCapture::previewImageChanged, this,
+                qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    }
     m_readout->setVisible(m_engine.isPerforming());
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this,
             [this] { m_readout->setVisible(m_engine.isPerforming()); });
@@ -104,17 +109,49 @@ QRectF CameraCard::previewRect() const {
 void CameraCard::resizeEvent(QResizeEvent* event) {
     StagePiece::resizeEvent(event);
     const QRect preview = previewRect().toRect();
-    m_preview->setGeometry(preview);
     m_overlay->placeContent(preview);
     const QRectF content = contentRect();
     m_readout->move(static_cast<int>(content.right()) - VoiceReadout::size.width(),
                     preview.bottom() + 1 + static_cast<int>(spacing));
 }
 
+QImage CameraCard::mirroredAndRounded(const QImage& frame, qreal cornerRadius) {
+    QImage picture(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(frame.mirrored(true, false)));
+    painter.drawPath(shapes::continuousRoundedRect(QRectF(picture.rect()), cornerRadius));
+    return picture;
+}
+
+void CameraCard::drawPreview(QPainter& painter) {
+    const QImage& frame = m_preview->currentImage();
+    if (frame.isNull()) {
+        return;
+    }
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    if (frame.cacheKey() != m_frameKey || m_picture.devicePixelRatio() != ratio) {
+        QImage view(previewSize * ratio, QImage::Format_ARGB32_Premultiplied);
+        view.fill(Qt::black);
+        {
+            QPainter viewPainter(&view);
+            viewPainter.scale(ratio, ratio);
+            m_preview->drawContents(viewPainter);
+        }
+        m_picture = mirroredAndRounded(view, previewCornerRadius * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_frameKey = frame.cacheKey();
+    }
+    painter.drawImage(previewRect().topLeft(), m_picture);
+}
+
 void CameraCard::drawContents(QPainter& painter) {
     const QPainterPath shape = previewShape(previewRect());
     glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.2), 8.0, {}});
     painter.fillPath(shape, Qt::black);
+    drawPreview(painter);
 }
 
 } // namespace vocalyte

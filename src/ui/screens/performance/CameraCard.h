@@ -6,6 +6,8 @@
 #include "ui/screens/performance/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
+#include <QImage>
+
 #include <optional>
 
 namespace vocalyte {
@@ -36,7 +38,8 @@ private:
 
 /// The camera column in the stage's top-trailing corner: the live picture, mirrored, with its overlay
 /// and glow, and under it, while the turn is performing, the voice readout. Without a camera picture the
-/// preview stays dark.
+/// preview stays dark. Each new camera frame is drawn once, mirrored and rounded, into a picture that
+/// every display frame then blits.
 class CameraCard : public StagePiece {
     Q_OBJECT
 public:
@@ -50,7 +53,10 @@ public:
     /// The card's size: the preview, and the readout under it.
     static QSize contentSize();
 
+    /// The session's live picture; the card draws it rather than showing it.
     CameraPreview& preview() const { return *m_preview; }
+    /// `frame`, a view of the camera, mirrored left to right and cut to the preview's rounded shape.
+    static QImage mirroredAndRounded(const QImage& frame, qreal cornerRadius);
     PreviewOverlay& overlay() const { return *m_overlay; }
     VoiceReadout& readout() const { return *m_readout; }
     void drawContents(QPainter& painter) override;
@@ -60,11 +66,14 @@ protected:
 
 private:
     QRectF previewRect() const;
+    void drawPreview(QPainter& painter);
 
     VocalyteEngine& m_engine;
     CameraPreview* m_preview;
     PreviewOverlay* m_overlay;
     VoiceReadout* m_readout;
+    QImage m_picture;
+    qint64 m_frameKey = 0;
 };
 
 } // namespace vocalyte

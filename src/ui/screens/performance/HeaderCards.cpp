@@ -1,15 +1,17 @@
 #include "ui/screens/performance/HeaderCards.h"
 
 #include "library/Song.h"
+#include "platform/net/HttpSession.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
+#include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/SongArtworkView.h"
 #include "ui/screens/performance/AvatarView.h"
-#include "ui/screens/performance/GrayscaleEffect.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -31,7 +33,6 @@ constexpr qreal avatarSide = 46.0;
 constexpr qreal songSidePadding = 16.0;
 constexpr qreal songRowSpacing = 14.0;
 constexpr qreal songColumnSpacing = 4.0;
-constexpr qreal artworkSide = 56.0;
 constexpr qreal artworkRadius = 10.0;
 
 QColor singerCardFill() {
@@ -98,29 +99,77 @@ void SingerCard::paintCard(QPainter& painter) const {
 }
 
 SongCard::SongCard(const Song& song, QWidget* parent)
+    : SongCard(song, net::session(), parent) {}
+
+SongCard::SongCard(const Song& song, QNetworkAccessManager& network, QWidget* parent)
     : StagePiece(glowMargin, parent)
     , m_title(song.title())
     , m_artist(song.artist())
-    , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, this)) {
-    m_artwork->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_artwork->setGraphicsEffect(new GrayscaleEffect(m_artwork));
+    , m_artworkAddress(song.artworkURLString())
+    , m_artwork(network) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&m_artwork, &RemoteImage::finished, this, [this] {
+        m_picture.invalidate();
+        update();
+    });
 }
 
-void SongCard::resizeEvent(QResizeEvent* event) {
-    StagePiece::resizeEvent(event);
+QImage SongCard::desaturated(const QImage& image) {
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            // Premultiplied channels stay within alpha, so their weighted mean does too.
+            const int level = qGray(line[x]);
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+void SongCard::showEvent(QShowEvent* event) {
+    if (!m_artworkRequested && m_artworkAddress) {
+        m_artworkRequested = true;
+        m_artwork.load(QUrl(*m_artworkAddress));
+    }
+    StagePiece::showEvent(event);
+}
+
+QRectF SongCard::artworkRect() const {
     const QRectF card = contentRect();
-    m_artwork->move(static_cast<int>(card.left() + songSidePadding),
-                    static_cast<int>(std::round(card.center().y() - artworkSide / 2.0)));
+    return {card.left() + songSidePadding, card.center().y() - artworkSide / 2.0, artworkSide, artworkSide};
 }
 
 void SongCard::drawContents(QPainter& painter) {
     m_picture.draw(painter, rect(), [this](QPainter& content) { paintCard(content); });
 }
 
+void SongCard::paintArtwork(QPainter& painter) const {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const int pixels = static_cast<int>(std::ceil(artworkSide * ratio));
+    QImage square(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    {
+        QPainter squarePainter(&square);
+        squarePainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        squarePainter.scale(ratio, ratio);
+        const QRectF frame(0, 0, artworkSide, artworkSide);
+        if (showsArtwork()) {
+            squarePainter.setClipPath(shapes::continuousRoundedRect(frame, artworkRadius));
+            squarePainter.drawImage(images::filledRect(m_artwork.image().size(), frame), m_artwork.image());
+        } else {
+            SongArtworkView::paintPlaceholder(squarePainter, frame, artworkRadius, m_title);
+        }
+    }
+    QImage grey = desaturated(square);
+    grey.setDevicePixelRatio(ratio);
+    painter.drawImage(artworkRect().topLeft(), grey);
+}
+
 void SongCard::paintCard(QPainter& painter) const {
     const QRectF card = contentRect();
     paintCardShape(painter, card, Color::panelIndigo());
+    paintArtwork(painter);
 
     const qreal left = card.left() + songSidePadding + artworkSide + songRowSpacing;
     const qreal width = card.right() - songSidePadding - left;

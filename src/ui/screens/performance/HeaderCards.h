@@ -1,15 +1,17 @@
 #pragma once
 
 #include "game/Avatar.h"
+#include "ui/kit/RemoteImage.h"
 #include "ui/screens/performance/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
 #include <optional>
 
+class QNetworkAccessManager;
+
 namespace vocalyte {
 
 class Song;
-class SongArtworkView;
 
 /// The singer's card of the header, 100 × 100: the name on a pill over the avatar, on light cyan.
 class SingerCard : public StagePiece {
@@ -34,26 +36,38 @@ private:
     PictureCache m_picture;
 };
 
-/// The song's card of the header, 380 × 100: the artwork in grey, the title and the artist.
+/// The song's card of the header, 380 × 100: the song's artwork square (the catalogue picture once
+/// loaded, else the title's placeholder) fully desaturated, the title and the artist.
 class SongCard : public StagePiece {
     Q_OBJECT
 public:
     static constexpr QSize size{380, 100};
+    static constexpr qreal artworkSide = 56.0;
 
+    /// Loads the artwork, when the song has an address, through the program's HTTP session.
     explicit SongCard(const Song& song, QWidget* parent = nullptr);
+    SongCard(const Song& song, QNetworkAccessManager& network, QWidget* parent = nullptr);
 
-    SongArtworkView& artwork() const { return *m_artwork; }
+    bool showsArtwork() const { return m_artwork.phase() == RemoteImage::Phase::loaded; }
+    /// Where the artwork square sits within the widget.
+    QRectF artworkRect() const;
     void drawContents(QPainter& painter) override;
 
+    /// `image` in shades of grey by luminance, its transparency kept.
+    static QImage desaturated(const QImage& image);
+
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void paintCard(QPainter& painter) const;
+    void paintArtwork(QPainter& painter) const;
 
     QString m_title;
     QString m_artist;
-    SongArtworkView* m_artwork;
+    std::optional<QString> m_artworkAddress;
+    RemoteImage m_artwork;
+    bool m_artworkRequested = false;
     PictureCache m_picture;
 };
 

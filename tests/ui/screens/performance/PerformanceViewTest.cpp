@@ -1,6 +1,8 @@
 #include "PerformanceScreenFixture.h"
+#include "ui/kit/SongArtworkView.h"
 #include "ui/screens/performance/CameraCard.h"
 #include "ui/screens/performance/CapsuleButton.h"
+#include "ui/screens/performance/HeaderCards.h"
 #include "ui/screens/performance/LiveScore.h"
 #include "ui/screens/performance/PreparingCard.h"
 #include "ui/screens/performance/VoiceReadout.h"
@@ -174,4 +176,41 @@ TEST_F(PerformanceScreenTest, TheCameraPictureIsMirrored) {
     EXPECT_EQ(shown.pixelColor(origin + QPoint(140, 75)), QColor(Qt::red));
     // Clipped to its rounded corners: the very corner shows the glow, not the picture.
     EXPECT_NE(shown.pixelColor(origin), QColor(Qt::blue));
+}
+
+TEST_F(PerformanceScreenTest, WithoutANameThereIsNoSingerChipAndThePillSaysSinger) {
+    PerformanceView& screen = showScreen(*song, QString(), std::nullopt);
+    EXPECT_FALSE(screen.preparingCard().showsSingerChip());
+    EXPECT_EQ(stage().singerCard().shownName(), QStringLiteral("Singer"));
+    view.reset();
+
+    PerformanceView& named = showScreen(*song, QStringLiteral("Mia"), std::nullopt);
+    EXPECT_TRUE(named.preparingCard().showsSingerChip());
+    EXPECT_EQ(named.preparingCard().singerChipText(), QStringLiteral("MIA"));
+    EXPECT_EQ(stage().singerCard().shownName(), QStringLiteral("Mia"));
+}
+
+TEST(SingerCardTest, ALongNameShrinksToSevenTenthsAtMost) {
+    EXPECT_DOUBLE_EQ(SingerCard(QStringLiteral("Mia"), std::nullopt).nameFontSize(), 13.0);
+    const qreal longer = SingerCard(QStringLiteral("Alexandrina"), std::nullopt).nameFontSize();
+    EXPECT_LT(longer, 13.0);
+    EXPECT_GE(longer, 0.7 * 13.0);
+    EXPECT_DOUBLE_EQ(SingerCard(QStringLiteral("Maximiliana Konstantinopoulou"), std::nullopt).nameFontSize(),
+                     0.7 * 13.0);
+}
+
+TEST_F(PerformanceScreenTest, TheHeaderShowsTheArtworkInGrey) {
+    showScreen(*song);
+    waitUntilPerforming();
+    SongCard& card = stage().songCard();
+    const QImage shown = card.grab().toImage();
+    const QPoint centre = card.artworkRect().center().toPoint();
+    for (const QPoint& at : {centre, centre + QPoint(-20, -20), centre + QPoint(20, 20)}) {
+        const QColor colour = shown.pixelColor(at);
+        EXPECT_EQ(colour.red(), colour.green());
+        EXPECT_EQ(colour.green(), colour.blue());
+    }
+    // The placeholder it greys is coloured.
+    const auto [top, bottom] = SongArtworkView::placeholderColors(song->title());
+    EXPECT_GT(top.hsvSaturationF(), 0.3);
 }
