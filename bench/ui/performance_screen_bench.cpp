@@ -6,23 +6,35 @@
 //  - sungTurn: the whole program singing for the given seconds of real time with every frame timer
 //    running; the process's and the GUI thread's CPU time as a share of one core. Argument 1 shows the
 //    screen, 0 runs the same turn without it, so the difference is the screen's share.
+//  - onsetToReadout: on the real audio path through the private PulseAudio server that
+//    scripts/test-services.sh starts (skipped without it), the time from writing a sung note into the
+//    microphone's pipe to the screen's readout showing it.
 
 #include "engine/VocalyteEngine.h"
 #include "library/SongCatalog.h"
+#include "platform/audio/AudioEngine.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
+#include "ui/screens/performance/CameraCard.h"
+#include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
+#include "ui/screens/performance/VoiceReadout.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fcntl.h>
 #include <numbers>
+#include <thread>
+#include <unistd.h>
 
 using namespace vocalyte;
 
@@ -153,7 +165,110 @@ void sungTurn(benchmark::State& state) {
     }
 }
 
+/// Feeds the test server's microphone pipe in real time, 10 ms at a time: silence, or a held A4 while
+/// `singing` is set. Runs on its own thread, as the sound card would.
+class MicrophonePipe {
+public:
+    explicit MicrophonePipe(const QByteArray& path)
+        : m_thread([this, path] { feed(path); }) {}
+    ~MicrophonePipe() {
+        m_running = false;
+        m_thread.join();
+    }
+
+    std::atomic<bool> singing = false;
+    /// When the first block of the note went into the pipe.
+    std::atomic<std::int64_t> onsetNanoseconds = 0;
+
+private:
+    void feed(const QByteArray& path) {
+        const int fd = ::open(path.constData(), O_WRONLY);
+        if (fd < 0) {
+            return;
+        }
+        constexpr int blockFrames = 480;
+        std::vector<std::int16_t> block(blockFrames);
+        std::int64_t n = 0;
+        bool wasSinging = false;
+        auto next = std::chrono::steady_clock::now();
+        while (m_running) {
+            const bool sing = singing.load();
+            for (auto& sample : block) {
+                sample = sing ? static_cast<std::int16_t>(12000 *
+                                                          std::sin(2 * std::numbers::pi * 440 * n / 48000.0))
+                              : std::int16_t{0};
+                ++n;
+            }
+            if (sing && !wasSinging) {
+                onsetNanoseconds = std::chrono::steady_clock::now().time_since_epoch().count();
+            }
+            wasSinging = sing;
+            if (::write(fd, block.data(), block.size() * sizeof(std::int16_t)) < 0) {
+                break;
+            }
+            next += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(next);
+        }
+        ::close(fd);
+    }
+
+    std::atomic<bool> m_running = true;
+    std::thread m_thread;
+};
+
+void onsetToReadout(benchmark::State& state) {
+    const QByteArray pipe = qgetenv("VOCALYTE_TEST_MIC_PIPE");
+    if (pipe.isEmpty()) {
+        state.SkipWithError("no test PulseAudio server: run under scripts/test-services.sh");
+        return;
+    }
+    fonts::load();
+    testsupport::TestEngineServices services;
+    services.camera.access = std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
+    VocalyteEngine::Services made = services.make();
+    made.audioEngine = audio::AudioEngine::createDefault();
+    made.microphoneClock = &MicController::steadyClockSeconds;
+    VocalyteEngine engine(nullptr, std::move(made));
+    // A song whose track is gone: nothing plays, the microphone alone is heard.
+    Song song(Song::Fields{.title = QStringLiteral("Held Note"),
+                           .artist = QStringLiteral("Bench"),
+                           .audioFileName = QStringLiteral("gone"),
+                           .audioFileExtension = QStringLiteral("m4a"),
+                           .sourceKind = SourceKind::imported});
+    PerformanceView view([] {}, engine, song, QStringLiteral("Mia"), std::nullopt, [] {}, [](TurnResult) {});
+    view.resize(1280, 800);
+    view.show();
+    MicrophonePipe microphone(pipe);
+    const VoiceReadout& readout = view.stage().cameraCard().readout();
+    const QString silent = QStringLiteral("\u2014");
+    auto waitUntil = [](const std::function<bool()>& condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        return condition();
+    };
+    if (!waitUntil([&] { return engine.isPerforming(); })) {
+        state.SkipWithError("the turn did not start");
+        return;
+    }
+    for (auto _ : state) {
+        microphone.singing = false;
+        waitUntil([&] { return readout.shownNote() == silent; });
+        QTest::qWait(500);
+        microphone.singing = true;
+        if (!waitUntil([&] { return readout.shownNote() != silent; })) {
+            state.SkipWithError("the note never reached the readout");
+            break;
+        }
+        const auto shown = std::chrono::steady_clock::now().time_since_epoch().count();
+        state.SetIterationTime(static_cast<double>(shown - microphone.onsetNanoseconds.load()) * 1e-9);
+    }
+}
+
 } // namespace
 
+BENCHMARK(onsetToReadout)->UseManualTime()->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(stageFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(sungTurn)->Args({30, 1})->Args({30, 0})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

@@ -88,7 +88,10 @@ TEST_F(PerformanceScreenTest, AFinishWhileTheScreenIsGoneHandsNothingOver) {
     waitUntilPerforming();
     screen.hide();
     EXPECT_FALSE(engine->isPerforming());
+    // The engine sings on without the screen: its finish is not the screen's to report.
+    QCoro::waitFor(engine->start(*song));
     engine->finish();
+    EXPECT_TRUE(engine->didFinish());
     EXPECT_TRUE(finishes.empty());
 }
 
