@@ -181,6 +181,7 @@ public:
     std::atomic<std::int64_t> onsetNanoseconds = 0;
 
 private:
+    /// Runs on the feeding thread until the pipe is destroyed.
     void feed(const QByteArray& path) {
         const int fd = ::open(path.constData(), O_WRONLY);
         if (fd < 0) {
