@@ -92,8 +92,9 @@ struct ShownTurn {
         }
         engine = std::make_unique<VocalyteEngine>(nullptr, services.make());
         if (withScreen) {
-            view = std::make_unique<PerformanceView>([] {}, *engine, *song, QStringLiteral("Mia"),
-                                                     Avatar::all()[4], [] {}, [](TurnResult) {}, clock);
+            view =
+                std::make_unique<PerformanceView>([] {}, services.http, *engine, *song, QStringLiteral("Mia"),
+                                                  Avatar::all()[4], [] {}, [](TurnResult) {}, clock);
             view->resize(1280, 800);
             view->show();
         } else {
@@ -236,11 +237,12 @@ void onsetToReadout(benchmark::State& state) {
                            .audioFileName = QStringLiteral("gone"),
                            .audioFileExtension = QStringLiteral("m4a"),
                            .sourceKind = SourceKind::imported});
-    PerformanceView view([] {}, engine, song, QStringLiteral("Mia"), std::nullopt, [] {}, [](TurnResult) {});
+    PerformanceView view([] {}, services.http, engine, song, QStringLiteral("Mia"), std::nullopt, [] {},
+                         [](TurnResult) {});
     view.resize(1280, 800);
     view.show();
     MicrophonePipe microphone(pipe);
-    const VoiceReadout& readout = view.stage().cameraCard().readout();
+    const performance::VoiceReadout& readout = view.stage().cameraCard().readout();
     const QString silent = QStringLiteral("\u2014");
     auto waitUntil = [](const std::function<bool()>& condition) {
         QElapsedTimer waited;

@@ -88,7 +88,7 @@ void singBundledSong() {
     std::unique_ptr<Song> song = bundledSong(QStringLiteral("StarlightParade"));
     ManualAnimationClock clock(100.0);
 
-    PerformanceView view([] {}, engine, *song, QStringLiteral("Mia"), Avatar::all()[4], [] {},
+    PerformanceView view([] {}, services.http, engine, *song, QStringLiteral("Mia"), Avatar::all()[4], [] {},
                          [](TurnResult) {}, clock);
     view.resize(1280, 800);
     view.show();
@@ -128,7 +128,8 @@ void singUnloadableCatalogueSong() {
                            .sourceKind = SourceKind::appleMusic,
                            .appleMusicID = QStringLiteral("1440857781")});
     ManualAnimationClock clock(100.0);
-    PerformanceView view([] {}, engine, song, QString(), std::nullopt, [] {}, [](TurnResult) {}, clock);
+    PerformanceView view([] {}, services.http, engine, song, QString(), std::nullopt, [] {},
+                         [](TurnResult) {}, clock);
     view.resize(1280, 800);
     view.show();
     waitUntil([&] { return engine.isPerforming(); }, services, clock);

@@ -2,7 +2,7 @@
 
 #include "ui/kit/AvatarImage.h"
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 constexpr qreal placeholderOpacity = 0.4;
@@ -19,4 +19,4 @@ void paintAvatarView(QPainter& painter, const QRectF& frame, const std::optional
     AvatarImage::paint(painter, placeholder, std::nullopt, placeholderOpacity);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

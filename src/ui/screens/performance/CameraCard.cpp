@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -80,16 +80,16 @@ CameraCard::CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, con
                        QWidget* parent)
     : StagePiece(glowMargin, parent)
     , m_engine(engine)
-    , m_preview(new CameraPreview(engine.camera().session(), this))
+    , m_preview(new CameraPreview(engine.camera().capture(), this))
     , m_overlay(new PreviewOverlay(engine, std::move(avatar), this))
     , m_readout(new VoiceReadout(engine, clock, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Not shown itself: the card draws its picture mirrored.
     m_preview->hide();
     m_preview->resize(previewSize);
-    if (const auto& session = m_preview->session()) {
-        connect(session.get(), &camera::CameraCapture::previewImageChanged, this,
-                qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    if (const auto& capture = m_preview->capture()) {
+        connect(capture.get(), &camera::CameraCapture::previewChanged, this, qOverload<>(&QWidget::update),
+                Qt::QueuedConnection);
     }
     m_readout->setVisible(m_engine.isPerforming());
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this,
@@ -154,4 +154,4 @@ void CameraCard::drawContents(QPainter& painter) {
     drawPreview(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -11,9 +11,12 @@
 #include <optional>
 
 namespace vocalyte {
-
 class CameraPreview;
 class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
+
 class VoiceReadout;
 
 /// What lies over the camera picture: its outline, the singer's avatar badge in the top-leading corner
@@ -76,4 +79,4 @@ private:
     qint64 m_frameKey = 0;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

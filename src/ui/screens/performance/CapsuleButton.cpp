@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -95,4 +95,4 @@ void CapsuleButton::paintEvent(QPaintEvent*) {
     drawContents(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

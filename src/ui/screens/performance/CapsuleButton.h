@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// A silent plain button of the singing screen: a symbol and a title on a capsule. CHANGE SONG and
 /// END EARLY are the two looks. It never takes the keyboard focus, so Space stays with the screen.
@@ -48,4 +48,4 @@ private:
     PictureCache m_picture;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -111,4 +111,4 @@ void ControlBar::paintBar(QPainter& painter) const {
     painter.drawPath(shape);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -5,11 +5,14 @@
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {
-
 class PerformanceViewState;
+class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
+
 class ScrubBar;
 class SymbolButton;
-class VocalyteEngine;
 
 /// The transport under the lyrics: play/pause, the progress bar, the romanize toggle (only for lyrics
 /// that read differently in Latin letters) and the toggle of the vocal-level panel, on a glowing bar.
@@ -50,4 +53,4 @@ private:
     PictureCache m_picture;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -8,7 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -64,4 +64,4 @@ void EmotionChip::paint(QPainter& painter, const QRectF& frame) const {
     painter.restore();
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

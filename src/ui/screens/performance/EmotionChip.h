@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// The small label on the camera picture that names the expression the camera sees.
 struct EmotionChip {
@@ -26,4 +26,4 @@ struct EmotionChip {
     friend bool operator==(const EmotionChip&, const EmotionChip&) = default;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

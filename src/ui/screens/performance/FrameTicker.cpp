@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 constexpr int frameInterval = 16;
@@ -45,4 +45,4 @@ void FrameTicker::tick() {
     }
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// The one frame timer of an animated surface. Every frame it calls `advance`, which brings the
 /// surface's animations to the clock's time and says whether anything still moves, and repaints the
@@ -35,4 +35,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -1,7 +1,6 @@
 #include "ui/screens/performance/HeaderCards.h"
 
 #include "library/Song.h"
-#include "platform/net/HttpSession.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
@@ -16,7 +15,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -98,15 +97,12 @@ void SingerCard::paintCard(QPainter& painter) const {
     paintAvatarView(painter, avatar, m_avatar);
 }
 
-SongCard::SongCard(const Song& song, QWidget* parent)
-    : SongCard(song, net::session(), parent) {}
-
-SongCard::SongCard(const Song& song, QNetworkAccessManager& network, QWidget* parent)
+SongCard::SongCard(const Song& song, net::HttpSession& http, QWidget* parent)
     : StagePiece(glowMargin, parent)
     , m_title(song.title())
     , m_artist(song.artist())
     , m_artworkAddress(song.artworkURLString())
-    , m_artwork(network) {
+    , m_artwork(http) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_artwork, &RemoteImage::finished, this, [this] {
         m_picture.invalidate();
@@ -190,4 +186,4 @@ void SongCard::paintCard(QPainter& painter) const {
                      artistMetrics.elidedText(m_artist, Qt::ElideRight, width));
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

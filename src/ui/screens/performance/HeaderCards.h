@@ -7,11 +7,14 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace vocalyte {
-
 class Song;
+namespace net {
+class HttpSession;
+}
+} // namespace vocalyte
+
+namespace vocalyte::performance {
 
 /// The singer's card of the header, 100 × 100: the name on a pill over the avatar, on light cyan.
 class SingerCard : public StagePiece {
@@ -44,9 +47,8 @@ public:
     static constexpr QSize size{380, 100};
     static constexpr qreal artworkSide = 56.0;
 
-    /// Loads the artwork, when the song has an address, through the program's HTTP session.
-    explicit SongCard(const Song& song, QWidget* parent = nullptr);
-    SongCard(const Song& song, QNetworkAccessManager& network, QWidget* parent = nullptr);
+    /// Loads the artwork, when the song has an address, through `http`, which must outlive the card.
+    SongCard(const Song& song, net::HttpSession& http, QWidget* parent = nullptr);
 
     bool showsArtwork() const { return m_artwork.phase() == RemoteImage::Phase::loaded; }
     /// Where the artwork square sits within the widget.
@@ -71,4 +73,4 @@ private:
     PictureCache m_picture;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

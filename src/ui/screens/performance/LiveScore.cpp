@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -83,4 +83,4 @@ void LiveScore::paintScore(QPainter& painter) const {
     painter.drawText(number, flags, text);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -4,10 +4,12 @@
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {
-
 struct ScoringMatrix;
 class VocalyteEngine;
 struct VoiceScoringMatrix;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
 
 /// The score the turn would get if it ended now, beside a yellow star, in the stage's bottom-leading
 /// corner. It repaints only when the number changes.
@@ -32,4 +34,4 @@ private:
     PictureCache m_picture;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 constexpr qint64 reach = 2;
@@ -28,4 +28,4 @@ QString romanizedText(const QString& text) {
     return text::strippingDiacritics(*latin).value_or(text);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// One visible row of the lyric block: a line and where it stands.
 struct LyricRow {
@@ -26,4 +26,4 @@ std::vector<LyricRow> lyricWindow(const LyricLines& lyrics, std::optional<qint64
 /// `text` in Latin letters without diacritics; `text` itself when a transform gives nothing.
 QString romanizedText(const QString& text);
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -10,10 +10,13 @@
 #include <vector>
 
 namespace vocalyte {
-
-class FrameTicker;
 class PerformanceViewState;
 class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
+
+class FrameTicker;
 
 /// The timed lyrics in large type: the current line bright, up to two lines before and after it dim,
 /// all centred in the lyric block. When the current line changes the rows glide to their new places,
@@ -86,4 +89,4 @@ private:
     TextPicture m_instrumental;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

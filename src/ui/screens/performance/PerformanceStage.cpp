@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -30,8 +30,9 @@ QRect at(qreal x, qreal y, const QSize& size) {
 } // namespace
 
 PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState& state, const Song& song,
-                                   const QString& playerName, std::optional<Avatar> avatar, Actions actions,
-                                   const AnimationClock& clock, QWidget* parent)
+                                   net::HttpSession& http, const QString& playerName,
+                                   std::optional<Avatar> avatar, Actions actions, const AnimationClock& clock,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_engine(engine)
     , m_state(state)
@@ -41,7 +42,7 @@ PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState&
     , m_controlBar(new ControlBar(engine, state, clock, this))
     , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(actions.changeSong), this))
     , m_singerCard(new SingerCard(playerName, avatar, this))
-    , m_songCard(new SongCard(song, this))
+    , m_songCard(new SongCard(song, http, this))
     , m_cameraCard(new CameraCard(engine, avatar, clock, this))
     , m_liveScore(new LiveScore(engine, this))
     , m_endEarly(new CapsuleButton(CapsuleButton::endEarly(), std::move(actions.endEarly), this))
@@ -171,4 +172,4 @@ void PerformanceStage::layoutPieces() {
     placeBanner(m_bannerPresence.value(m_clock.now()));
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

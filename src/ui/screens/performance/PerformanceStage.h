@@ -10,6 +10,18 @@
 #include <optional>
 
 namespace vocalyte {
+class PerformanceViewState;
+class PlaybackWarningBanner;
+class Song;
+namespace net {
+class HttpSession;
+}
+class SpaceBackgroundView;
+class VocalyteEngine;
+class VolumePanel;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
 
 class CameraCard;
 class CapsuleButton;
@@ -17,14 +29,8 @@ class ControlBar;
 class FrameTicker;
 class LiveScore;
 class LyricsBlock;
-class PerformanceViewState;
-class PlaybackWarningBanner;
 class SingerCard;
-class Song;
 class SongCard;
-class SpaceBackgroundView;
-class VocalyteEngine;
-class VolumePanel;
 
 /// The singing screen's stage: the space backdrop with the lyric column (lyrics and control bar), and
 /// over it CHANGE SONG, the header, the camera card, the live score and END EARLY (those two only while
@@ -41,9 +47,10 @@ public:
     static constexpr double dismissResponse = 0.3;
     static constexpr double panelResponse = 0.3;
 
+    /// The song's artwork loads through `http`, which must outlive the stage.
     PerformanceStage(VocalyteEngine& engine, PerformanceViewState& state, const Song& song,
-                     const QString& playerName, std::optional<Avatar> avatar, Actions actions,
-                     const AnimationClock& clock, QWidget* parent = nullptr);
+                     net::HttpSession& http, const QString& playerName, std::optional<Avatar> avatar,
+                     Actions actions, const AnimationClock& clock, QWidget* parent = nullptr);
 
     SpaceBackgroundView& backdrop() const { return *m_backdrop; }
     LyricsBlock& lyrics() const { return *m_lyrics; }
@@ -94,4 +101,4 @@ private:
     PresenceSpring m_bannerPresence;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

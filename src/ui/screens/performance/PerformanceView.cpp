@@ -14,6 +14,10 @@
 
 namespace vocalyte {
 
+using performance::FrameTicker;
+using performance::PerformanceStage;
+using performance::PreparingCard;
+
 /// Black over the stage while it fades in or out, so the stage shows as if drawn at partial opacity
 /// without rendering it into a layer.
 class PerformanceView::Veil : public QWidget {
@@ -41,8 +45,8 @@ private:
     double m_cover = 0.0;
 };
 
-PerformanceView::PerformanceView(StopAllSounds stopAllSounds, VocalyteEngine& engine, Song& song,
-                                 const QString& playerName, std::optional<Avatar> avatar,
+PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& http, VocalyteEngine& engine,
+                                 Song& song, const QString& playerName, std::optional<Avatar> avatar,
                                  std::function<void()> onCancel, std::function<void(TurnResult)> onFinish,
                                  const AnimationClock& clock, QWidget* parent)
     : QWidget(parent)
@@ -53,11 +57,11 @@ PerformanceView::PerformanceView(StopAllSounds stopAllSounds, VocalyteEngine& en
     , m_onFinish(std::move(onFinish))
     , m_clock(clock)
     , m_state(new PerformanceViewState(this))
-    , m_stage(new PerformanceStage(engine, *m_state, song, playerName, avatar,
+    , m_stage(new PerformanceStage(engine, *m_state, song, http, playerName, avatar,
                                    {[this] { changeSong(); }, [this] { endEarly(); }}, clock, this))
     , m_veil(new Veil(this))
     , m_card(new PreparingCard(
-          song, playerName, avatar, [this] { changeSong(); }, clock, this))
+          song, http, playerName, avatar, [this] { changeSong(); }, clock, this))
     , m_ticker(new FrameTicker(this, [this] { return advanceCrossFade(); }))
     , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
     setFocusPolicy(Qt::StrongFocus);

@@ -13,12 +13,18 @@
 
 namespace vocalyte {
 
-class FrameTicker;
-class PerformanceStage;
 class PerformanceViewState;
-class PreparingCard;
 class Song;
 class VocalyteEngine;
+namespace net {
+class HttpSession;
+}
+
+namespace performance {
+class FrameTicker;
+class PerformanceStage;
+class PreparingCard;
+} // namespace performance
 
 /// The screen on which one singer sings one song. Shown, it silences the game's sounds and starts the
 /// turn; a preparing card shows until the engine performs, then cross-fades into the stage. When the
@@ -33,7 +39,8 @@ public:
 
     static constexpr double crossFadeDuration = 0.6;
 
-    PerformanceView(StopAllSounds stopAllSounds, VocalyteEngine& engine, Song& song,
+    /// `stopAllSounds` silences the game when the turn starts; the song's artwork loads through `http`.
+    PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& http, VocalyteEngine& engine, Song& song,
                     const QString& playerName, std::optional<Avatar> avatar, std::function<void()> onCancel,
                     std::function<void(TurnResult)> onFinish,
                     const AnimationClock& clock = AnimationClock::steady(), QWidget* parent = nullptr);
@@ -45,8 +52,8 @@ public:
     double preparingCover() const;
 
     PerformanceViewState& viewState() const { return *m_state; }
-    PerformanceStage& stage() const { return *m_stage; }
-    PreparingCard& preparingCard() const { return *m_card; }
+    performance::PerformanceStage& stage() const { return *m_stage; }
+    performance::PreparingCard& preparingCard() const { return *m_card; }
 
     /// CHANGE SONG: stops the engine and goes back to the song picker without a result.
     void changeSong();
@@ -75,11 +82,11 @@ private:
     std::function<void(TurnResult)> m_onFinish;
     const AnimationClock& m_clock;
     PerformanceViewState* m_state;
-    PerformanceStage* m_stage;
+    performance::PerformanceStage* m_stage;
     Veil* m_veil;
-    PreparingCard* m_card;
-    FrameTicker* m_ticker;
-    Tween m_cover;
+    performance::PreparingCard* m_card;
+    performance::FrameTicker* m_ticker;
+    performance::Tween m_cover;
     bool m_shown = false;
     bool m_started = false;
 };

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 void PictureCache::draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint) {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
@@ -25,4 +25,4 @@ void PictureCache::draw(QPainter& painter, const QRectF& area, const std::functi
     painter.drawImage(area.topLeft(), m_picture);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

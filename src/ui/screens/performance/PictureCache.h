@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// A drawing kept as a picture, so that a piece which did not change repaints with one blit while the
 /// animated backdrop behind it makes every frame repaint the window.
@@ -26,4 +26,4 @@ private:
     QRectF m_area;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

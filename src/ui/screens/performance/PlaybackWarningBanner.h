@@ -8,7 +8,7 @@ namespace vocalyte {
 
 /// Says why the backing track cannot be played, with a round button that dismisses it. It keeps no
 /// state: the dismiss button only calls `onDismiss`; the singing screen removes the banner.
-class PlaybackWarningBanner : public StagePiece {
+class PlaybackWarningBanner : public performance::StagePiece {
     Q_OBJECT
 public:
     static constexpr int maxWidth = 560;

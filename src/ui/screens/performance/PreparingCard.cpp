@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -123,8 +123,9 @@ private:
     PictureCache m_picture;
 };
 
-PreparingCard::PreparingCard(const Song& song, const QString& playerName, std::optional<Avatar> avatar,
-                             std::function<void()> changeSong, const AnimationClock& clock, QWidget* parent)
+PreparingCard::PreparingCard(const Song& song, net::HttpSession& http, const QString& playerName,
+                             std::optional<Avatar> avatar, std::function<void()> changeSong,
+                             const AnimationClock& clock, QWidget* parent)
     : QWidget(parent)
     , m_title(song.title())
     , m_artist(song.artist())
@@ -132,7 +133,7 @@ PreparingCard::PreparingCard(const Song& song, const QString& playerName, std::o
     , m_avatar(std::move(avatar))
     , m_backdrop(new SpaceBackgroundView({false, false, false, UFOStyle::none}, this, clock))
     , m_content(new Content(*this))
-    , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, this))
+    , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, http, this))
     , m_spinner(new ProgressSpinner(Color::accentBlue(), clock, this))
     , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(changeSong), this)) {
     m_artwork->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -193,4 +194,4 @@ void PreparingCard::resizeEvent(QResizeEvent* event) {
     m_changeSong->move(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset));
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -10,12 +10,18 @@
 #include <optional>
 
 namespace vocalyte {
+class Song;
+namespace net {
+class HttpSession;
+}
+class SongArtworkView;
+class SpaceBackgroundView;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
 
 class CapsuleButton;
 class ProgressSpinner;
-class Song;
-class SongArtworkView;
-class SpaceBackgroundView;
 
 /// What the singer sees while the turn is being prepared: the song's artwork, title and artist, the
 /// singer's chip, a spinner with "PREPARING YOUR STAGE...", over a quiet space backdrop, and the
@@ -25,8 +31,10 @@ class PreparingCard : public QWidget {
 public:
     static constexpr qreal artworkSide = 180.0;
 
-    PreparingCard(const Song& song, const QString& playerName, std::optional<Avatar> avatar,
-                  std::function<void()> changeSong, const AnimationClock& clock, QWidget* parent = nullptr);
+    /// The artwork loads through `http`, which must outlive the card.
+    PreparingCard(const Song& song, net::HttpSession& http, const QString& playerName,
+                  std::optional<Avatar> avatar, std::function<void()> changeSong, const AnimationClock& clock,
+                  QWidget* parent = nullptr);
 
     bool showsSingerChip() const { return !m_playerName.isEmpty(); }
     /// The chip's text: the singer's name in capitals.
@@ -63,4 +71,4 @@ private:
     CapsuleButton* m_changeSong;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

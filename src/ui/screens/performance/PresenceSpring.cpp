@@ -1,6 +1,6 @@
 #include "ui/screens/performance/PresenceSpring.h"
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 void PresenceSpring::setShown(bool shown, double response, double now) {
     if (shown == m_shown) {
@@ -11,4 +11,4 @@ void PresenceSpring::setShown(bool shown, double response, double now) {
     m_spring.setTarget(shown ? 1.0 : 0.0, now);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

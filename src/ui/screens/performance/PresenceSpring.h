@@ -2,7 +2,7 @@
 
 #include "ui/kit/Animations.h"
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// How far in a piece that comes and goes is: 0 out, 1 in. Each change moves it with a critically
 /// damped spring of the response that the change asks for, from where it is at that moment.
@@ -21,4 +21,4 @@ private:
     SpringValue m_spring{0.3, 1.0, 0.0};
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 constexpr double turnSeconds = 1.0;
@@ -57,4 +57,4 @@ void ProgressSpinner::paintEvent(QPaintEvent*) {
     drawContents(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 class FrameTicker;
 
@@ -32,4 +32,4 @@ private:
     FrameTicker* m_ticker;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

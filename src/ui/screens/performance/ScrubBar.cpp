@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -149,4 +149,4 @@ void ScrubBar::drawContents(QPainter& painter) {
     painter.restore();
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

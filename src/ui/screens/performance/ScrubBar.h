@@ -6,10 +6,13 @@
 #include "ui/screens/performance/Tween.h"
 
 namespace vocalyte {
-
-class FrameTicker;
 class PerformanceViewState;
 class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
+
+class FrameTicker;
 
 /// The progress bar of the control bar: how far the song has played, and a thumb to drag. A press
 /// counts as a drag that starts there, so a click seeks in one step. While dragging, the screen's
@@ -55,4 +58,4 @@ private:
     bool m_pressed = false;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

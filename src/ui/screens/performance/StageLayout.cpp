@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vocalyte::stage {
+namespace vocalyte::performance::stage {
 
 namespace {
 
@@ -49,4 +49,4 @@ LyricColumn lyricColumn(const QSizeF& area, qreal controlBarHeight) {
     return column;
 }
 
-} // namespace vocalyte::stage
+} // namespace vocalyte::performance::stage

@@ -3,7 +3,7 @@
 #include <QRectF>
 #include <QSizeF>
 
-namespace vocalyte::stage {
+namespace vocalyte::performance::stage {
 
 /// The lyric font size for a stage `width` points wide: 3.7 % of the width, at least 34 and at most 76.
 qreal lyricFontSize(qreal width);
@@ -32,4 +32,4 @@ inline constexpr qreal panelBottom = 120.0;
 inline constexpr qreal bannerTop = 128.0;
 inline constexpr qreal bannerSideInset = 40.0;
 
-} // namespace vocalyte::stage
+} // namespace vocalyte::performance::stage

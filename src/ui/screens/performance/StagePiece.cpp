@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 StagePiece::StagePiece(int margin, QWidget* parent)
     : QWidget(parent)
@@ -43,4 +43,4 @@ void StagePiece::paintEvent(QPaintEvent*) {
     drawContents(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// A painted piece of the singing screen whose glow or shadow reaches beyond the piece itself. The
 /// widget keeps `margin` points of room on every side for it; `contentRect` is the piece.
@@ -38,4 +38,4 @@ private:
     qreal m_scale = 1.0;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 SymbolButton::SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
@@ -42,4 +42,4 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     drawContents(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// A silent plain button of the control bar: one symbol in a 40 × 40 square that reacts to clicks
 /// anywhere in it. It never takes the keyboard focus, so Space stays with the screen.
@@ -33,4 +33,4 @@ private:
     QColor m_color = Qt::white;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

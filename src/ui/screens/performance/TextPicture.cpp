@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 QStringList TextPicture::wrappedLines(const QString& text, const QFont& font, qreal width, int maxLines) {
     QTextLayout layout(text, font);
@@ -62,4 +62,4 @@ TextPicture::TextPicture(const QString& text, const QFont& font, const QColor& c
     }
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

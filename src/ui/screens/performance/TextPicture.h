@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// Centred text wrapped to a width and drawn once as a picture, so that large lyric type costs one blit
 /// per frame. At most `maxLines` lines; when the text needs more, the last one ends with an ellipsis.
@@ -31,4 +31,4 @@ private:
     QImage m_image;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -1,6 +1,6 @@
 #include "ui/screens/performance/Tween.h"
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 Tween::Tween(double initial, double duration, Curve curve)
     : m_from(initial)
@@ -33,4 +33,4 @@ bool Tween::isSettled(double now) const {
     return m_from == m_to || now - m_start >= m_duration;
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

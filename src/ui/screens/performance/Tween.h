@@ -2,7 +2,7 @@
 
 #include "ui/kit/Animations.h"
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 /// A value that moves to each new target along a curve in a fixed time, starting from wherever it is
 /// at that moment, so a motion interrupted half-way carries on from there.
@@ -27,4 +27,4 @@ private:
     Curve m_curve;
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vocalyte {
+namespace vocalyte::performance {
 
 namespace {
 
@@ -143,4 +143,4 @@ void VoiceReadout::paintEvent(QPaintEvent*) {
     drawContents(painter);
 }
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

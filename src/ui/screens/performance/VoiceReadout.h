@@ -10,9 +10,12 @@
 #include <optional>
 
 namespace vocalyte {
+class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
 
 class FrameTicker;
-class VocalyteEngine;
 
 /// The sung note, how far it is off the nearest note (the tuning meter) and how loud it is (the level
 /// meter), under the camera picture. Readings arrive up to 30 times a second; the meters glide to each
@@ -61,4 +64,4 @@ private:
     Tween m_tuning{0.5, glideDuration, Curve::easeOut};
 };
 
-} // namespace vocalyte
+} // namespace vocalyte::performance

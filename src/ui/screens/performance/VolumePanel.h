@@ -9,7 +9,7 @@ class VocalyteEngine;
 /// The vocal-level panel: switches the backing track's lead vocal off and on through the engine, or
 /// says that the track offers no such control. Its slider reads 0 while the vocal is suppressed and
 /// 100 otherwise, so it works as a two-position switch: moving it across the middle switches at once.
-class VolumePanel : public StagePiece {
+class VolumePanel : public performance::StagePiece {
     Q_OBJECT
 public:
     static constexpr int width = 300;

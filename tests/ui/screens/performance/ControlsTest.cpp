@@ -13,6 +13,7 @@
 
 using namespace vocalyte;
 using namespace vocalyte::test;
+using namespace vocalyte::performance;
 
 namespace {
 

@@ -101,7 +101,7 @@ protected:
             makeEngine();
         }
         view = std::make_unique<PerformanceView>(
-            [this] { ++silenced; }, *engine, song, playerName, avatar, [this] { ++cancels; },
+            [this] { ++silenced; }, services.http, *engine, song, playerName, avatar, [this] { ++cancels; },
             [this](TurnResult result) { finishes.push_back(result); }, clock);
         view->resize(size);
         view->show();
@@ -120,9 +120,9 @@ protected:
         ASSERT_TRUE(waitFor([this] {
             clock.advance(2.0);
             QTest::qWait(20);
-            const auto tickers = view->findChildren<FrameTicker*>();
+            const auto tickers = view->findChildren<performance::FrameTicker*>();
             return std::none_of(tickers.begin(), tickers.end(),
-                                [](const FrameTicker* ticker) { return ticker->isTicking(); });
+                                [](const performance::FrameTicker* ticker) { return ticker->isTicking(); });
         }));
     }
 
@@ -135,7 +135,7 @@ protected:
         }
     }
 
-    PerformanceStage& stage() const { return view->stage(); }
+    performance::PerformanceStage& stage() const { return view->stage(); }
 
     /// Pictures a test films; kept until the camera has stopped.
     QTemporaryDir pictures;
