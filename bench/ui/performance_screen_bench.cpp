@@ -8,7 +8,8 @@
 //    screen, 0 runs the same turn without it, so the difference is the screen's share.
 //  - onsetToReadout: on the real audio path through the private PulseAudio server that
 //    scripts/test-services.sh starts (skipped without it), the time from writing a sung note into the
-//    microphone's pipe to the screen's readout showing it.
+//    microphone's pipe to the screen's readout repainted with it; screen_ms is the part from the engine's
+//    reading to that repaint.
 
 #include "engine/VocalyteEngine.h"
 #include "library/SongCatalog.h"
@@ -218,6 +219,30 @@ private:
     std::thread m_thread;
 };
 
+/// Notes when a widget is next painted while `condition` holds.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<bool()> condition)
+        : m_condition(std::move(condition)) {
+        widget.installEventFilter(this);
+    }
+
+    void rearm() { paintedNanoseconds = 0; }
+
+    std::int64_t paintedNanoseconds = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && paintedNanoseconds == 0 && m_condition()) {
+            paintedNanoseconds = std::chrono::steady_clock::now().time_since_epoch().count();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_condition;
+};
+
 void onsetToReadout(benchmark::State& state) {
     const QByteArray pipe = qgetenv("VOCALYTE_TEST_MIC_PIPE");
     if (pipe.isEmpty()) {
@@ -242,7 +267,7 @@ void onsetToReadout(benchmark::State& state) {
     view.resize(1280, 800);
     view.show();
     MicrophonePipe microphone(pipe);
-    const performance::VoiceReadout& readout = view.stage().cameraCard().readout();
+    performance::VoiceReadout& readout = view.stage().cameraCard().readout();
     const QString silent = QStringLiteral("\u2014");
     auto waitUntil = [](const std::function<bool()>& condition) {
         QElapsedTimer waited;
@@ -256,22 +281,35 @@ void onsetToReadout(benchmark::State& state) {
         state.SkipWithError("the turn did not start");
         return;
     }
+    std::int64_t readingNanoseconds = 0;
+    QObject::connect(&engine, &VocalyteEngine::currentVoiceChanged, &view, [&] {
+        if (readingNanoseconds == 0 && engine.currentVoice().isVoiced) {
+            readingNanoseconds = std::chrono::steady_clock::now().time_since_epoch().count();
+        }
+    });
+    PaintWatch repainted(readout, [&] { return readout.shownNote() != silent; });
+    double screenSeconds = 0.0;
     for (auto _ : state) {
         microphone.singing = false;
         waitUntil([&] { return readout.shownNote() == silent; });
         QTest::qWait(500);
+        readingNanoseconds = 0;
+        repainted.rearm();
         microphone.singing = true;
-        if (!waitUntil([&] { return readout.shownNote() != silent; })) {
+        if (!waitUntil([&] { return repainted.paintedNanoseconds != 0; })) {
             state.SkipWithError("the note never reached the readout");
             break;
         }
-        const auto shown = std::chrono::steady_clock::now().time_since_epoch().count();
-        state.SetIterationTime(static_cast<double>(shown - microphone.onsetNanoseconds.load()) * 1e-9);
+        state.SetIterationTime(
+            static_cast<double>(repainted.paintedNanoseconds - microphone.onsetNanoseconds.load()) * 1e-9);
+        screenSeconds += static_cast<double>(repainted.paintedNanoseconds - readingNanoseconds) * 1e-9;
     }
+    state.counters["screen_ms"] =
+        benchmark::Counter(1000.0 * screenSeconds, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
 
 BENCHMARK(onsetToReadout)->UseManualTime()->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(stageFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(sungTurn)->Args({30, 1})->Args({30, 0})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(sungTurn)->Args({180, 1})->Args({180, 0})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
