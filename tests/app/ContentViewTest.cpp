@@ -127,7 +127,14 @@ TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleRunsThroughTheScreensToTheWinner
         auto* singing = screenAs<PerformanceView>();
         ASSERT_NE(singing, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([singing] { return singing->stage().endEarlyButton().isVisible(); }));
-        click(singing->stage().endEarlyButton());
+        if (turn < 3) {
+            click(singing->stage().endEarlyButton());
+        } else {
+            // The last turn is sung to the end of its track: a seek past the end leaves its last frame.
+            view->engine().seek(1.0e6);
+            engineServices.device->advance(1.0);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return battle().screen() == Screen::result; }, 5000));
+        }
         ASSERT_EQ(battle().screen(), Screen::result);
         screenAs<ResultView>()->advanceOnTap();
     }
