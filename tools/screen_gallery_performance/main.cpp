@@ -1,6 +1,8 @@
 // Renders the singing screen to PNG files at 1280 × 800: the preparing card, the stage at the start, in
-// the middle and at the end of a song, paused, with the vocal-level panel open, and with the playback
-// warning of a catalogue song that cannot be loaded.  vocalyte_screen_gallery_performance <output folder>
+// the middle (also in the smallest window) and at the end of a song, paused, with the vocal-level panel
+// open, and with the playback warning of a catalogue song that cannot be loaded. The pixel ratio is the
+// screen's, as on a high-density display.
+//   vocalyte_screen_gallery_performance <output folder> [pixel ratio, 1 by default]
 
 #include "engine/VocalyteEngine.h"
 #include "game/Avatar.h"
@@ -102,6 +104,10 @@ void singBundledSong() {
     engine.seek(lines[lines.size() / 2].time + 0.5);
     play(services, clock, 1.5);
     save(view, QStringLiteral("performance-stage-middle"));
+    view.resize(1152, 690);
+    play(services, clock, 0.5);
+    save(view, QStringLiteral("performance-stage-middle-at-1152x690"));
+    view.resize(1280, 800);
 
     engine.togglePause();
     play(services, clock, 1.0);
@@ -143,11 +149,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> [pixel ratio]\n", argv[0]);
         return 2;
     }
+    if (argc > 2) {
+        qputenv("QT_SCALE_FACTOR", argv[2]);
+    }
+    QApplication app(argc, argv);
     outputFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outputFolder);
     fonts::load();
