@@ -10,7 +10,7 @@
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
-#include "ui/screens/placeholder/PerformancePlaceholder.h"
+#include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/placeholder/PlaceholderScreens.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
@@ -34,11 +34,12 @@ constexpr float clickVolume = 0.9f;
 
 } // namespace
 
-ContentView::ContentView(SongStore& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
-                         QWidget* parent)
+ContentView::ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
+                         VocalyteEngine::Services engineServices, QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
+    , m_http(http)
     , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
     , m_engine(nullptr, std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
@@ -130,9 +131,9 @@ QWidget* ContentView::buildPerformingScreen() {
         });
     }
     const auto player = m_battle.currentPlayer();
-    return new PerformancePlaceholder(
-        m_engine, *song, currentPlayerName(), player ? player->avatar : std::nullopt,
-        [this] { cancelTurn(); }, [this](const TurnResult& result) { m_battle.finishTurn(result); });
+    return new PerformanceView([this] { m_sounds.stopAll(); }, m_http, m_engine, *song, currentPlayerName(),
+                               player ? player->avatar : std::nullopt, [this] { cancelTurn(); },
+                               [this](const TurnResult& result) { m_battle.finishTurn(result); });
 }
 
 QString ContentView::currentPlayerName() const {

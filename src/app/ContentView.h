@@ -13,6 +13,9 @@ namespace vocalyte {
 class Song;
 class SongStore;
 class SoundManager;
+namespace net {
+class HttpSession;
+}
 
 /// The root view of a game window: owns the window's game controller, shows one screen for the
 /// controller's screen (built afresh on every change), syncs the bundled songs when first shown,
@@ -20,8 +23,9 @@ class SoundManager;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    ContentView(SongStore& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
-                QWidget* parent = nullptr);
+    /// Screens load remote artwork through `http`, which must outlive the view.
+    ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
+                VocalyteEngine::Services engineServices, QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.
     ~ContentView() override;
@@ -47,6 +51,7 @@ private:
 
     SongStore& m_songs;
     SoundManager& m_sounds;
+    net::HttpSession& m_http;
     /// The primary buttons' cue: the button sound.
     ClickCue m_clickCue;
     BattleController m_battle;

@@ -18,9 +18,10 @@ const QSize idealWindowSize(1280, 800);
 
 } // namespace
 
-GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
-                       VocalyteEngine::Services engineServices, std::function<void()> openNewWindow)
-    : m_contentView(new ContentView(songs, sounds, std::move(engineServices), this)) {
+GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
+                       updates::Updater& updater, VocalyteEngine::Services engineServices,
+                       std::function<void()> openNewWindow)
+    : m_contentView(new ContentView(songs, sounds, http, std::move(engineServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));
     setCentralWidget(m_contentView);

@@ -11,6 +11,9 @@ namespace vocalyte {
 class ContentView;
 class SongStore;
 class SoundManager;
+namespace net {
+class HttpSession;
+}
 namespace updates {
 class Updater;
 }
@@ -20,7 +23,7 @@ class Updater;
 class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
-    GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
+    GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http, updates::Updater& updater,
                VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }

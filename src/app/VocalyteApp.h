@@ -47,6 +47,7 @@ private:
     std::unique_ptr<updates::Updater> m_updater;
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
+    net::HttpSession& m_http;
     EngineServicesFactory m_makeEngineServices;
     /// Every window opened; a closed window deletes itself.
     std::vector<QPointer<GameWindow>> m_windows;

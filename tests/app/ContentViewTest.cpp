@@ -11,15 +11,18 @@
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/performance/CapsuleButton.h"
+#include "ui/screens/performance/HeaderCards.h"
+#include "ui/screens/performance/PerformanceStage.h"
+#include "ui/screens/performance/PerformanceView.h"
+#include "ui/screens/performance/PreparingCard.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
 #include "ui/screens/setup/BattleSetupView.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 #include "ui/screens/winners/WinnersView.h"
 
-#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,7 +42,7 @@ protected:
         ASSERT_TRUE(songStore) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.make());
+        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, engineServices.make());
         view->resize(1280, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -47,17 +50,10 @@ protected:
 
     BattleController& battle() { return view->battle(); }
 
-    void click(const QString& text) {
+    static void click(QWidget& button) {
+        ASSERT_TRUE(button.isVisible());
+        QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
         QCoreApplication::processEvents();
-        const auto buttons = view->currentScreen()->findChildren<QPushButton*>();
-        for (QPushButton* button : buttons) {
-            if (button->text() == text && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                QCoreApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no visible button " << text.toStdString();
     }
 
     /// The shown screen as a `T`, or the `T` inside it when the screen wraps one.
@@ -128,7 +124,17 @@ TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleRunsThroughTheScreensToTheWinner
         Q_EMIT songs->itemActivated(songs->item(0));
         ASSERT_EQ(battle().screen(), Screen::performing);
         ASSERT_TRUE(QTest::qWaitFor([this] { return view->engine().isPerforming(); }, 10000));
-        click(QStringLiteral("End Turn"));
+        auto* singing = screenAs<PerformanceView>();
+        ASSERT_NE(singing, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([singing] { return singing->stage().endEarlyButton().isVisible(); }));
+        if (turn < 3) {
+            click(singing->stage().endEarlyButton());
+        } else {
+            // The last turn is sung to the end of its track: a seek past the end leaves its last frame.
+            view->engine().seek(1.0e6);
+            engineServices.device->advance(1.0);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return battle().screen() == Screen::result; }, 5000));
+        }
         ASSERT_EQ(battle().screen(), Screen::result);
         screenAs<ResultView>()->advanceOnTap();
     }
@@ -146,7 +152,7 @@ TEST_F(ContentViewTest, CancellingATurnReturnsToTheSongPickerWithoutScoring) {
     battle().setScreen(Screen::songPick);
     auto* songs = child<QListWidget>(QStringLiteral("songs"));
     Q_EMIT songs->itemActivated(songs->item(0));
-    click(QStringLiteral("Change Song"));
+    click(screenAs<PerformanceView>()->preparingCard().changeSongButton());
     EXPECT_EQ(battle().screen(), Screen::songPick);
     EXPECT_EQ(battle().selectedSong(), nullptr);
     EXPECT_EQ(battle().turnIndex(), 0);
@@ -162,12 +168,13 @@ TEST_F(ContentViewTest, TheSingerIsNamedSingerWhenBlankAndEmptyWithoutAPlayer) {
     const auto song = songStore->fetchAll();
     battle().setSelectedSong(song->front());
     battle().setScreen(Screen::performing);
-    EXPECT_EQ(child<QLabel>(QStringLiteral("singer"))->text(), QString());
+    EXPECT_FALSE(screenAs<PerformanceView>()->preparingCard().showsSingerChip());
+    EXPECT_EQ(screenAs<PerformanceView>()->stage().singerCard().shownName(), QStringLiteral("Singer"));
 
     battle().preparePlayers();
     battle().setName(QStringLiteral("   "), 0);
     battle().startBattle();
     battle().setSelectedSong(song->front());
     battle().setScreen(Screen::performing);
-    EXPECT_EQ(child<QLabel>(QStringLiteral("singer"))->text(), QStringLiteral("Singer"));
+    EXPECT_EQ(screenAs<PerformanceView>()->preparingCard().singerChipText(), QStringLiteral("SINGER"));
 }

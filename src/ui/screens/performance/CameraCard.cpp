@@ -1,0 +1,157 @@
+#include "ui/screens/performance/CameraCard.h"
+
+#include "engine/VocalyteEngine.h"
+#include "ui/kit/Glow.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
+#include "ui/screens/performance/AvatarView.h"
+#include "ui/screens/performance/VoiceReadout.h"
+#include "vision/CameraPreview.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte::performance {
+
+namespace {
+
+constexpr int glowMargin = 13;
+constexpr int outlineMargin = 1;
+constexpr qreal cornerInset = 8.0;
+constexpr qreal badgeSide = 36.0;
+constexpr qreal badgeAvatarShare = 0.8;
+
+QPainterPath previewShape(const QRectF& rect) {
+    return shapes::continuousRoundedRect(rect, CameraCard::previewCornerRadius);
+}
+
+} // namespace
+
+PreviewOverlay::PreviewOverlay(VocalyteEngine& engine, std::optional<Avatar> avatar, QWidget* parent)
+    : StagePiece(outlineMargin, parent)
+    , m_engine(engine)
+    , m_avatar(std::move(avatar))
+    , m_chip(EmotionChip::forReading(engine.currentReading())) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&m_engine, &VocalyteEngine::currentReadingChanged, this, &PreviewOverlay::takeReading);
+}
+
+void PreviewOverlay::takeReading() {
+    const EmotionChip chip = EmotionChip::forReading(m_engine.currentReading());
+    if (chip == m_chip) {
+        return;
+    }
+    m_chip = chip;
+    m_picture.invalidate();
+    update();
+}
+
+void PreviewOverlay::drawContents(QPainter& painter) {
+    m_picture.draw(painter, rect(), [this](QPainter& content) { paintOverlay(content); });
+}
+
+void PreviewOverlay::paintOverlay(QPainter& painter) const {
+    const QRectF preview = contentRect();
+    painter.setPen(QPen(Color::withOpacity(Color::accentBlue(), 0.4), 1.5));
+    painter.drawPath(previewShape(preview));
+
+    const QRectF badge(preview.left() + cornerInset, preview.top() + cornerInset, badgeSide, badgeSide);
+    QPainterPath circle;
+    circle.addEllipse(badge);
+    painter.fillPath(circle, Color::withOpacity(Qt::black, 0.5));
+    painter.save();
+    painter.setClipPath(circle);
+    QRectF avatar(0, 0, badgeSide * badgeAvatarShare, badgeSide * badgeAvatarShare);
+    avatar.moveCenter(badge.center());
+    paintAvatarView(painter, avatar, m_avatar);
+    painter.restore();
+    painter.setPen(QPen(Color::withOpacity(Color::accentBlue(), 0.7), 1.5));
+    painter.drawEllipse(badge);
+
+    const QSizeF chipSize = m_chip.size();
+    m_chip.paint(painter, QRectF(QPointF(preview.right() - cornerInset - chipSize.width(),
+                                         preview.bottom() - cornerInset - chipSize.height()),
+                                 chipSize));
+}
+
+CameraCard::CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, const AnimationClock& clock,
+                       QWidget* parent)
+    : StagePiece(glowMargin, parent)
+    , m_engine(engine)
+    , m_preview(new CameraPreview(engine.camera().capture(), this))
+    , m_overlay(new PreviewOverlay(engine, std::move(avatar), this))
+    , m_readout(new VoiceReadout(engine, clock, this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Not shown itself: the card draws its picture mirrored.
+    m_preview->hide();
+    m_preview->resize(previewSize);
+    if (const auto& capture = m_preview->capture()) {
+        connect(capture.get(), &camera::CameraCapture::previewChanged, this, qOverload<>(&QWidget::update),
+                Qt::QueuedConnection);
+    }
+    m_readout->setVisible(m_engine.isPerforming());
+    connect(&m_engine, &VocalyteEngine::isPerformingChanged, this,
+            [this] { m_readout->setVisible(m_engine.isPerforming()); });
+}
+
+QSize CameraCard::contentSize() {
+    return {previewSize.width(),
+            previewSize.height() + static_cast<int>(spacing) + VoiceReadout::size.height()};
+}
+
+QRectF CameraCard::previewRect() const {
+    const QRectF content = contentRect();
+    return {content.topLeft(), QSizeF(previewSize)};
+}
+
+void CameraCard::resizeEvent(QResizeEvent* event) {
+    StagePiece::resizeEvent(event);
+    const QRect preview = previewRect().toRect();
+    m_overlay->placeContent(preview);
+    const QRectF content = contentRect();
+    m_readout->move(static_cast<int>(content.right()) - VoiceReadout::size.width(),
+                    preview.bottom() + 1 + static_cast<int>(spacing));
+}
+
+QImage CameraCard::mirroredAndRounded(const QImage& frame, qreal cornerRadius) {
+    QImage picture(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(frame.mirrored(true, false)));
+    painter.drawPath(shapes::continuousRoundedRect(QRectF(picture.rect()), cornerRadius));
+    return picture;
+}
+
+void CameraCard::drawPreview(QPainter& painter) {
+    const QImage& frame = m_preview->currentImage();
+    if (frame.isNull()) {
+        return;
+    }
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    if (frame.cacheKey() != m_frameKey || m_picture.devicePixelRatio() != ratio) {
+        QImage view(previewSize * ratio, QImage::Format_ARGB32_Premultiplied);
+        view.fill(Qt::black);
+        {
+            QPainter viewPainter(&view);
+            viewPainter.scale(ratio, ratio);
+            m_preview->drawContents(viewPainter);
+        }
+        m_picture = mirroredAndRounded(view, previewCornerRadius * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_frameKey = frame.cacheKey();
+    }
+    painter.drawImage(previewRect().topLeft(), m_picture);
+}
+
+void CameraCard::drawContents(QPainter& painter) {
+    const QPainterPath shape = previewShape(previewRect());
+    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.2), 8.0, {}});
+    painter.fillPath(shape, Qt::black);
+    drawPreview(painter);
+}
+
+} // namespace vocalyte::performance

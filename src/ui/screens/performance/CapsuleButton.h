@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/kit/ClickableWidget.h"
+#include "ui/screens/performance/PictureCache.h"
+
+#include <QColor>
+#include <QString>
+
+namespace vocalyte::performance {
+
+/// A silent plain button of the singing screen: a symbol and a title on a capsule. CHANGE SONG and
+/// END EARLY are the two looks. It never takes the keyboard focus, so Space stays with the screen.
+class CapsuleButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        QString symbol;
+        qreal symbolSize = 12.0;
+        QString title;
+        qreal titleSize = 11.0;
+        QColor foreground;
+        qreal spacing = 6.0;
+        qreal horizontalPadding = 14.0;
+        qreal verticalPadding = 8.0;
+        QColor fill;
+        QColor outline;
+    };
+
+    /// "CHANGE SONG" after a left chevron, on a light glassy capsule.
+    static Look changeSong();
+    /// "END EARLY" after a stop symbol, on a dark capsule.
+    static Look endEarly();
+
+    CapsuleButton(Look look, std::function<void()> action, QWidget* parent = nullptr);
+
+    QString title() const { return m_look.title; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    void drawContents(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintLabel(QPainter& painter) const;
+
+    Look m_look;
+    PictureCache m_picture;
+};
+
+} // namespace vocalyte::performance

@@ -1,0 +1,175 @@
+#include "ui/screens/performance/PerformanceStage.h"
+
+#include "engine/VocalyteEngine.h"
+#include "ui/kit/SpaceBackgroundView.h"
+#include "ui/screens/performance/CameraCard.h"
+#include "ui/screens/performance/CapsuleButton.h"
+#include "ui/screens/performance/ControlBar.h"
+#include "ui/screens/performance/FrameTicker.h"
+#include "ui/screens/performance/HeaderCards.h"
+#include "ui/screens/performance/LiveScore.h"
+#include "ui/screens/performance/LyricsBlock.h"
+#include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/PlaybackWarningBanner.h"
+#include "ui/screens/performance/StageLayout.h"
+#include "ui/screens/performance/VolumePanel.h"
+
+#include <cmath>
+
+namespace vocalyte::performance {
+
+namespace {
+
+constexpr int headerSpacing = 14;
+constexpr double panelStartScale = 0.9;
+
+QRect at(qreal x, qreal y, const QSize& size) {
+    return {QPoint(static_cast<int>(std::round(x)), static_cast<int>(std::round(y))), size};
+}
+
+} // namespace
+
+PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState& state, const Song& song,
+                                   net::HttpSession& http, const QString& playerName,
+                                   std::optional<Avatar> avatar, Actions actions, const AnimationClock& clock,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_state(state)
+    , m_clock(clock)
+    , m_backdrop(new SpaceBackgroundView({true, true, false, UFOStyle::purpleRed}, this, clock))
+    , m_lyrics(new LyricsBlock(engine, state, clock, this))
+    , m_controlBar(new ControlBar(engine, state, clock, this))
+    , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(actions.changeSong), this))
+    , m_singerCard(new SingerCard(playerName, avatar, this))
+    , m_songCard(new SongCard(song, http, this))
+    , m_cameraCard(new CameraCard(engine, avatar, clock, this))
+    , m_liveScore(new LiveScore(engine, this))
+    , m_endEarly(new CapsuleButton(CapsuleButton::endEarly(), std::move(actions.endEarly), this))
+    , m_volumePanel(new VolumePanel(engine, this))
+    , m_banner(new PlaybackWarningBanner(
+          engine.playbackWarning().value_or(QString()), [this] { m_state.setDismissedWarning(true); }, this))
+    , m_panelTicker(new FrameTicker(m_volumePanel, [this] { return advancePanel(); }))
+    , m_bannerTicker(new FrameTicker(m_banner, [this] { return advanceBanner(); })) {
+    m_volumePanel->hide();
+    m_banner->hide();
+    connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceStage::showPerformingLayers);
+    connect(&m_engine, &VocalyteEngine::playbackWarningChanged, this,
+            [this] { warningChanged(bannerResponse); });
+    connect(&m_state, &PerformanceViewState::dismissedWarningChanged, this,
+            [this] { warningChanged(dismissResponse); });
+    connect(&m_state, &PerformanceViewState::showVolumePanelChanged, this,
+            &PerformanceStage::volumePanelChanged);
+    connect(m_volumePanel, &VolumePanel::contentSizeChanged, this, &PerformanceStage::placePanel);
+    showPerformingLayers();
+    warningChanged(bannerResponse);
+}
+
+void PerformanceStage::showPerformingLayers() {
+    const bool performing = m_engine.isPerforming();
+    m_liveScore->setVisible(performing);
+    m_endEarly->setVisible(performing);
+}
+
+void PerformanceStage::warningChanged(double response) {
+    const std::optional<QString> warning = m_engine.playbackWarning();
+    if (warning) {
+        // A banner on its way out keeps the text it had.
+        m_banner->setMessage(*warning);
+    }
+    const bool shown = warning.has_value() && !m_state.dismissedWarning();
+    if (shown == m_bannerPresence.isShown()) {
+        placeBanner(m_bannerPresence.value(m_clock.now()));
+        return;
+    }
+    m_bannerPresence.setShown(shown, response, m_clock.now());
+    if (shown) {
+        m_banner->show();
+    }
+    advanceBanner();
+    m_bannerTicker->wake();
+}
+
+bool PerformanceStage::advanceBanner() {
+    const double now = m_clock.now();
+    placeBanner(m_bannerPresence.value(now));
+    if (!m_bannerPresence.isPresent(now)) {
+        m_banner->hide();
+        return false;
+    }
+    return !m_bannerPresence.isSettled(now);
+}
+
+void PerformanceStage::placeBanner(double presence) {
+    // It comes in from above the top edge, fading in as it moves.
+    const int available = width() - 2 * static_cast<int>(stage::bannerSideInset);
+    const QSize size = m_banner->contentSize(std::max(0, available));
+    const double out = stage::bannerTop + size.height();
+    m_banner->placeContent(
+        at((width() - size.width()) / 2.0, stage::bannerTop - (1.0 - presence) * out, size));
+    m_banner->setAppearance(std::clamp(presence, 0.0, 1.0), 1.0);
+}
+
+void PerformanceStage::volumePanelChanged() {
+    m_panelPresence.setShown(m_state.showVolumePanel(), panelResponse, m_clock.now());
+    if (m_state.showVolumePanel()) {
+        m_volumePanel->show();
+    }
+    advancePanel();
+    m_panelTicker->wake();
+}
+
+bool PerformanceStage::advancePanel() {
+    const double now = m_clock.now();
+    const double presence = std::clamp(m_panelPresence.value(now), 0.0, 1.0);
+    m_volumePanel->setAppearance(presence, panelStartScale + (1.0 - panelStartScale) * presence);
+    if (!m_panelPresence.isPresent(now)) {
+        m_volumePanel->hide();
+        return false;
+    }
+    return !m_panelPresence.isSettled(now);
+}
+
+void PerformanceStage::placePanel() {
+    const QSize size = m_volumePanel->contentSize();
+    m_volumePanel->placeContent(at(width() - stage::panelTrailing - size.width(),
+                                   height() - stage::panelBottom - size.height(), size));
+}
+
+void PerformanceStage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPieces();
+}
+
+void PerformanceStage::layoutPieces() {
+    const qreal w = width();
+    const qreal h = height();
+    m_backdrop->setGeometry(rect());
+
+    const stage::LyricColumn column = stage::lyricColumn(size(), ControlBar::contentHeight);
+    m_lyrics->setGeometry(rect());
+    m_lyrics->setBlock(column.block, column.rowsWidth, stage::lyricFontSize(w));
+    m_controlBar->placeContent(column.controlBar.toRect());
+
+    m_changeSong->move(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset));
+
+    const int headerWidth = SingerCard::size.width() + headerSpacing + SongCard::size.width();
+    const qreal headerLeft = (w - headerWidth) / 2.0;
+    m_singerCard->placeContent(at(headerLeft, stage::topInset, SingerCard::size));
+    m_songCard->placeContent(
+        at(headerLeft + SingerCard::size.width() + headerSpacing, stage::topInset, SongCard::size));
+
+    const QSize camera = CameraCard::contentSize();
+    m_cameraCard->placeContent(at(w - stage::cameraTrailing - camera.width(), stage::topInset, camera));
+
+    const QSize score = m_liveScore->contentSize();
+    m_liveScore->placeContent(at(stage::liveScoreLeading, h - stage::bottomInset - score.height(), score));
+    const QSize endEarly = m_endEarly->sizeHint();
+    m_endEarly->setGeometry(at(w - stage::endEarlyTrailing - endEarly.width(),
+                               h - stage::bottomInset - endEarly.height(), endEarly));
+
+    placePanel();
+    placeBanner(m_bannerPresence.value(m_clock.now()));
+}
+
+} // namespace vocalyte::performance

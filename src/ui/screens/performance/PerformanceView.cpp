@@ -1,0 +1,187 @@
+#include "ui/screens/performance/PerformanceView.h"
+
+#include "engine/VocalyteEngine.h"
+#include "library/Song.h"
+#include "ui/screens/performance/FrameTicker.h"
+#include "ui/screens/performance/PerformanceStage.h"
+#include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/PreparingCard.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace vocalyte {
+
+using performance::FrameTicker;
+using performance::PerformanceStage;
+using performance::PreparingCard;
+
+/// Black over the stage while it fades in or out, so the stage shows as if drawn at partial opacity
+/// without rendering it into a layer.
+class PerformanceView::Veil : public QWidget {
+public:
+    explicit Veil(QWidget* parent)
+        : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    void setCover(double cover) {
+        if (cover != m_cover) {
+            m_cover = cover;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor::fromRgbF(0.0f, 0.0f, 0.0f, static_cast<float>(m_cover)));
+    }
+
+private:
+    double m_cover = 0.0;
+};
+
+PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& http, VocalyteEngine& engine,
+                                 Song& song, const QString& playerName, std::optional<Avatar> avatar,
+                                 std::function<void()> onCancel, std::function<void(TurnResult)> onFinish,
+                                 const AnimationClock& clock, QWidget* parent)
+    : QWidget(parent)
+    , m_stopAllSounds(std::move(stopAllSounds))
+    , m_engine(engine)
+    , m_song(&song)
+    , m_onCancel(std::move(onCancel))
+    , m_onFinish(std::move(onFinish))
+    , m_clock(clock)
+    , m_state(new PerformanceViewState(this))
+    , m_stage(new PerformanceStage(engine, *m_state, song, http, playerName, avatar,
+                                   {[this] { changeSong(); }, [this] { endEarly(); }}, clock, this))
+    , m_veil(new Veil(this))
+    , m_card(new PreparingCard(
+          song, http, playerName, avatar, [this] { changeSong(); }, clock, this))
+    , m_ticker(new FrameTicker(this, [this] { return advanceCrossFade(); }))
+    , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceView::preparingChanged);
+    connect(&m_engine, &VocalyteEngine::didFinishChanged, this, &PerformanceView::preparingChanged);
+    connect(&m_engine, &VocalyteEngine::didFinishChanged, this, &PerformanceView::reportFinish);
+    applyCover(m_cover.value(m_clock.now()));
+}
+
+PerformanceView::~PerformanceView() {
+    // Torn down while still on screen (its window closed): the turn ends with it.
+    if (m_shown) {
+        m_engine.stop();
+    }
+}
+
+bool PerformanceView::isPreparing() const {
+    return !m_engine.isPerforming() && !m_engine.didFinish();
+}
+
+double PerformanceView::preparingCover() const {
+    return m_cover.value(m_clock.now());
+}
+
+void PerformanceView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    m_shown = true;
+    setFocus();
+    if (!m_started) {
+        m_started = true;
+        startTurn();
+    }
+}
+
+void PerformanceView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A minimised window hides spontaneously; only leaving the screen ends the turn.
+    if (!event->spontaneous() && m_shown) {
+        m_shown = false;
+        m_engine.stop();
+    }
+}
+
+void PerformanceView::startTurn() {
+    m_stopAllSounds();
+    if (m_song) {
+        // The start runs on; the screen follows the engine's state, not the start's end. A stop while the
+        // track is prepared abandons it.
+        m_engine.start(*m_song);
+    }
+}
+
+void PerformanceView::reportFinish() {
+    if (m_shown && m_engine.didFinish()) {
+        m_onFinish(m_engine.turnResult());
+    }
+}
+
+void PerformanceView::changeSong() {
+    m_engine.stop();
+    m_onCancel();
+}
+
+void PerformanceView::endEarly() {
+    m_engine.finish();
+}
+
+void PerformanceView::preparingChanged() {
+    m_cover.setTarget(isPreparing() ? 1.0 : 0.0, m_clock.now());
+    advanceCrossFade();
+    m_ticker->wake();
+}
+
+bool PerformanceView::advanceCrossFade() {
+    const double now = m_clock.now();
+    applyCover(m_cover.value(now));
+    return !m_cover.isSettled(now);
+}
+
+void PerformanceView::applyCover(double cover) {
+    m_stage->setVisible(cover < 1.0);
+    m_veil->setVisible(cover > 0.0 && cover < 1.0);
+    m_veil->setCover(cover);
+    m_card->setVisible(cover > 0.0);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_card->graphicsEffect());
+    if (cover > 0.0 && cover < 1.0) {
+        if (fade == nullptr) {
+            fade = new QGraphicsOpacityEffect(m_card);
+            m_card->setGraphicsEffect(fade);
+        }
+        fade->setOpacity(cover);
+    } else if (fade != nullptr) {
+        m_card->setGraphicsEffect(nullptr);
+    }
+}
+
+void PerformanceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_stage->setGeometry(rect());
+    m_veil->setGeometry(rect());
+    m_card->setGeometry(rect());
+}
+
+void PerformanceView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            m_engine.togglePause();
+        }
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_state->setShowVolumePanel(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vocalyte

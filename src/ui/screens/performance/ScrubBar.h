@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Animations.h"
+#include "ui/screens/performance/StagePiece.h"
+#include "ui/screens/performance/Tween.h"
+
+namespace vocalyte {
+class PerformanceViewState;
+class VocalyteEngine;
+} // namespace vocalyte
+
+namespace vocalyte::performance {
+
+class FrameTicker;
+
+/// The progress bar of the control bar: how far the song has played, and a thumb to drag. A press
+/// counts as a drag that starts there, so a click seeks in one step. While dragging, the screen's
+/// `scrubProgress` follows the pointer (clamped to the bar); at the release the engine seeks there.
+class ScrubBar : public StagePiece {
+    Q_OBJECT
+public:
+    static constexpr qreal barHeight = 20.0;
+    static constexpr double followDuration = 0.1;
+
+    ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
+             QWidget* parent = nullptr);
+
+    /// The share of the song played: elapsed over the estimated length (at least 1 s), at most 1.
+    double playingPosition() const;
+    /// Where the bar shows the song: the dragged position while dragging, else the playing position.
+    double shownPosition() const;
+    bool isDragging() const;
+    /// The fill's end at this moment of its glide, as a share of the bar.
+    double drawnPosition() const;
+    /// The thumb's size at this moment: 26 × 15, or 30 × 18 while dragging.
+    QSizeF thumbSize() const;
+    bool isMoving() const;
+
+    void drawContents(QPainter& painter) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double fractionAt(const QPointF& position) const;
+    void follow();
+    void dragStateChanged();
+
+    VocalyteEngine& m_engine;
+    PerformanceViewState& m_state;
+    const AnimationClock& m_clock;
+    FrameTicker* m_ticker;
+    Tween m_fill;
+    SpringValue m_thumbGrowth;
+    bool m_pressed = false;
+};
+
+} // namespace vocalyte::performance

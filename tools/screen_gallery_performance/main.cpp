@@ -1,0 +1,166 @@
+// Renders the singing screen to PNG files at 1280 × 800: the preparing card, the stage at the start, in
+// the middle (also in the smallest window) and at the end of a song, paused, with the vocal-level panel
+// open, and with the playback warning of a catalogue song that cannot be loaded. The pixel ratio is the
+// screen's, as on a high-density display.
+//   vocalyte_screen_gallery_performance <output folder> [pixel ratio, 1 by default]
+
+#include "engine/VocalyteEngine.h"
+#include "game/Avatar.h"
+#include "library/SongCatalog.h"
+#include "support/TestEngineServices.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Fonts.h"
+#include "ui/screens/performance/PerformanceView.h"
+#include "ui/screens/performance/PerformanceViewState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+using namespace vocalyte;
+
+namespace {
+
+constexpr double sampleRate = 48000.0;
+
+QString outputFolder;
+
+void save(QWidget& view, const QString& name) {
+    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
+    if (!view.grab().save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    }
+}
+
+/// A voice holding A4 a little sharp, with two overtones, for the meters to show.
+std::shared_ptr<audio::PcmBuffer> heldNote(double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * sampleRate);
+    auto buffer = audio::PcmBuffer::create({sampleRate, 1}, frames);
+    const double frequency = 440.0 * std::pow(2.0, 12.0 / 1200.0);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double phase = 2.0 * std::numbers::pi * frequency * i / sampleRate;
+        buffer->channel(0)[i] = static_cast<float>(0.3 * std::sin(phase) + 0.15 * std::sin(2 * phase) +
+                                                   0.07 * std::sin(3 * phase));
+    }
+    buffer->setFrameLength(frames);
+    return buffer;
+}
+
+/// Lets `seconds` of simulated audio play while the event loop runs in real time, and the animation
+/// clock moves with it.
+void play(testsupport::TestEngineServices& services, ManualAnimationClock& clock, double seconds) {
+    constexpr double step = 0.02;
+    for (double done = 0.0; done < seconds; done += step) {
+        services.device->advance(step);
+        clock.advance(step);
+        QCoreApplication::processEvents();
+        QThread::msleep(static_cast<unsigned long>(step * 1000));
+    }
+}
+
+std::unique_ptr<Song> bundledSong(const QString& audioFileName) {
+    for (auto& song : SongCatalog::bundledSongs()) {
+        if (song->audioFileName() == audioFileName) {
+            return std::move(song);
+        }
+    }
+    return nullptr;
+}
+
+void waitUntil(const std::function<bool()>& condition, testsupport::TestEngineServices& services,
+               ManualAnimationClock& clock) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 10000) {
+        play(services, clock, 0.02);
+    }
+}
+
+void singBundledSong() {
+    testsupport::TestEngineServices services;
+    services.camera.images = {QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")};
+    services.camera.options.frameInterval = std::chrono::milliseconds(33);
+    services.device->setInputSignal(heldNote(400.0));
+    VocalyteEngine engine(nullptr, services.make());
+    std::unique_ptr<Song> song = bundledSong(QStringLiteral("StarlightParade"));
+    ManualAnimationClock clock(100.0);
+
+    PerformanceView view([] {}, services.http, engine, *song, QStringLiteral("Mia"), Avatar::all()[4], [] {},
+                         [](TurnResult) {}, clock);
+    view.resize(1280, 800);
+    view.show();
+    save(view, QStringLiteral("performance-preparing"));
+
+    waitUntil([&] { return engine.isPerforming(); }, services, clock);
+    play(services, clock, 2.0);
+    save(view, QStringLiteral("performance-stage-start"));
+
+    const LyricLines& lines = engine.lyrics();
+    engine.seek(lines[lines.size() / 2].time + 0.5);
+    play(services, clock, 1.5);
+    save(view, QStringLiteral("performance-stage-middle"));
+    view.resize(1152, 690);
+    play(services, clock, 0.5);
+    save(view, QStringLiteral("performance-stage-middle-at-1152x690"));
+    view.resize(1280, 800);
+
+    engine.togglePause();
+    play(services, clock, 1.0);
+    save(view, QStringLiteral("performance-paused"));
+    engine.togglePause();
+
+    view.viewState().setShowVolumePanel(true);
+    play(services, clock, 1.0);
+    save(view, QStringLiteral("performance-volume-panel"));
+    view.viewState().setShowVolumePanel(false);
+
+    engine.seek(lines.back().time + 1.0);
+    play(services, clock, 1.5);
+    save(view, QStringLiteral("performance-stage-end"));
+}
+
+void singUnloadableCatalogueSong() {
+    testsupport::TestEngineServices services;
+    services.camera.cameraPresent->store(false);
+    services.device->removeInputDevice();
+    VocalyteEngine engine(nullptr, services.make());
+    Song song(Song::Fields{.title = QStringLiteral("Midnight Satellites"),
+                           .artist = QStringLiteral("The Orbiters"),
+                           .sourceKind = SourceKind::appleMusic,
+                           .appleMusicID = QStringLiteral("1440857781")});
+    ManualAnimationClock clock(100.0);
+    PerformanceView view([] {}, services.http, engine, song, QString(), std::nullopt, [] {},
+                         [](TurnResult) {}, clock);
+    view.resize(1280, 800);
+    view.show();
+    waitUntil([&] { return engine.isPerforming(); }, services, clock);
+    play(services, clock, 1.5);
+    save(view, QStringLiteral("performance-warning-banner"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder> [pixel ratio]\n", argv[0]);
+        return 2;
+    }
+    if (argc > 2) {
+        qputenv("QT_SCALE_FACTOR", argv[2]);
+    }
+    QApplication app(argc, argv);
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputFolder);
+    fonts::load();
+    singBundledSong();
+    singUnloadableCatalogueSong();
+    return 0;
+}
