@@ -74,6 +74,8 @@ public:
         m_view->resize(1280, 800);
         m_view->show();
         settle();
+        // The pointer rests in an empty corner unless a picture asks for a hover.
+        QTest::mouseMove(m_view.get(), QPoint(1275, 795));
     }
 
     SongPickView& view() { return *m_view; }
@@ -123,8 +125,10 @@ void hoverFirstRow(SongListView& list) {
 }
 
 void renderDiscover() {
-    Scene empty(0, QStringLiteral("authorized"), false);
-    empty.render(QStringLiteral("discover-empty"));
+    {
+        Scene empty(0, QStringLiteral("authorized"), false);
+        empty.render(QStringLiteral("discover-empty"));
+    }
 
     Scene full(40, QStringLiteral("authorized"));
     hoverFirstRow(full.view().content().paneAs<DiscoverPane>()->songList());
@@ -135,6 +139,12 @@ void renderDiscover() {
 }
 
 void renderSearch() {
+    {
+        Scene denied(40, QStringLiteral("denied"));
+        denied.view().selectTab(SongPickTab::search);
+        type(denied.view(), QStringLiteral("Nova"));
+        denied.render(QStringLiteral("search-no-access"));
+    }
     Scene scene(40, QStringLiteral("authorized"));
     scene.view().selectTab(SongPickTab::search);
     scene.render(QStringLiteral("search-blank"));
@@ -150,17 +160,14 @@ void renderSearch() {
     scene.view().musicSearcher().cancelDebounceTask();
     scene.view().musicSearcher().setErrorText(std::nullopt);
     scene.render(QStringLiteral("search-no-matches"));
-
-    Scene denied(40, QStringLiteral("denied"));
-    denied.view().selectTab(SongPickTab::search);
-    type(denied.view(), QStringLiteral("Nova"));
-    denied.render(QStringLiteral("search-no-access"));
 }
 
 void renderGenres() {
-    Scene empty(0, QStringLiteral("authorized"));
-    empty.view().selectGenreTab();
-    empty.render(QStringLiteral("genre-empty"));
+    {
+        Scene empty(0, QStringLiteral("authorized"));
+        empty.view().selectGenreTab();
+        empty.render(QStringLiteral("genre-empty"));
+    }
 
     Scene full(40, QStringLiteral("authorized"));
     full.view().selectGenreTab();
@@ -170,11 +177,13 @@ void renderGenres() {
 }
 
 void renderLibraryPanes() {
-    Scene empty(0, QStringLiteral("authorized"));
-    empty.view().selectTab(SongPickTab::favorites);
-    empty.render(QStringLiteral("favorites-empty"));
-    empty.view().selectTab(SongPickTab::yourSongs);
-    empty.render(QStringLiteral("yoursongs-empty"));
+    {
+        Scene empty(0, QStringLiteral("authorized"));
+        empty.view().selectTab(SongPickTab::favorites);
+        empty.render(QStringLiteral("favorites-empty"));
+        empty.view().selectTab(SongPickTab::yourSongs);
+        empty.render(QStringLiteral("yoursongs-empty"));
+    }
 
     Scene full(40, QStringLiteral("authorized"));
     full.view().selectTab(SongPickTab::favorites);
@@ -187,7 +196,8 @@ void renderLibraryPanes() {
 void renderImporting() {
     Scene scene(40, QStringLiteral("authorized"));
     scene.view().addSong();
-    scene.files().choose({QStringLiteral("/nonexistent/a.mp3"), QStringLiteral("/nonexistent/b.mp3"),
+    const QString fixtures = QStringLiteral(VOCALYTE_FIXTURES_DIR "/library/");
+    scene.files().choose({fixtures + QStringLiteral("tone-id3.mp3"), QStringLiteral("/nonexistent/b.mp3"),
                           QStringLiteral("/nonexistent/c.lrc")});
     save(scene.view().grab().toImage(), QStringLiteral("add-song-importing"));
     if (!QTest::qWaitFor([&] { return !scene.view().isImporting(); }, 5000)) {

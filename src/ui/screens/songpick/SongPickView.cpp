@@ -67,6 +67,9 @@ SongPickView::SongPickView(BattleController& battle, store::UnitOfWork& modelCon
     m_background->lower();
 
     connect(m_query.get(), &store::LiveQuery::modelsChanged, this, &SongPickView::songsChanged);
+    // The chip names whoever is choosing now.
+    connect(&m_battle, &BattleController::playersChanged, this, &SongPickView::refresh);
+    connect(&m_battle, &BattleController::turnIndexChanged, this, &SongPickView::refresh);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &SongPickView::updateListHover);
     for (const auto signal :

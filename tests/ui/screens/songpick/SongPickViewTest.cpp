@@ -1,5 +1,6 @@
 #include "SongPickRig.h"
 #include "ui/kit/SelectingChip.h"
+#include "ui/screens/songpick/CrossFade.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/GenrePanes.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -364,4 +366,24 @@ TEST_F(SongPickViewTest, ImportedCatalogueTracksAndEditsShowInTheListAtOnce) {
     added->setTitle(QStringLiteral("ZZZ Last"));
     EXPECT_EQ(list.songs().back(), added);
     EXPECT_GE(refreshed.count(), 2);
+}
+
+TEST_F(SongPickViewTest, OpeningAGenreBlendsThePanesOverAFifthOfASecond) {
+    SongPickView& view = openWith(10);
+    view.selectGenreTab();
+    QWidget& viewport = *view.scrollArea().viewport();
+    ASSERT_EQ(viewport.findChild<CrossFade*>(), nullptr);
+    view.openGenre(DisplayGenre::rock);
+    CrossFade* fade = viewport.findChild<CrossFade*>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->opacity(), 1.0);
+    // The picture of the grid is see-through where the grid is, so the backdrop shows through it.
+    const QImage before = fade->grab().toImage();
+    EXPECT_EQ(before.pixelColor(before.width() - 2, before.height() - 2).alpha(), 0);
+    m_rig.clock.advance(0.1);
+    EXPECT_NEAR(fade->opacity(), 0.5, 0.01);
+    m_rig.clock.advance(0.11);
+    EXPECT_DOUBLE_EQ(fade->opacity(), 0.0);
+    const QPointer<CrossFade> gone(fade);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 1000));
 }
