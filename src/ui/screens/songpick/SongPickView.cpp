@@ -13,6 +13,7 @@
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/SongPickSidebar.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -292,21 +293,30 @@ void SongPickView::importSongFiles(const FileImportOutcome& outcome) {
         return;
     }
     setIsImporting(true);
-    // Runs on by itself; nothing cancels it, and it stops touching the screen once the screen is gone.
-    runSongImport(outcome.paths);
+    // The import starts once this event is handled, and then runs on by itself: nothing cancels it,
+    // not even leaving the screen, which it stops touching once the screen is gone.
+    const QPointer<SongPickView> self(this);
+    const QPointer<store::UnitOfWork> context(&m_modelContext);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, context, paths = outcome.paths] {
+            if (context) {
+                runSongImport(self, *context, paths);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
-QCoro::Task<> SongPickView::runSongImport(QStringList paths) {
-    const QPointer<SongPickView> self(this);
-    const SongImporter::ImportResult result =
-        co_await SongImporter::importFiles(std::move(paths), m_modelContext);
+QCoro::Task<> SongPickView::runSongImport(QPointer<SongPickView> self, store::UnitOfWork& context,
+                                          QStringList paths) {
+    const SongImporter::ImportResult result = co_await SongImporter::importFiles(std::move(paths), context);
     if (!self) {
         co_return;
     }
-    setIsImporting(false);
-    setImportError(ImportMessages::importErrorSummary(result));
+    self->setIsImporting(false);
+    self->setImportError(ImportMessages::importErrorSummary(result));
     if (!result.importedSongs.empty()) {
-        selectTab(ActiveTab::yourSongs);
+        self->selectTab(ActiveTab::yourSongs);
     }
 }
 

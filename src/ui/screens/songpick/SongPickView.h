@@ -134,7 +134,8 @@ private:
     void presentFileImporter();
     void importLyricsFile(const FileImportOutcome& outcome);
     void importSongFiles(const FileImportOutcome& outcome);
-    QCoro::Task<> runSongImport(QStringList paths);
+    static QCoro::Task<> runSongImport(QPointer<SongPickView> self, store::UnitOfWork& context,
+                                       QStringList paths);
     void setImportError(const std::optional<QString>& message);
     void setIsImporting(bool importing);
     void searchChanged(const QString& text);
