@@ -16,8 +16,6 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
-    QColor color() const { return m_color; }
-    QFont textFont() const { return m_font; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

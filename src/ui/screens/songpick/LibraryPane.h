@@ -20,7 +20,6 @@ public:
 
     void refresh() override;
 
-    Kind kind() const { return m_kind; }
     SongListView& songList() const { return *m_list; }
     /// The lyrics hint of YOUR SONGS; null on FAVORITES.
     QLabel* hint() const { return m_hint; }

@@ -115,7 +115,6 @@ public:
     SongPickSidebar& sidebar() const { return *m_sidebar; }
     SongPickContent& content() const { return *m_content; }
     QScrollArea& scrollArea() const { return *m_scrollArea; }
-    SpaceBackgroundView& background() const { return *m_background; }
     ImportAlert* importAlert() const { return m_importAlert; }
     ArtworkImages& artwork() const { return *m_artwork; }
     const AnimationClock& clock() const { return m_clock; }

@@ -148,6 +148,9 @@ std::vector<SongRow::Command> SongRow::accessibilityActions() const {
 QString SongRow::accessibilityLabel() const {
     QStringList parts{song->title(), song->artist()};
     parts += badges();
+    if (onPickLyrics) {
+        parts.append(lyricsAccessibleLabel());
+    }
     if (const auto duration = song->durationText()) {
         parts.append(*duration);
     }

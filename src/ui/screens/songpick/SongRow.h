@@ -68,7 +68,7 @@ public:
     std::vector<Command> contextMenu() const;
     /// The accessible element's named actions, in order: the favourite, then the lyrics ones.
     std::vector<Command> accessibilityActions() const;
-    /// What the accessible element reads: the row's texts combined.
+    /// What the accessible element reads: the row's texts and the lyrics button's label combined.
     QString accessibilityLabel() const;
 
     /// The star's and the lyrics button's boxes within `rect`.

@@ -339,7 +339,7 @@ TEST_F(SongPickViewTest, RowsOfferTheirActionsToAssistiveTechnology) {
     QAccessibleInterface* row = element->child(0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::Button);
-    EXPECT_EQ(row->text(QAccessible::Name), u"Spoken, Local file, LOCAL, 3:23");
+    EXPECT_EQ(row->text(QAccessible::Name), u"Spoken, Local file, LOCAL, Replace lyrics, 3:23");
     QAccessibleActionInterface* actions = row->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->actionNames(),

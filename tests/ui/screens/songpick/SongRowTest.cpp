@@ -118,7 +118,7 @@ TEST_F(SongRowTest, WithoutADurationTheLyricsButtonEndsTheRow) {
     const SongRow untimed = rowFor(untimedFields);
     EXPECT_DOUBLE_EQ(untimed.lyricsButtonRect(rect)->right(), rect.right() - 16.0);
     EXPECT_LT(timed.lyricsButtonRect(rect)->right(), untimed.lyricsButtonRect(rect)->left());
-    EXPECT_EQ(untimed.accessibilityLabel(), u"U, Local file, LOCAL, NO LYRICS");
+    EXPECT_EQ(untimed.accessibilityLabel(), u"U, Local file, LOCAL, NO LYRICS, Add lyrics");
 }
 
 TEST_F(SongRowTest, TheHoveredRowIsHighlightedAndShowsItsHiddenButtons) {
