@@ -4,6 +4,7 @@
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
+#include "platform/net/HttpSession.h"
 #include "platform/store/LiveQuery.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -14,7 +15,6 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,9 +49,9 @@ struct PickerBench {
             battle, store.context(), std::move(songs),
             [this] {
                 return std::make_unique<CatalogueSearcher>(
-                    music::Catalogue(QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
+                    music::Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            files, network, nullptr, clock);
+            files, http, nullptr, clock);
         view->resize(1280, 800);
         view->show();
         return view;
@@ -61,7 +61,7 @@ struct PickerBench {
     BattleController battle;
     ManualAnimationClock clock{10.0};
     ScriptedFileImporter files;
-    QNetworkAccessManager network;
+    net::HttpSession http;
     QTemporaryDir settingsFolder;
     std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(
         settingsFolder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
@@ -123,7 +123,8 @@ void scrollDiscoverFrame(benchmark::State& state) {
     }
 }
 
-// Typing "e" after "N" (a fifth of the library matches) and taking it back again, each keystroke followed by the repainted screen.
+// Typing "e" after "N" (a fifth of the library matches) and taking it back again, each keystroke followed by
+// the repainted screen.
 void typeOneCharacter(benchmark::State& state) {
     PickerBench& rig = bench();
     auto view = rig.open(SongStore::songsByTitle(rig.store.context()));

@@ -4,6 +4,7 @@
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
+#include "platform/net/HttpSession.h"
 #include "platform/store/LiveQuery.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -66,11 +66,11 @@ public:
             settings, []() -> QCoro::Task<bool> { co_return false; });
         m_view = std::make_unique<SongPickView>(
             m_battle, m_store.context(), SongStore::songsByTitle(m_store.context()),
-            [consent] {
+            [this, consent] {
                 return std::make_unique<CatalogueSearcher>(
-                    music::Catalogue(QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
+                    music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            m_files, m_network, nullptr, m_clock);
+            m_files, m_http, nullptr, m_clock);
         m_view->resize(1280, 800);
         m_view->show();
         settle();
@@ -98,7 +98,7 @@ private:
     BattleController m_battle;
     ManualAnimationClock m_clock{10.0};
     ScriptedFileImporter m_files;
-    QNetworkAccessManager m_network;
+    net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_view;
 };
 

@@ -26,9 +26,9 @@ QImage reduced(const QImage& image) {
 
 } // namespace
 
-ArtworkImages::ArtworkImages(QNetworkAccessManager& network, QObject* parent)
+ArtworkImages::ArtworkImages(net::HttpSession& http, QObject* parent)
     : QObject(parent)
-    , m_network(network)
+    , m_http(http)
     , m_loaded(cacheBytes) {}
 
 ArtworkImages::~ArtworkImages() = default;
@@ -45,7 +45,7 @@ const QImage* ArtworkImages::image(const QString& address) {
         m_failed.insert(address);
         return nullptr;
     }
-    auto download = std::make_shared<RemoteImage>(m_network);
+    auto download = std::make_shared<RemoteImage>(m_http);
     m_loading.insert(address, download);
     connect(download.get(), &RemoteImage::finished, this, [this, address] { finish(address); });
     download->load(url);

@@ -9,11 +9,14 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
 class QPainter;
 class QRectF;
 
 namespace vocalyte {
+
+namespace net {
+class HttpSession;
+}
 
 class RemoteImage;
 class Song;
@@ -23,7 +26,7 @@ class Song;
 class ArtworkImages : public QObject {
     Q_OBJECT
 public:
-    explicit ArtworkImages(QNetworkAccessManager& network, QObject* parent = nullptr);
+    explicit ArtworkImages(net::HttpSession& http, QObject* parent = nullptr);
     ~ArtworkImages() override;
 
     /// The picture at `address` once loaded; null while it loads, after a failure and for an
@@ -40,7 +43,7 @@ Q_SIGNALS:
 private:
     void finish(const QString& address);
 
-    QNetworkAccessManager& m_network;
+    net::HttpSession& m_http;
     QHash<QString, std::shared_ptr<RemoteImage>> m_loading;
     QCache<QString, QImage> m_loaded;
     QSet<QString> m_failed;

@@ -42,7 +42,7 @@ QScrollArea* makeScrollArea() {
 
 SongPickView::SongPickView(BattleController& battle, store::UnitOfWork& modelContext,
                            std::unique_ptr<store::LiveQuery> songs, const SearcherFactory& makeSearcher,
-                           FileImporter& fileImporter, QNetworkAccessManager& network, QWidget* parent,
+                           FileImporter& fileImporter, net::HttpSession& http, QWidget* parent,
                            const AnimationClock& clock)
     : QWidget(parent)
     , m_battle(battle)
@@ -52,7 +52,7 @@ SongPickView::SongPickView(BattleController& battle, store::UnitOfWork& modelCon
     , m_clock(clock)
     , m_songs(m_query->modelsAs<Song>())
     , m_musicSearcher(makeSearcher())
-    , m_artwork(new ArtworkImages(network, this))
+    , m_artwork(new ArtworkImages(http, this))
     , m_background(new SpaceBackgroundView({false, false, false, UFOStyle::purpleRed}, this, clock))
     , m_sidebar(new SongPickSidebar({[this] { openLobby(); }, [this](ActiveTab tab) { selectTab(tab); },
                                      [this] { selectGenreTab(); }, [this] { addSong(); }},
@@ -278,9 +278,16 @@ void SongPickView::importLyricsFile(const FileImportOutcome& outcome) {
     if (outcome.paths.isEmpty() || !song) {
         return;
     }
-    const QString path = outcome.paths.front();
-    if (!SongImporter::attachLyrics(path, *song, m_modelContext)) {
-        setImportError(ImportMessages::lyricsWithoutTimedLines(QFileInfo(path).fileName()));
+    // The file is read off the main thread; the screen may be gone by the time it has been.
+    attachLyricsFile(QPointer<SongPickView>(this), QPointer<Song>(song), m_modelContext,
+                     outcome.paths.front());
+}
+
+QCoro::Task<> SongPickView::attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
+                                             store::UnitOfWork& context, QString path) {
+    const bool attached = co_await SongImporter::attachLyrics(path, *song, context);
+    if (!attached && self && song) {
+        self->setImportError(ImportMessages::lyricsWithoutTimedLines(QFileInfo(path).fileName()));
     }
 }
 

@@ -19,7 +19,6 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
 class QScrollArea;
 
 namespace vocalyte {
@@ -29,6 +28,10 @@ class BattleController;
 class SongPickContent;
 class SongPickSidebar;
 class SpaceBackgroundView;
+
+namespace net {
+class HttpSession;
+}
 
 namespace store {
 class LiveQuery;
@@ -48,10 +51,10 @@ public:
     using SearcherFactory = std::function<std::unique_ptr<CatalogueSearcher>()>;
 
     /// `songs` is every song of `modelContext` sorted by title, kept current; the screen owns it.
-    /// `network` loads catalogue artwork.
+    /// `http` loads catalogue artwork.
     SongPickView(BattleController& battle, store::UnitOfWork& modelContext,
                  std::unique_ptr<store::LiveQuery> songs, const SearcherFactory& makeSearcher,
-                 FileImporter& fileImporter, QNetworkAccessManager& network, QWidget* parent = nullptr,
+                 FileImporter& fileImporter, net::HttpSession& http, QWidget* parent = nullptr,
                  const AnimationClock& clock = AnimationClock::steady());
     ~SongPickView() override;
 
@@ -133,6 +136,8 @@ private:
     void presentFileImporter();
     void importLyricsFile(const FileImportOutcome& outcome);
     void importSongFiles(const FileImportOutcome& outcome);
+    static QCoro::Task<> attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
+                                          store::UnitOfWork& context, QString path);
     static QCoro::Task<> runSongImport(QPointer<SongPickView> self, store::UnitOfWork& context,
                                        QStringList paths);
     void setImportError(const std::optional<QString>& message);

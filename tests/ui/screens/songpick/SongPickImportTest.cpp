@@ -203,7 +203,8 @@ TEST_F(SongPickLyricsTest, TheLyricsButtonAsksForOneLrcFileAndAttachesIt) {
 
     m_rig.files.choose({text(QStringLiteral("new.lrc"), "[00:03.00]Only line\n")});
     EXPECT_EQ(view().lyricsTarget(), nullptr);
-    ASSERT_EQ(m_song->lyrics().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_song->lyrics().empty() && m_song->lyrics().front().text == u"Only line"; }, 5000));
     EXPECT_EQ(m_song->lyrics().front().text, u"Only line");
     EXPECT_FALSE(m_rig.store.context().hasChanges());
     EXPECT_FALSE(view().importError());
@@ -214,8 +215,9 @@ TEST_F(SongPickLyricsTest, LyricsWithoutTimesLeaveTheSongAsItWasAndSaySo) {
     const LyricLines before = m_song->lyrics();
     view().pickLyrics(m_song);
     m_rig.files.choose({text(QStringLiteral("notes.lrc"), untimedLyrics)});
-    EXPECT_EQ(m_song->lyrics(), before);
     EXPECT_EQ(view().lyricsTarget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().importError().has_value(); }, 5000));
+    EXPECT_EQ(m_song->lyrics(), before);
     EXPECT_EQ(view().importError(),
               u"notes.lrc has no timed lines. Lyrics need [mm:ss.xx] timestamps, like an .lrc "
               u"from a lyrics editor.");

@@ -4,6 +4,7 @@
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
+#include "platform/net/HttpSession.h"
 #include "platform/store/LiveQuery.h"
 #include "support/LocalHttpServer.h"
 #include "ui/kit/AnimationClock.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,9 +123,10 @@ public:
             battle, store.context(), SongStore::songsByTitle(store.context()),
             [this] {
                 ++searchersMade;
-                return std::make_unique<CatalogueSearcher>(music::Catalogue(catalogue.url()), m_consent);
+                return std::make_unique<CatalogueSearcher>(music::Catalogue(http, catalogue.url()),
+                                                           m_consent);
             },
-            files, network, nullptr, clock);
+            files, http, nullptr, clock);
         m_view->resize(1280, 800);
         m_view->show();
         return *m_view;
@@ -138,7 +139,7 @@ public:
     BattleController battle;
     ManualAnimationClock clock{5.0};
     ScriptedFileImporter files;
-    QNetworkAccessManager network;
+    net::HttpSession http;
     CatalogueStandIn catalogue;
     int consentAsked = 0;
     int searchersMade = 0;
