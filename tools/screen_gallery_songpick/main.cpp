@@ -4,8 +4,8 @@
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
+#include "library/SongList.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/LiveQuery.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
 #include "ui/screens/songpick/DiscoverPane.h"
@@ -65,7 +65,7 @@ public:
         auto consent = std::make_shared<music::CatalogueConsent>(
             settings, []() -> QCoro::Task<bool> { co_return false; });
         m_view = std::make_unique<SongPickView>(
-            m_battle, m_store.context(), SongStore::songsByTitle(m_store.context()),
+            m_battle, m_store.context(), std::make_unique<SongList>(m_store.context()),
             [this, consent] {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);

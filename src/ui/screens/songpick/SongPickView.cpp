@@ -2,8 +2,8 @@
 
 #include "game/BattleController.h"
 #include "library/Song.h"
-#include "platform/store/LiveQuery.h"
-#include "platform/store/UnitOfWork.h"
+#include "library/SongList.h"
+#include "library/SongStore.h"
 #include "ui/kit/SpaceBackgroundView.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CrossFade.h"
@@ -40,17 +40,16 @@ QScrollArea* makeScrollArea() {
 
 } // namespace
 
-SongPickView::SongPickView(BattleController& battle, store::UnitOfWork& modelContext,
-                           std::unique_ptr<store::LiveQuery> songs, const SearcherFactory& makeSearcher,
-                           FileImporter& fileImporter, net::HttpSession& http, QWidget* parent,
-                           const AnimationClock& clock)
+SongPickView::SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
+                           const SearcherFactory& makeSearcher, FileImporter& fileImporter,
+                           net::HttpSession& http, QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_battle(battle)
-    , m_modelContext(modelContext)
-    , m_query(std::move(songs))
+    , m_store(store)
+    , m_songList(std::move(songs))
     , m_fileImporter(fileImporter)
     , m_clock(clock)
-    , m_songs(m_query->modelsAs<Song>())
+    , m_songs(m_songList->songs())
     , m_musicSearcher(makeSearcher())
     , m_artwork(new ArtworkImages(http, this))
     , m_background(new SpaceBackgroundView({false, false, false, UFOStyle::purpleRed}, this, clock))
@@ -67,7 +66,7 @@ SongPickView::SongPickView(BattleController& battle, store::UnitOfWork& modelCon
     m_scrollArea->setWidget(m_content);
     m_background->lower();
 
-    connect(m_query.get(), &store::LiveQuery::modelsChanged, this, &SongPickView::songsChanged);
+    connect(m_songList.get(), &SongList::songsChanged, this, &SongPickView::songsChanged);
     // The chip names whoever is choosing now.
     connect(&m_battle, &BattleController::playersChanged, this, &SongPickView::refresh);
     connect(&m_battle, &BattleController::turnIndexChanged, this, &SongPickView::refresh);
@@ -122,7 +121,7 @@ void SongPickView::pick(Song* song) {
 void SongPickView::toggleFavorite(Song* song) {
     song->setIsFavorite(!song->isFavorite());
     // A failed save leaves the change pending in the context, which saves it later.
-    m_modelContext.save();
+    m_store.save();
 }
 
 void SongPickView::pickLyrics(Song* song) {
@@ -135,7 +134,7 @@ void SongPickView::pickLyrics(Song* song) {
 
 void SongPickView::removeLyrics(Song* song) {
     song->setLyrics({});
-    m_modelContext.save();
+    m_store.save();
 }
 
 void SongPickView::addSong() {
@@ -214,7 +213,7 @@ void SongPickView::authorizationTask() {
 }
 
 void SongPickView::addToLibrary(const music::CatalogueTrack& track) {
-    m_musicSearcher->importToLibrary(track, m_modelContext);
+    m_musicSearcher->importToLibrary(track, m_store);
 }
 
 bool SongPickView::isInLibrary(const music::CatalogueTrack& track) const {
@@ -279,12 +278,11 @@ void SongPickView::importLyricsFile(const FileImportOutcome& outcome) {
         return;
     }
     // The file is read off the main thread; the screen may be gone by the time it has been.
-    attachLyricsFile(QPointer<SongPickView>(this), QPointer<Song>(song), m_modelContext,
-                     outcome.paths.front());
+    attachLyricsFile(QPointer<SongPickView>(this), QPointer<Song>(song), m_store, outcome.paths.front());
 }
 
 QCoro::Task<> SongPickView::attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
-                                             store::UnitOfWork& context, QString path) {
+                                             SongStore& context, QString path) {
     const bool attached = co_await SongImporter::attachLyrics(path, *song, context);
     if (!attached && self && song) {
         self->setImportError(ImportMessages::lyricsWithoutTimedLines(QFileInfo(path).fileName()));
@@ -303,7 +301,7 @@ void SongPickView::importSongFiles(const FileImportOutcome& outcome) {
     // The import starts once this event is handled, and then runs on by itself: nothing cancels it,
     // not even leaving the screen, which it stops touching once the screen is gone.
     const QPointer<SongPickView> self(this);
-    const QPointer<store::UnitOfWork> context(&m_modelContext);
+    const QPointer<SongStore> context(&m_store);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [self, context, paths = outcome.paths] {
@@ -314,7 +312,7 @@ void SongPickView::importSongFiles(const FileImportOutcome& outcome) {
         Qt::QueuedConnection);
 }
 
-QCoro::Task<> SongPickView::runSongImport(QPointer<SongPickView> self, store::UnitOfWork& context,
+QCoro::Task<> SongPickView::runSongImport(QPointer<SongPickView> self, SongStore& context,
                                           QStringList paths) {
     const SongImporter::ImportResult result = co_await SongImporter::importFiles(std::move(paths), context);
     if (!self) {
@@ -358,7 +356,7 @@ void SongPickView::dismissImportAlert() {
 }
 
 void SongPickView::songsChanged() {
-    m_songs = m_query->modelsAs<Song>();
+    m_songs = m_songList->songs();
     m_searchIndex.invalidate();
     m_catalogueIds.reset();
     refresh();

@@ -26,17 +26,14 @@ namespace vocalyte {
 class ArtworkImages;
 class BattleController;
 class SongPickContent;
+class SongList;
 class SongPickSidebar;
+class SongStore;
 class SpaceBackgroundView;
 
 namespace net {
 class HttpSession;
 }
-
-namespace store {
-class LiveQuery;
-class UnitOfWork;
-} // namespace store
 
 /// The song picker: the screen on which the singer whose turn it is finds a song and picks it,
 /// which hands the song to the game and opens the singing screen. It browses the whole library,
@@ -50,16 +47,15 @@ public:
     /// Makes the screen's own catalogue searcher.
     using SearcherFactory = std::function<std::unique_ptr<CatalogueSearcher>()>;
 
-    /// `songs` is every song of `modelContext` sorted by title, kept current; the screen owns it.
+    /// `songs` is every song of `store` sorted by title, kept current; the screen owns it.
     /// `http` loads catalogue artwork.
-    SongPickView(BattleController& battle, store::UnitOfWork& modelContext,
-                 std::unique_ptr<store::LiveQuery> songs, const SearcherFactory& makeSearcher,
-                 FileImporter& fileImporter, net::HttpSession& http, QWidget* parent = nullptr,
-                 const AnimationClock& clock = AnimationClock::steady());
+    SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
+                 const SearcherFactory& makeSearcher, FileImporter& fileImporter, net::HttpSession& http,
+                 QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
     ~SongPickView() override;
 
     BattleController& battle() const { return m_battle; }
-    store::UnitOfWork& modelContext() const { return m_modelContext; }
+    SongStore& store() const { return m_store; }
     /// The live library, sorted by title.
     const std::vector<Song*>& songs() const { return m_songs; }
 
@@ -137,9 +133,8 @@ private:
     void importLyricsFile(const FileImportOutcome& outcome);
     void importSongFiles(const FileImportOutcome& outcome);
     static QCoro::Task<> attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
-                                          store::UnitOfWork& context, QString path);
-    static QCoro::Task<> runSongImport(QPointer<SongPickView> self, store::UnitOfWork& context,
-                                       QStringList paths);
+                                          SongStore& context, QString path);
+    static QCoro::Task<> runSongImport(QPointer<SongPickView> self, SongStore& context, QStringList paths);
     void setImportError(const std::optional<QString>& message);
     void setIsImporting(bool importing);
     void searchChanged(const QString& text);
@@ -147,8 +142,8 @@ private:
     void updateListHover();
 
     BattleController& m_battle;
-    store::UnitOfWork& m_modelContext;
-    std::unique_ptr<store::LiveQuery> m_query;
+    SongStore& m_store;
+    std::unique_ptr<SongList> m_songList;
     FileImporter& m_fileImporter;
     const AnimationClock& m_clock;
     std::vector<Song*> m_songs;

@@ -4,7 +4,6 @@
 
 #include "library/Song.h"
 #include "library/SongStore.h"
-#include "platform/store/Database.h"
 #include "ui/screens/songpick/FileImporter.h"
 
 #include <QString>
@@ -22,23 +21,22 @@ class TemporaryStore {
 public:
     TemporaryStore() {
         QString error;
-        m_database = store::Database::open(m_folder.filePath(QStringLiteral("songs.sqlite")),
-                                           SongStore::schema(), &error);
+        m_database = SongStore::open(m_folder.filePath(QStringLiteral("songs.sqlite")), &error);
         if (!m_database) {
             throw std::runtime_error(error.toStdString());
         }
     }
-    store::UnitOfWork& context() { return m_database->mainContext(); }
+    SongStore& context() { return *m_database; }
 
     Song* add(Song::Fields fields) {
-        Song* song = context().insert(std::make_unique<Song>(std::move(fields)));
+        Song* song = m_database->insert(std::make_unique<Song>(std::move(fields)));
         return song;
     }
     void save() { context().save(); }
 
 private:
     QTemporaryDir m_folder;
-    std::unique_ptr<store::Database> m_database;
+    std::unique_ptr<SongStore> m_database;
 };
 
 inline Song::Fields bundled(const QString& title, const QString& artist,

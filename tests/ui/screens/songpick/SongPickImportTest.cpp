@@ -245,6 +245,6 @@ TEST_F(SongPickLyricsTest, AnImportRunsOnAfterTheScreenIsLeft) {
     m_rig.files.choose({audio(QStringLiteral("late.mp3"))});
     ASSERT_TRUE(view().isImporting());
     m_rig.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig.store.context().fetchAll<Song>()->size() == 2u; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig.store.context().fetchAll()->size() == 2u; }, 10000));
     QTest::qWait(50);
 }

@@ -4,8 +4,8 @@
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
+#include "library/SongList.h"
 #include "platform/net/HttpSession.h"
-#include "platform/store/LiveQuery.h"
 #include "support/LocalHttpServer.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/screens/songpick/SongPickFixtures.h"
@@ -120,7 +120,7 @@ public:
 
     SongPickView& open() {
         m_view = std::make_unique<SongPickView>(
-            battle, store.context(), SongStore::songsByTitle(store.context()),
+            battle, store.context(), std::make_unique<SongList>(store.context()),
             [this] {
                 ++searchersMade;
                 return std::make_unique<CatalogueSearcher>(music::Catalogue(http, catalogue.url()),
