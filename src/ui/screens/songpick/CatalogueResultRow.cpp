@@ -45,15 +45,21 @@ CatalogueResultRow::CatalogueResultRow(music::CatalogueTrack track, bool already
     , m_artwork(artwork) {
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(m_track.title + QStringLiteral(", ") + m_track.artistName);
+    setAccessibleName(accessibleText());
     connect(&m_artwork, &ArtworkImages::imageLoaded, this, qOverload<>(&QWidget::update));
 }
 
 void CatalogueResultRow::setAlreadyAdded(bool added) {
     if (added != m_alreadyAdded) {
         m_alreadyAdded = added;
+        setAccessibleName(accessibleText());
         update();
     }
+}
+
+QString CatalogueResultRow::accessibleText() const {
+    return m_track.title + QStringLiteral(", ") + m_track.artistName +
+           (m_alreadyAdded ? QStringLiteral(", in your songs") : QString());
 }
 
 QString CatalogueResultRow::markSymbol() const {

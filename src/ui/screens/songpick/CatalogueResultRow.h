@@ -23,6 +23,8 @@ public:
     bool isHovered() const { return m_hovered; }
     /// The add mark's symbol: "checkmark.circle.fill" once added, else "plus.circle".
     QString markSymbol() const;
+    /// What assistive technology reads: title and artist, and whether the track is in the library.
+    QString accessibleText() const;
     /// What a click runs: the add action, or nothing once the track is added.
     void addAction();
 

@@ -2,12 +2,12 @@
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
-#include "ui/kit/Symbols.h"
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/GlowText.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TextLabels.h"
 #include "ui/screens/songpick/TopSongTile.h"
 
@@ -23,24 +23,6 @@ namespace vocalyte {
 namespace {
 
 constexpr int tileSpacing = 18;
-constexpr qreal chevronPoints = 12.0;
-
-// The chevron beside the TOP SONGS FOR YOU heading.
-class Chevron : public QWidget {
-public:
-    Chevron() {
-        const int side = static_cast<int>(std::ceil(symbols::sideFor(chevronPoints)));
-        setFixedSize(side, side);
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        symbols::draw(painter, u"chevron.right", rect(), Color::withOpacity(Qt::white, 0.6));
-    }
-};
 
 QLabel* heading(const QString& text) {
     QLabel* label =
@@ -73,7 +55,11 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
     headingRow->addWidget(heading(QStringLiteral("TOP SONGS FOR YOU")));
-    headingRow->addWidget(new Chevron);
+    // The chevron is a picture only: the heading does nothing when clicked.
+    headingRow->addWidget(new SymbolButton({.symbol = QStringLiteral("chevron.right"),
+                                            .symbolPoints = 12.0,
+                                            .color = Color::withOpacity(Qt::white, 0.6)},
+                                           {}));
     headingRow->addStretch();
     stack->addLayout(headingRow);
 

@@ -1,6 +1,5 @@
 #include "ui/screens/songpick/GenrePanes.h"
 
-#include "ui/kit/ClickableWidget.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GenreTileArtwork.h"
 #include "ui/kit/Palette.h"
@@ -12,6 +11,7 @@
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickLists.h"
 #include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TextLabels.h"
 
 #include <QFontMetricsF>
@@ -28,7 +28,6 @@ namespace {
 constexpr int columnMinimum = static_cast<int>(GenreTile::side);
 constexpr int columnSpacing = 24;
 constexpr int rowSpacing = 28;
-constexpr qreal backPoints = 11.0;
 
 int tileHeight() {
     return GenreTile::preferredSize().height() - 2 * GenreTile::margin;
@@ -36,40 +35,6 @@ int tileHeight() {
 
 // The grid keeps the tiles' growth margin around its rows and columns.
 constexpr int gridMargin = GenreTile::margin;
-
-// The genre detail's way back: a chevron and "GENRES" in the accent colour. Silent.
-class GenresBackButton : public ClickableWidget {
-public:
-    explicit GenresBackButton(std::function<void()> action)
-        : ClickableWidget(std::move(action)) {
-        setAccessibleName(QStringLiteral("GENRES"));
-    }
-
-    QSize sizeHint() const override {
-        const QFontMetricsF metrics(font());
-        return {static_cast<int>(
-                    std::ceil(symbols::sideFor(backPoints) + 6.0 + metrics.horizontalAdvance(text()))),
-                static_cast<int>(std::ceil(std::max(metrics.height(), symbols::sideFor(backPoints))))};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        const qreal side = symbols::sideFor(backPoints);
-        const QRectF chevron(0, (height() - side) / 2.0, side, side);
-        symbols::draw(painter, u"chevron.left", chevron, Color::accentBlue());
-        painter.setFont(font());
-        painter.setPen(Color::accentBlue());
-        painter.drawText(QRectF(chevron.right() + 6.0, 0, width(), height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    static QFont font() { return fonts::face(u"Orbitron-Bold", 12.0); }
-    static QString text() { return QStringLiteral("GENRES"); }
-};
 
 QLabel* columnTitle(const QString& text) {
     QLabel* label =
@@ -170,7 +135,12 @@ void GenreGridPane::refresh() {
 GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget* parent)
     : SongPickPane(view, parent)
     , m_genre(genre)
-    , m_back(new GenresBackButton([&view] { view.clearSelectedGenre(); }))
+    , m_back(new SymbolButton({.symbol = QStringLiteral("chevron.left"),
+                               .symbolPoints = 11.0,
+                               .title = QStringLiteral("GENRES"),
+                               .font = fonts::face(u"Orbitron-Bold", 12.0),
+                               .color = Color::accentBlue()},
+                              [&view] { view.clearSelectedGenre(); }))
     , m_name(new GlowText(genreDisplayName(genre).toUpper(), fonts::face(u"Orbitron-Black", 40.0), Qt::white))
     , m_count(
           makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 14.0), Color::withOpacity(Qt::white, 0.6)))

@@ -15,6 +15,7 @@ class EmptyStateView;
 class GenreTile;
 class GlowText;
 class SongListView;
+class SymbolButton;
 
 /// The genre tiles in as many columns as fit, each at least 170 points wide and 24 apart, rows 28
 /// apart, each tile centred in its cell. Its height follows its width.
@@ -71,14 +72,14 @@ public:
     void refresh() override;
 
     DisplayGenre genre() const { return m_genre; }
-    QWidget& backButton() const { return *m_back; }
+    SymbolButton& backButton() const { return *m_back; }
     GlowText& nameText() const { return *m_name; }
     QLabel& countText() const { return *m_count; }
     SongListView& songList() const { return *m_list; }
 
 private:
     DisplayGenre m_genre;
-    QWidget* m_back;
+    SymbolButton* m_back;
     GlowText* m_name;
     QLabel* m_count;
     SongListView* m_list;

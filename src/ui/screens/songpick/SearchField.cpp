@@ -1,51 +1,24 @@
 #include "ui/screens/songpick/SearchField.h"
 
-#include "ui/kit/ClickableWidget.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/kit/Symbols.h"
+#include "ui/screens/songpick/SymbolButton.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 namespace vocalyte {
 
 namespace {
 
-qreal symbolSide() {
-    return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
+SymbolButton::Look symbolLook(const QString& symbol, qreal opacity) {
+    return {.symbol = symbol,
+            .symbolPoints = fonts::textStyleSize(fonts::TextStyle::body),
+            .color = Color::withOpacity(Qt::white, opacity)};
 }
-
-// A symbol alone, drawn in one colour.
-class SymbolView : public ClickableWidget {
-public:
-    SymbolView(QString name, QColor color, const std::function<void()>& action)
-        : ClickableWidget(action)
-        , m_name(std::move(name))
-        , m_color(std::move(color)) {
-        const int side = static_cast<int>(std::ceil(symbolSide()));
-        setFixedSize(side, side);
-        if (!action) {
-            setFocusPolicy(Qt::NoFocus);
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        symbols::draw(painter, m_name, rect(), m_color);
-    }
-
-private:
-    QString m_name;
-    QColor m_color;
-};
 
 } // namespace
 
@@ -53,14 +26,13 @@ SearchField::SearchField(const QString& text, std::function<void(const QString&)
                          std::function<void()> onClear, QWidget* parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(text))
-    , m_clear(new SymbolView(QStringLiteral("xmark.circle.fill"), Color::withOpacity(Qt::white, 0.5),
-                             std::move(onClear))) {
+    , m_clear(new SymbolButton(symbolLook(QStringLiteral("xmark.circle.fill"), 0.5), std::move(onClear))) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(8);
-    row->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), Color::withOpacity(Qt::white, 0.4), {}));
+    row->addWidget(new SymbolButton(symbolLook(QStringLiteral("magnifyingglass"), 0.4), {}));
 
     m_edit->setFrame(false);
     m_edit->setFont(fonts::textStyle(fonts::TextStyle::body));

@@ -7,7 +7,7 @@ class QLineEdit;
 
 namespace vocalyte {
 
-class ClickableWidget;
+class SymbolButton;
 
 /// The search pane's field: a magnifier, the borderless text field with its placeholder and, while
 /// there is text, a clear button, on a faint rounded panel. Every edit calls `onEdit` with the
@@ -19,7 +19,7 @@ public:
                 std::function<void()> onClear, QWidget* parent = nullptr);
 
     QLineEdit& lineEdit() const { return *m_edit; }
-    ClickableWidget& clearButton() const { return *m_clear; }
+    SymbolButton& clearButton() const { return *m_clear; }
     /// Shows `text` without reporting it as an edit.
     void setText(const QString& text);
 
@@ -28,7 +28,7 @@ protected:
 
 private:
     QLineEdit* m_edit;
-    ClickableWidget* m_clear;
+    SymbolButton* m_clear;
 };
 
 } // namespace vocalyte

@@ -16,15 +16,9 @@ namespace {
 
 constexpr qreal symbolColumn = 20.0;
 constexpr qreal tabSymbolPoints = 14.0;
-constexpr qreal lobbyPoints = 11.0;
-constexpr qreal lobbyIndent = 12.0;
 
 QFont tabFont() {
     return fonts::face(u"Orbitron-Bold", 12.0);
-}
-
-QFont lobbyFont() {
-    return fonts::face(u"Orbitron-Bold", lobbyPoints);
 }
 
 } // namespace
@@ -67,32 +61,6 @@ void SidebarTabButton::paintEvent(QPaintEvent*) {
     painter.setPen(m_selected ? QColor(Qt::white) : dimmed);
     painter.drawText(whole.adjusted(12.0 + symbolColumn + 12.0, 0, -12.0, 0),
                      Qt::AlignLeft | Qt::AlignVCenter, m_title);
-}
-
-SidebarLobbyButton::SidebarLobbyButton(std::function<void()> action, QWidget* parent)
-    : ClickableWidget(std::move(action), parent) {
-    setAccessibleName(QStringLiteral("LOBBY"));
-}
-
-QSize SidebarLobbyButton::sizeHint() const {
-    const QFontMetricsF metrics(lobbyFont());
-    const qreal side = symbols::sideFor(lobbyPoints);
-    return {static_cast<int>(
-                std::ceil(lobbyIndent + side + 6.0 + metrics.horizontalAdvance(QStringLiteral("LOBBY")))),
-            static_cast<int>(std::ceil(std::max(side, metrics.height())))};
-}
-
-void SidebarLobbyButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const QColor ink = Color::withOpacity(Qt::white, 0.6);
-    const qreal side = symbols::sideFor(lobbyPoints);
-    const QRectF symbolBox(lobbyIndent, (height() - side) / 2.0, side, side);
-    symbols::draw(painter, u"chevron.backward", symbolBox, ink);
-    painter.setFont(lobbyFont());
-    painter.setPen(ink);
-    painter.drawText(QRectF(symbolBox.right() + 6.0, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("LOBBY"));
 }
 
 } // namespace vocalyte

@@ -29,17 +29,4 @@ private:
     bool m_selected = false;
 };
 
-/// The sidebar's way back to the lobby: a small chevron and "LOBBY", dimmed white. Silent.
-class SidebarLobbyButton : public ClickableWidget {
-    Q_OBJECT
-public:
-    explicit SidebarLobbyButton(std::function<void()> action, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 } // namespace vocalyte

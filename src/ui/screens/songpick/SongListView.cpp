@@ -1,7 +1,7 @@
 #include "ui/screens/songpick/SongListView.h"
 
 #include "ui/screens/songpick/ArtworkImages.h"
-#include "ui/screens/songpick/SongListAccessibility.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -26,7 +26,7 @@ SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, QWidget* 
     : QWidget(parent)
     , m_makeRow(std::move(makeRow))
     , m_artwork(artwork) {
-    SongListAccessibility::install();
+    SongPickAccessibility::install();
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -37,7 +37,7 @@ void SongListView::setSongs(std::vector<Song*> songs) {
     const bool sameRows = songs == m_songs;
     m_songs = std::move(songs);
     if (!sameRows) {
-        SongListAccessibility::rowsChanged(*this);
+        SongPickAccessibility::rowsChanged(*this);
         updateGeometry();
         updateHoverFromCursor();
     }

@@ -7,6 +7,7 @@
 #include "ui/screens/songpick/GlowText.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SidebarTabButton.h"
+#include "ui/screens/songpick/SymbolButton.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -56,7 +57,13 @@ QWidget* indented(QWidget* widget, int indent) {
 SongPickSidebar::SongPickSidebar(Actions actions, QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_actions(std::move(actions))
-    , m_lobby(new SidebarLobbyButton([this] { m_actions.openLobby(); }))
+    , m_lobby(new SymbolButton({.symbol = QStringLiteral("chevron.backward"),
+                                .symbolPoints = 11.0,
+                                .title = QStringLiteral("LOBBY"),
+                                .font = fonts::face(u"Orbitron-Bold", 11.0),
+                                .color = Color::withOpacity(Qt::white, 0.6),
+                                .leadingInset = leadingIndent},
+                               [this] { m_actions.openLobby(); }))
     , m_addSong(new AddSongButton([this] { m_actions.addSong(); }, nullptr, clock)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(fixedWidth);

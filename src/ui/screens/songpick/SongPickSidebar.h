@@ -11,7 +11,7 @@
 namespace vocalyte {
 
 class AddSongButton;
-class SidebarLobbyButton;
+class SymbolButton;
 class SidebarTabButton;
 
 /// The song picker's fixed left column: the way back to the lobby, the game's title, the BROWSE and
@@ -36,7 +36,7 @@ public:
     void setActiveTab(SongPickTab tab);
     void setImporting(bool importing);
 
-    SidebarLobbyButton& lobbyButton() const { return *m_lobby; }
+    SymbolButton& lobbyButton() const { return *m_lobby; }
     SidebarTabButton& tabButton(SongPickTab tab) const { return *m_tabs.at(tab); }
     AddSongButton& addSongButton() const { return *m_addSong; }
 
@@ -47,7 +47,7 @@ private:
     QWidget* makeSection(const QString& title, std::initializer_list<SongPickTab> tabs);
 
     Actions m_actions;
-    SidebarLobbyButton* m_lobby;
+    SymbolButton* m_lobby;
     std::map<SongPickTab, SidebarTabButton*> m_tabs;
     AddSongButton* m_addSong;
 };

@@ -8,6 +8,7 @@
 #include "ui/screens/songpick/SearchPane.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickContent.h"
+#include "ui/screens/songpick/SymbolButton.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

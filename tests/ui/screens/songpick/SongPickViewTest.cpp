@@ -1,5 +1,6 @@
 #include "SongPickRig.h"
 #include "ui/kit/SelectingChip.h"
+#include "ui/screens/songpick/AddSongButton.h"
 #include "ui/screens/songpick/CrossFade.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/EmptyStateView.h"
@@ -13,6 +14,7 @@
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/SongPickSidebar.h"
+#include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TopSongTile.h"
 
 #include <QAccessible>
@@ -386,4 +388,37 @@ TEST_F(SongPickViewTest, OpeningAGenreBlendsThePanesOverAFifthOfASecond) {
     EXPECT_DOUBLE_EQ(fade->opacity(), 0.0);
     const QPointer<CrossFade> gone(fade);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 1000));
+}
+
+TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {
+    SongPickView& view = openWith(3);
+    QAccessibleInterface* search =
+        QAccessible::queryAccessibleInterface(&view.sidebar().tabButton(SongPickTab::search));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->role(), QAccessible::PageTab);
+    EXPECT_EQ(search->text(QAccessible::Name), u"SEARCH");
+    EXPECT_FALSE(search->state().selected);
+    search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view.activeTab(), SongPickTab::search);
+    EXPECT_TRUE(search->state().selected);
+
+    QAccessibleInterface* lobby = QAccessible::queryAccessibleInterface(&view.sidebar().lobbyButton());
+    EXPECT_EQ(lobby->role(), QAccessible::Button);
+    EXPECT_EQ(lobby->text(QAccessible::Name), u"LOBBY");
+    lobby->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(m_rig.battle.isLobbyPresented());
+
+    QAccessibleInterface* addSong = QAccessible::queryAccessibleInterface(&view.sidebar().addSongButton());
+    EXPECT_EQ(addSong->role(), QAccessible::Button);
+    EXPECT_EQ(addSong->text(QAccessible::Name), u"ADD SONG");
+    addSong->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(view.showingFileImporter());
+    m_rig.files.choose({});
+
+    view.selectTab(SongPickTab::discover);
+    TopSongTile* tile = pane<DiscoverPane>().topSongTiles().at(0);
+    QAccessibleInterface* tileElement = QAccessible::queryAccessibleInterface(tile);
+    EXPECT_EQ(tileElement->role(), QAccessible::Button);
+    tileElement->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_rig.battle.selectedSong(), tile->song());
 }

@@ -1,7 +1,13 @@
-#include "ui/screens/songpick/SongListAccessibility.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include "library/Song.h"
+#include "ui/screens/songpick/AddSongButton.h"
+#include "ui/screens/songpick/CatalogueResultRow.h"
+#include "ui/screens/songpick/GenreTile.h"
+#include "ui/screens/songpick/SidebarTabButton.h"
 #include "ui/screens/songpick/SongListView.h"
+#include "ui/screens/songpick/SymbolButton.h"
+#include "ui/screens/songpick/TopSongTile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,7 +16,7 @@
 
 #include <mutex>
 
-namespace vocalyte::SongListAccessibility {
+namespace vocalyte::SongPickAccessibility {
 
 namespace {
 
@@ -148,9 +154,53 @@ QAccessibleInterface* ListElement::childAt(int x, int y) const {
     return index ? child(*index) : nullptr;
 }
 
+// A painted control that a click works: its default action clicks it.
+class ButtonElement : public QAccessibleWidget {
+public:
+    ButtonElement(ClickableWidget* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State current = QAccessibleWidget::state();
+        if (const auto* tab = qobject_cast<const SidebarTabButton*>(widget())) {
+            current.selectable = true;
+            current.selected = tab->isSelected();
+        }
+        return current;
+    }
+    QStringList actionNames() const override {
+        return widget()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            static_cast<ClickableWidget*>(widget())->click();
+        }
+    }
+};
+
+template <typename Widget>
+bool isA(const QString& className) {
+    return className == QLatin1String(Widget::staticMetaObject.className());
+}
+
 QAccessibleInterface* makeElement(const QString& className, QObject* object) {
-    if (className == QLatin1String(SongListView::staticMetaObject.className()) && object->isWidgetType()) {
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    if (isA<SongListView>(className)) {
         return new ListElement(static_cast<SongListView*>(object));
+    }
+    if (isA<SidebarTabButton>(className)) {
+        return new ButtonElement(static_cast<ClickableWidget*>(object), QAccessible::PageTab);
+    }
+    if (isA<SymbolButton>(className)) {
+        auto* button = static_cast<SymbolButton*>(object);
+        return new ButtonElement(button,
+                                 button->isInteractive() ? QAccessible::Button : QAccessible::Graphic);
+    }
+    if (isA<AddSongButton>(className) || isA<TopSongTile>(className) || isA<GenreTile>(className) ||
+        isA<CatalogueResultRow>(className)) {
+        return new ButtonElement(static_cast<ClickableWidget*>(object), QAccessible::Button);
     }
     return nullptr;
 }
@@ -171,4 +221,4 @@ void rowsChanged(SongListView& list) {
     }
 }
 
-} // namespace vocalyte::SongListAccessibility
+} // namespace vocalyte::SongPickAccessibility
