@@ -3,6 +3,7 @@
 #include "engine/VocalyteEngine.h"
 #include "game/BattleController.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class ContentView : public QWidget {
     Q_OBJECT
 public:
     ContentView(SongStore& songs, SoundManager& sounds, VocalyteEngine::Services engineServices,
-                QWidget* parent = nullptr);
+                SongPickServices songPickServices, QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.
     ~ContentView() override;
@@ -39,14 +40,15 @@ private:
     void playSoundsFor(BattleController::Screen screen);
     void showScreen();
     QWidget* buildScreen();
+    QWidget* buildSongPickScreen();
     QWidget* buildPerformingScreen();
     QWidget* withLobby(QWidget* screen, bool showButton);
     QString currentPlayerName() const;
-    std::vector<Song*> songsByTitle() const;
     void cancelTurn();
 
     SongStore& m_songs;
     SoundManager& m_sounds;
+    SongPickServices m_songPickServices;
     /// The primary buttons' cue: the button sound.
     ClickCue m_clickCue;
     BattleController m_battle;

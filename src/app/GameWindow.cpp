@@ -19,8 +19,10 @@ const QSize idealWindowSize(1280, 800);
 } // namespace
 
 GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
-                       VocalyteEngine::Services engineServices, std::function<void()> openNewWindow)
-    : m_contentView(new ContentView(songs, sounds, std::move(engineServices), this)) {
+                       VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+                       std::function<void()> openNewWindow)
+    : m_contentView(
+          new ContentView(songs, sounds, std::move(engineServices), std::move(songPickServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));
     setCentralWidget(m_contentView);

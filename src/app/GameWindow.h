@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QMainWindow>
 
@@ -21,7 +22,8 @@ class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
     GameWindow(SongStore& songs, SoundManager& sounds, updates::Updater& updater,
-               VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
+               VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+               std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }
 

@@ -24,6 +24,7 @@ VocalyteApp::VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds,
           QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
     , m_sounds(sounds)
+    , m_songPickServices(SongPickServices::system(http))
     , m_makeEngineServices(std::move(makeEngineServices)) {
     m_updater->start();
 }
@@ -36,8 +37,8 @@ VocalyteApp::~VocalyteApp() {
 }
 
 GameWindow* VocalyteApp::openWindow() {
-    auto* window =
-        new GameWindow(*m_songs, m_sounds, *m_updater, m_makeEngineServices(), [this] { openWindow(); });
+    auto* window = new GameWindow(*m_songs, m_sounds, *m_updater, m_makeEngineServices(), m_songPickServices,
+                                  [this] { openWindow(); });
     std::erase_if(m_windows, [](const QPointer<GameWindow>& closed) { return closed.isNull(); });
     m_windows.emplace_back(window);
     window->show();

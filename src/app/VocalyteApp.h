@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +30,8 @@ public:
     using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
 
     /// `makeEngineServices` gives each new window's turn engine its devices and services; the updater
-    /// reads the release feed through `http`, which must outlive the application object.
+    /// reads the release feed and the song pickers the catalogue through `http`, which must outlive
+    /// the application object.
     VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
                 EngineServicesFactory makeEngineServices);
     ~VocalyteApp() override;
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<updates::Updater> m_updater;
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
+    /// Shared by every window, so the catalogue consent is asked for once.
+    SongPickServices m_songPickServices;
     EngineServicesFactory m_makeEngineServices;
     /// Every window opened; a closed window deletes itself.
     std::vector<QPointer<GameWindow>> m_windows;
