@@ -5,6 +5,7 @@
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
 #include "ui/screens/songpick/ActivityIndicator.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,6 +28,8 @@ QFont titleFont() {
 AddSongButton::AddSongButton(std::function<void()> action, QWidget* parent, const AnimationClock& clock)
     : ClickableWidget(std::move(action), parent)
     , m_clock(clock) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(title());
     m_frames.setInterval(frameInterval);

@@ -6,6 +6,7 @@
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
 #include "ui/screens/songpick/ArtworkImages.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -43,6 +44,8 @@ CatalogueResultRow::CatalogueResultRow(music::CatalogueTrack track, bool already
     , m_alreadyAdded(alreadyAdded)
     , m_onAdd(std::move(onAdd))
     , m_artwork(artwork) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(accessibleText());

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GenreTileArtwork.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -25,6 +26,8 @@ GenreTile::GenreTile(DisplayGenre genre, std::function<void()> onOpen, QWidget* 
     : ClickableWidget(std::move(onOpen), parent)
     , m_genre(genre)
     , m_hoverScale(this, 1.03, clock) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setAccessibleName(genreDisplayName(genre));
 }
 

@@ -4,6 +4,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -28,6 +29,8 @@ SidebarTabButton::SidebarTabButton(QString symbol, QString title, std::function<
     : ClickableWidget(std::move(action), parent)
     , m_symbol(std::move(symbol))
     , m_title(std::move(title)) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setAccessibleName(m_title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -11,7 +11,8 @@ class SongListView;
 /// shown) whose default action clicks them. Main thread only.
 namespace SongPickAccessibility {
 
-/// Registers the picker's accessible elements with Qt; the first call does it.
+/// Registers the picker's accessible elements with Qt; the first call does it. Every widget described
+/// here calls it first in its constructor: Qt keeps the element it makes at a widget's first look-up.
 void install();
 
 /// The list's rows changed: elements handed out for the old rows are withdrawn.

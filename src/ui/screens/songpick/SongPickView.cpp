@@ -10,7 +10,6 @@
 #include "ui/screens/songpick/ImportAlert.h"
 #include "ui/screens/songpick/ImportMessages.h"
 #include "ui/screens/songpick/SongListView.h"
-#include "ui/screens/songpick/SongPickAccessibility.h"
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/SongPickSidebar.h"
 
@@ -59,7 +58,6 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
                                     nullptr, clock))
     , m_scrollArea(makeScrollArea())
     , m_content(new SongPickContent(*this)) {
-    SongPickAccessibility::install();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/SymbolButton.h"
 
 #include "ui/kit/Symbols.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,6 +14,8 @@ SymbolButton::SymbolButton(Look look, std::function<void()> action, QWidget* par
     : ClickableWidget(action, parent)
     , m_look(std::move(look))
     , m_interactive(static_cast<bool>(action)) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setAccessibleName(m_look.title);
     if (!m_interactive) {
         setFocusPolicy(Qt::NoFocus);

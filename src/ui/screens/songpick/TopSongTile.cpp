@@ -5,6 +5,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/screens/songpick/ArtworkImages.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,6 +35,8 @@ TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages
     , m_song(&song)
     , m_artwork(artwork)
     , m_hoverScale(this, 1.03, clock) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
     setAccessibleName(song.title() + QStringLiteral(", ") + song.artist());
     connect(&m_artwork, &ArtworkImages::imageLoaded, this, qOverload<>(&QWidget::update));
     connect(&song, &Song::titleChanged, this, qOverload<>(&QWidget::update));
