@@ -133,7 +133,17 @@ public:
     }
 
     SongPickView& view() { return *m_view; }
-    void close() { m_view.reset(); }
+    /// Leaves the screen. A catalogue search that was still waiting for typing to pause ends by
+    /// itself once its pause is over, so that is waited for: nothing of it outlives the test.
+    void close() {
+        const bool debouncing = m_view && m_view->musicSearcher().hasDebounceTask();
+        m_view.reset();
+        if (debouncing) {
+            QTest::qWait(static_cast<int>(
+                (CatalogueSearcher::debounceDelay + std::chrono::milliseconds(100)).count()));
+        }
+    }
+    ~PickerRig() { close(); }
 
     TemporaryStore store;
     BattleController battle;
