@@ -16,6 +16,8 @@ namespace {
 // Pictures are kept at most this large on a side; the tiles show them at 150 points.
 constexpr int keptSide = 320;
 constexpr qsizetype cacheBytes = 64 * 1024 * 1024;
+// A few screens of rows and tiles.
+constexpr qsizetype placeholderCacheBytes = 8 * 1024 * 1024;
 
 QImage reduced(const QImage& image) {
     if (image.width() <= keptSide && image.height() <= keptSide) {
@@ -29,7 +31,8 @@ QImage reduced(const QImage& image) {
 ArtworkImages::ArtworkImages(net::HttpSession& http, QObject* parent)
     : QObject(parent)
     , m_http(http)
-    , m_loaded(cacheBytes) {}
+    , m_loaded(cacheBytes)
+    , m_placeholders(placeholderCacheBytes) {}
 
 ArtworkImages::~ArtworkImages() = default;
 
@@ -75,7 +78,7 @@ void ArtworkImages::paintSongArtwork(QPainter& painter, const QRectF& frame, qre
     const auto address = song.artworkURLString();
     const QImage* picture = address ? image(*address) : nullptr;
     if (!picture) {
-        SongArtworkView::paintPlaceholder(painter, frame, cornerRadius, song.title());
+        paintPlaceholder(painter, frame, cornerRadius, song.title());
         return;
     }
     painter.save();
@@ -83,6 +86,32 @@ void ArtworkImages::paintSongArtwork(QPainter& painter, const QRectF& frame, qre
     painter.setClipPath(shapes::continuousRoundedRect(frame, cornerRadius), Qt::IntersectClip);
     painter.drawImage(images::filledRect(picture->size(), frame), *picture);
     painter.restore();
+}
+
+void ArtworkImages::paintPlaceholder(QPainter& painter, const QRectF& frame, qreal cornerRadius,
+                                     const QString& title) {
+    // A scaled or rotated painter would blur a stored picture: draw it afresh then.
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        SongArtworkView::paintPlaceholder(painter, frame, cornerRadius, title);
+        return;
+    }
+    const qreal scale = painter.device()->devicePixelRatioF();
+    const QString key =
+        QStringLiteral("%1 %2 %3 %4 ").arg(frame.width()).arg(frame.height()).arg(cornerRadius).arg(scale) +
+        title;
+    if (const QImage* stored = m_placeholders.object(key)) {
+        painter.drawImage(frame.topLeft(), *stored);
+        return;
+    }
+    QImage picture((frame.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter onto(&picture);
+    SongArtworkView::paintPlaceholder(onto, QRectF(QPointF(), frame.size()), cornerRadius, title);
+    onto.end();
+    painter.drawImage(frame.topLeft(), picture);
+    const auto cost = static_cast<qsizetype>(picture.sizeInBytes());
+    m_placeholders.insert(key, new QImage(std::move(picture)), cost);
 }
 
 } // namespace vocalyte

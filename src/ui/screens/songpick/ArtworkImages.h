@@ -42,11 +42,14 @@ Q_SIGNALS:
 
 private:
     void finish(const QString& address);
+    /// The placeholder, drawn once per title and size: rows repaint it on every scrolled frame.
+    void paintPlaceholder(QPainter& painter, const QRectF& frame, qreal cornerRadius, const QString& title);
 
     net::HttpSession& m_http;
     QHash<QString, std::shared_ptr<RemoteImage>> m_loading;
     QCache<QString, QImage> m_loaded;
     QSet<QString> m_failed;
+    QCache<QString, QImage> m_placeholders;
 };
 
 } // namespace vocalyte
