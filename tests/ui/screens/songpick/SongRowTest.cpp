@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/SongRow.h"
 
 #include "SongPickRig.h"
+#include "ui/kit/SongArtworkView.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CatalogueResultRow.h"
 #include "ui/screens/songpick/DiscoverPane.h"
@@ -27,6 +28,23 @@ std::vector<QString> titles(const std::vector<SongRow::Command>& commands) {
         result.push_back(command.title);
     }
     return result;
+}
+
+// Edges blended over a clear picture first may round one step apart from edges blended directly.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return 255;
+    }
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 class SongRowTest : public ::testing::Test {
@@ -201,5 +219,30 @@ TEST(GenreGridTest, ColumnsFitTheWidthAtLeast170Apart24) {
     for (const Case c : {Case{170 + 2 * margin, 1}, Case{363 + 2 * margin, 1}, Case{364 + 2 * margin, 2},
                          Case{945 + 2 * margin, 4}, Case{946 + 2 * margin, 5}, Case{100, 1}}) {
         EXPECT_EQ(GenreGrid::columnsFor(c.width), c.columns) << c.width;
+    }
+}
+
+TEST_F(SongRowTest, AKeptPlaceholderLooksLikeOneDrawnAfresh) {
+    const Song* song =
+        m_rig.store.add(bundled(QStringLiteral("Kept"), QStringLiteral("A"), DisplayGenre::pop, 90));
+    // On a second, sharper screen a stored picture drawn at the wrong density would blur or shift.
+    for (const qreal scale : {1.0, 2.0}) {
+        const auto draw = [&](const std::function<void(QPainter&, const QRectF&)>& paint) {
+            QImage image(QSize(80, 80) * scale, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            paint(painter, QRectF(10, 12, 44, 44));
+            return image;
+        };
+        const QImage fresh = draw([&](QPainter& painter, const QRectF& frame) {
+            SongArtworkView::paintPlaceholder(painter, frame, 10.0, song->title());
+        });
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage kept = draw([&](QPainter& painter, const QRectF& frame) {
+                m_rig.view().artwork().paintSongArtwork(painter, frame, 10.0, *song);
+            });
+            EXPECT_LE(largestChannelDifference(kept, fresh), 2) << "scale " << scale << ", pass " << pass;
+        }
     }
 }
