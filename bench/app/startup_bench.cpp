@@ -66,6 +66,7 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
     ProgramServices services;
     for (auto _ : state) {
         auto app = std::make_unique<VocalyteApp>(openStore(path), sounds, services.http(),
+                                                 services.songPickServices(),
                                                  [&services] { return services.engineServices(); });
         GameWindow* window = app->openWindow();
         if (!QTest::qWaitForWindowExposed(window)) {

@@ -11,16 +11,14 @@
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/performance/PerformanceView.h"
-#include "ui/screens/placeholder/PlaceholderScreens.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
 #include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/songpick/SongPickView.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 #include "ui/screens/winners/WinnersView.h"
 
 #include <QStackedLayout>
-
-#include <algorithm>
 
 namespace vocalyte {
 
@@ -35,11 +33,13 @@ constexpr float clickVolume = 0.9f;
 } // namespace
 
 ContentView::ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
-                         VocalyteEngine::Services engineServices, QWidget* parent)
+                         VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+                         QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
     , m_http(http)
+    , m_songPickServices(std::move(songPickServices))
     , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
     , m_engine(nullptr, std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
@@ -106,7 +106,7 @@ QWidget* ContentView::buildScreen() {
     case Screen::roundIntro:
         return withLobby(new RoundIntroView(m_battle, m_clickCue), true);
     case Screen::songPick:
-        return withLobby(placeholder::songPick(m_battle, [this] { return songsByTitle(); }), false);
+        return withLobby(buildSongPickScreen(), false);
     case Screen::performing:
         return buildPerformingScreen();
     case Screen::result:
@@ -119,6 +119,12 @@ QWidget* ContentView::buildScreen() {
 
 QWidget* ContentView::withLobby(QWidget* screen, bool showButton) {
     return new BattleLobbyControl(m_battle, screen, showButton, m_clickCue);
+}
+
+QWidget* ContentView::buildSongPickScreen() {
+    return new SongPickView(m_battle, m_songs, std::make_unique<SongList>(m_songs),
+                            m_songPickServices.makeSearcher, *m_songPickServices.fileImporter,
+                            *m_songPickServices.http);
 }
 
 QWidget* ContentView::buildPerformingScreen() {
@@ -139,13 +145,6 @@ QWidget* ContentView::buildPerformingScreen() {
 QString ContentView::currentPlayerName() const {
     const auto player = m_battle.currentPlayer();
     return player ? player->displayName() : QString();
-}
-
-std::vector<Song*> ContentView::songsByTitle() const {
-    std::vector<Song*> songs = m_songs.fetchAll().value_or(std::vector<Song*>{});
-    std::stable_sort(songs.begin(), songs.end(),
-                     [](const Song* a, const Song* b) { return SongList::titleOrder(*a, *b); });
-    return songs;
 }
 
 void ContentView::cancelTurn() {

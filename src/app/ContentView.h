@@ -3,6 +3,7 @@
 #include "engine/VocalyteEngine.h"
 #include "game/BattleController.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QWidget>
 
@@ -25,7 +26,8 @@ class ContentView : public QWidget {
 public:
     /// Screens load remote artwork through `http`, which must outlive the view.
     ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
-                VocalyteEngine::Services engineServices, QWidget* parent = nullptr);
+                VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+                QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.
     ~ContentView() override;
@@ -43,15 +45,16 @@ private:
     void playSoundsFor(BattleController::Screen screen);
     void showScreen();
     QWidget* buildScreen();
+    QWidget* buildSongPickScreen();
     QWidget* buildPerformingScreen();
     QWidget* withLobby(QWidget* screen, bool showButton);
     QString currentPlayerName() const;
-    std::vector<Song*> songsByTitle() const;
     void cancelTurn();
 
     SongStore& m_songs;
     SoundManager& m_sounds;
     net::HttpSession& m_http;
+    SongPickServices m_songPickServices;
     /// The primary buttons' cue: the button sound.
     ClickCue m_clickCue;
     BattleController m_battle;

@@ -20,8 +20,9 @@ const QSize idealWindowSize(1280, 800);
 
 GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
                        updates::Updater& updater, VocalyteEngine::Services engineServices,
-                       std::function<void()> openNewWindow)
-    : m_contentView(new ContentView(songs, sounds, http, std::move(engineServices), this)) {
+                       SongPickServices songPickServices, std::function<void()> openNewWindow)
+    : m_contentView(new ContentView(songs, sounds, http, std::move(engineServices),
+                                    std::move(songPickServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));
     setCentralWidget(m_contentView);

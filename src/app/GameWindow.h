@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QMainWindow>
 
@@ -24,7 +25,8 @@ class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
     GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http, updates::Updater& updater,
-               VocalyteEngine::Services engineServices, std::function<void()> openNewWindow);
+               VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+               std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }
 

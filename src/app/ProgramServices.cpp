@@ -7,8 +7,13 @@
 #include "library/LyricsService.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/camera/VideoCaptureDevice.h"
+#include "platform/music/Catalogue.h"
+#include "platform/music/CatalogueConsent.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/vision/CascadeFaceDetector.h"
+#include "ui/screens/songpick/FileImporter.h"
+
+#include <QSettings>
 
 #include <chrono>
 
@@ -34,7 +39,10 @@ CameraController::Platform cameraOnDevices(const files::Resources& resources) {
 ProgramServices::ProgramServices()
     : m_resources(files::Resources::programRoots())
     , m_sounds(std::make_unique<SoundManager>(audio::AudioEngine::createDefault(), m_resources))
-    , m_previewPlayer(std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http)) {}
+    , m_previewPlayer(std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http))
+    , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
+                                                                   &music::CatalogueConsent::askInDialog))
+    , m_fileImporter(std::make_shared<DesktopFileImporter>()) {}
 
 ProgramServices::~ProgramServices() = default;
 
@@ -56,6 +64,16 @@ VocalyteEngine::Services ProgramServices::engineServices() {
     };
     services.resources = &m_resources;
     return services;
+}
+
+SongPickServices ProgramServices::songPickServices() {
+    return {.makeSearcher =
+                [this] {
+                    return std::make_unique<CatalogueSearcher>(
+                        music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()), m_catalogueConsent);
+                },
+            .fileImporter = m_fileImporter,
+            .http = &m_http};
 }
 
 } // namespace vocalyte

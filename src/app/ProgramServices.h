@@ -3,6 +3,7 @@
 #include "engine/VocalyteEngine.h"
 #include "platform/files/Resources.h"
 #include "platform/net/HttpSession.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <memory>
 
@@ -10,8 +11,9 @@ namespace vocalyte {
 
 class SoundManager;
 namespace music {
+class CatalogueConsent;
 class PreviewPlayer;
-}
+} // namespace music
 
 /// What the whole program shares, made once when it starts and handed down from here: its
 /// resources, the network session, the sound effects and the catalogue preview player, all on the
@@ -33,11 +35,18 @@ public:
     /// shared preview player for catalogue songs and the real online lyrics services.
     VocalyteEngine::Services engineServices();
 
+    /// What every song picker searches the catalogue and imports files through: the catalogue at its
+    /// build-time address under the one remembered consent (asked in a dialog the first time), and the
+    /// desktop's own file dialog.
+    SongPickServices songPickServices();
+
 private:
     files::Resources m_resources;
     net::HttpSession m_http;
     std::unique_ptr<SoundManager> m_sounds;
     std::unique_ptr<music::PreviewPlayer> m_previewPlayer;
+    std::shared_ptr<music::CatalogueConsent> m_catalogueConsent;
+    std::shared_ptr<FileImporter> m_fileImporter;
 };
 
 } // namespace vocalyte

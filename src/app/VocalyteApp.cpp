@@ -18,13 +18,14 @@
 namespace vocalyte {
 
 VocalyteApp::VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
-                         EngineServicesFactory makeEngineServices)
+                         SongPickServices songPickServices, EngineServicesFactory makeEngineServices)
     : m_updater(std::make_unique<updates::Updater>(
           http, updates::UpdateFeed{QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL))},
           QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
     , m_sounds(sounds)
     , m_http(http)
+    , m_songPickServices(std::move(songPickServices))
     , m_makeEngineServices(std::move(makeEngineServices)) {
     m_updater->start();
 }
@@ -38,7 +39,7 @@ VocalyteApp::~VocalyteApp() {
 
 GameWindow* VocalyteApp::openWindow() {
     auto* window = new GameWindow(*m_songs, m_sounds, m_http, *m_updater, m_makeEngineServices(),
-                                  [this] { openWindow(); });
+                                  m_songPickServices, [this] { openWindow(); });
     std::erase_if(m_windows, [](const QPointer<GameWindow>& closed) { return closed.isNull(); });
     m_windows.emplace_back(window);
     window->show();
@@ -63,7 +64,7 @@ int VocalyteApp::run(int argc, char** argv) {
     }
     const TerminationRequests terminationRequests;
     ProgramServices services;
-    VocalyteApp app(std::move(songs), services.sounds(), services.http(),
+    VocalyteApp app(std::move(songs), services.sounds(), services.http(), services.songPickServices(),
                     [&services] { return services.engineServices(); });
     app.openWindow();
     return application.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "ui/screens/songpick/SongPickServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,9 +30,10 @@ public:
     using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
 
     /// `makeEngineServices` gives each new window's turn engine its devices and services; the updater
-    /// reads the release feed through `http`, which must outlive the application object.
+    /// reads the release feed and the song pickers the catalogue through `http`, which must outlive
+    /// the application object.
     VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
-                EngineServicesFactory makeEngineServices);
+                SongPickServices songPickServices, EngineServicesFactory makeEngineServices);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
     net::HttpSession& m_http;
+    /// Shared by every window, so the catalogue consent is asked for once.
+    SongPickServices m_songPickServices;
     EngineServicesFactory m_makeEngineServices;
     /// Every window opened; a closed window deletes itself.
     std::vector<QPointer<GameWindow>> m_windows;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
+#include "platform/music/CatalogueConsent.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarPickView.h"
@@ -19,10 +20,15 @@
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
 #include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/songpick/DiscoverPane.h"
+#include "ui/screens/songpick/SongListView.h"
+#include "ui/screens/songpick/SongPickContent.h"
+#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/TopSongTile.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 #include "ui/screens/winners/WinnersView.h"
 
-#include <QListWidget>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,13 +48,49 @@ protected:
         ASSERT_TRUE(songStore) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, engineServices.make());
+        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, engineServices.make(),
+                                             songPickServices());
         view->resize(1280, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
     BattleController& battle() { return view->battle(); }
+
+    /// The catalogue is the engine's unreachable one, access is refused without asking, and the
+    /// file picker is the desktop's (never opened here).
+    SongPickServices songPickServices() {
+        auto settings = std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.ini")),
+                                                    QSettings::IniFormat);
+        settings->setValue(QStringLiteral("music/authorization"), QStringLiteral("denied"));
+        auto consent = std::make_shared<music::CatalogueConsent>(
+            settings, []() -> QCoro::Task<bool> { co_return false; });
+        return {.makeSearcher =
+                    [this, consent] {
+                        return std::make_unique<CatalogueSearcher>(
+                            music::Catalogue(engineServices.http, engineServices.catalogueBaseUrl), consent);
+                    },
+                .fileImporter = std::make_shared<DesktopFileImporter>(),
+                .http = &engineServices.http};
+    }
+
+    DiscoverPane& discoverPane() {
+        auto* picker = screenAs<SongPickView>();
+        EXPECT_NE(picker, nullptr);
+        auto* discover = picker->content().paneAs<DiscoverPane>();
+        EXPECT_NE(discover, nullptr);
+        return *discover;
+    }
+
+    /// Picks the song on the first row of the picker's song list with a click; returns it.
+    Song* pickFirstRow() {
+        SongListView& list = discoverPane().songList();
+        EXPECT_GT(list.count(), 0);
+        Song* song = list.songs().front();
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.rowRect(0).center());
+        QCoreApplication::processEvents();
+        return song;
+    }
 
     static void click(QWidget& button) {
         ASSERT_TRUE(button.isVisible());
@@ -70,12 +112,6 @@ protected:
     static void press(VocalytePrimaryButton& button) {
         QTest::mouseClick(&button, Qt::LeftButton, {}, button.buttonRect().center().toPoint());
         QCoreApplication::processEvents();
-    }
-
-    template <typename T>
-    T* child(const QString& name) {
-        QCoreApplication::processEvents();
-        return view->currentScreen()->findChild<T*>(name);
     }
 
     QTemporaryDir folder;
@@ -119,10 +155,12 @@ TEST_F(ContentViewTest, ATwoSingerTwoRoundBattleRunsThroughTheScreensToTheWinner
         ASSERT_NE(screenAs<BattleLobbyControl>(), nullptr);
         press(screenAs<RoundIntroView>()->pickSongButton());
         ASSERT_EQ(battle().screen(), Screen::songPick);
-        auto* songs = screenAs<QListWidget>();
-        ASSERT_GT(songs->count(), 0);
-        Q_EMIT songs->itemActivated(songs->item(0));
+        // The picker has its own way to the lobby, so the wrapper shows no button.
+        ASSERT_NE(screenAs<BattleLobbyControl>(), nullptr);
+        EXPECT_EQ(screenAs<BattleLobbyControl>()->lobbyButton(), nullptr);
+        Song* picked = pickFirstRow();
         ASSERT_EQ(battle().screen(), Screen::performing);
+        EXPECT_EQ(battle().selectedSong(), picked);
         ASSERT_TRUE(QTest::qWaitFor([this] { return view->engine().isPerforming(); }, 10000));
         auto* singing = screenAs<PerformanceView>();
         ASSERT_NE(singing, nullptr);
@@ -150,8 +188,9 @@ TEST_F(ContentViewTest, CancellingATurnReturnsToTheSongPickerWithoutScoring) {
     battle().preparePlayers();
     battle().startBattle();
     battle().setScreen(Screen::songPick);
-    auto* songs = child<QListWidget>(QStringLiteral("songs"));
-    Q_EMIT songs->itemActivated(songs->item(0));
+    TopSongTile* tile = discoverPane().topSongTiles().at(0);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    ASSERT_EQ(battle().selectedSong(), tile->song());
     click(screenAs<PerformanceView>()->preparingCard().changeSongButton());
     EXPECT_EQ(battle().screen(), Screen::songPick);
     EXPECT_EQ(battle().selectedSong(), nullptr);

@@ -29,6 +29,7 @@ TEST(ProgramWindowTest, StartsAndKeepsRunningOnARealDisplay) {
     EXPECT_TRUE(QFile::exists(store));
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    const std::string errors = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.exitCode(), 0) << errors;
 }

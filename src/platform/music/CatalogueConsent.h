@@ -18,9 +18,8 @@ public:
     /// Asks the user; true when they allow access.
     using Prompt = std::function<QCoro::Task<bool>()>;
 
-    /// `settings` defaults to the platform's settings of the program; `prompt` to a dialog.
-    explicit CatalogueConsent(std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(),
-                              Prompt prompt = askInDialog);
+    /// Remembers the answer in `settings`; asks through `prompt` (the program uses askInDialog).
+    CatalogueConsent(std::shared_ptr<QSettings> settings, Prompt prompt);
 
     /// The remembered answer; `notDetermined` before the user has been asked.
     AuthorizationStatus currentStatus() const;

@@ -1,0 +1,104 @@
+#include "ui/screens/songpick/AddSongButton.h"
+
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
+#include "ui/kit/Symbols.h"
+#include "ui/screens/songpick/ActivityIndicator.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte {
+
+namespace {
+
+constexpr qreal iconPoints = 14.0;
+constexpr int frameInterval = 1000 / 12;
+
+QFont titleFont() {
+    return fonts::face(u"Orbitron-Bold", 12.0);
+}
+
+} // namespace
+
+AddSongButton::AddSongButton(std::function<void()> action, QWidget* parent, const AnimationClock& clock)
+    : ClickableWidget(std::move(action), parent)
+    , m_clock(clock) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(title());
+    m_frames.setInterval(frameInterval);
+    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+QString AddSongButton::title() const {
+    return m_importing ? QStringLiteral("ADDING\u2026") : QStringLiteral("ADD SONG");
+}
+
+void AddSongButton::setImporting(bool importing) {
+    if (importing == m_importing) {
+        return;
+    }
+    m_importing = importing;
+    setEnabled(!importing);
+    setAccessibleName(title());
+    if (importing && isVisible()) {
+        m_frames.start();
+    } else {
+        m_frames.stop();
+    }
+    update();
+}
+
+QSize AddSongButton::sizeHint() const {
+    const QFontMetricsF metrics(titleFont());
+    const qreal content =
+        std::max({metrics.height(), symbols::sideFor(iconPoints), qreal(ActivityIndicator::side)});
+    return {static_cast<int>(std::ceil(40.0 + symbols::sideFor(iconPoints) + 10.0 +
+                                       metrics.horizontalAdvance(QStringLiteral("ADD SONG")))),
+            static_cast<int>(std::ceil(content + 28.0))};
+}
+
+void AddSongButton::showEvent(QShowEvent* event) {
+    if (m_importing) {
+        m_frames.start();
+    }
+    ClickableWidget::showEvent(event);
+}
+
+void AddSongButton::hideEvent(QHideEvent* event) {
+    m_frames.stop();
+    ClickableWidget::hideEvent(event);
+}
+
+void AddSongButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF whole = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath capsule = shapes::capsule(whole);
+    painter.fillPath(capsule, Color::withOpacity(Qt::white, 0.06));
+    painter.strokePath(capsule, QPen(Color::withOpacity(Qt::white, 0.18), 1.0));
+
+    const QFontMetricsF metrics(titleFont());
+    const QString text = title();
+    const qreal iconSide = m_importing ? ActivityIndicator::side : symbols::sideFor(iconPoints);
+    const qreal contentWidth = iconSide + 10.0 + metrics.horizontalAdvance(text);
+    const qreal left = whole.center().x() - contentWidth / 2.0;
+    const QRectF iconBox(left, whole.center().y() - iconSide / 2.0, iconSide, iconSide);
+    if (m_importing) {
+        ActivityIndicator::paint(painter, iconBox, Qt::white, m_clock.now());
+    } else {
+        symbols::draw(painter, u"square.and.arrow.up.fill", iconBox, Qt::white);
+    }
+    painter.setFont(titleFont());
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(iconBox.right() + 10.0, whole.top(), contentWidth, whole.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+} // namespace vocalyte

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/ClickableWidget.h"
+
+#include <QTimer>
+
+namespace vocalyte {
+
+/// The sidebar's ADD SONG capsule. While an import runs it reads "ADDING…" beside an activity
+/// indicator and takes no clicks. Silent.
+class AddSongButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    AddSongButton(std::function<void()> action, QWidget* parent = nullptr,
+                  const AnimationClock& clock = AnimationClock::steady());
+
+    bool isImporting() const { return m_importing; }
+    void setImporting(bool importing);
+    QString title() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const AnimationClock& m_clock;
+    bool m_importing = false;
+    QTimer m_frames;
+};
+
+} // namespace vocalyte

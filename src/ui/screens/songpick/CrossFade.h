@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/kit/AnimationClock.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace vocalyte {
+
+/// Lays a picture of what `covered` showed a moment ago over it and fades the picture out, ease-in-out,
+/// over `duration` seconds, so a change of content blends in; then removes itself. Takes no input.
+class CrossFade : public QWidget {
+    Q_OBJECT
+public:
+    /// Call before changing `covered`'s content.
+    static CrossFade* start(QWidget& covered, double duration, const AnimationClock& clock);
+
+    /// The old picture's opacity now: from 1 down to 0.
+    qreal opacity() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CrossFade(QWidget& covered, QPixmap before, double duration, const AnimationClock& clock);
+    void tick();
+
+    QPixmap m_before;
+    double m_duration;
+    const AnimationClock& m_clock;
+    double m_start;
+    QTimer m_frames;
+};
+
+} // namespace vocalyte

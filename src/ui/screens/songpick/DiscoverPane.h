@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/screens/songpick/SongPickPane.h"
+
+#include <vector>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+
+namespace vocalyte {
+
+class EmptyStateView;
+class Song;
+class SongListView;
+class TopSongTile;
+
+/// The Discover pane: "IT'S TIME TO SHINE", the TOP SONGS FOR YOU row drawn once per visit, and
+/// the whole library under RECOMMENDATIONS FOR YOU.
+class DiscoverPane : public SongPickPane {
+    Q_OBJECT
+public:
+    explicit DiscoverPane(SongPickView& view, QWidget* parent = nullptr);
+
+    void refresh() override;
+
+    QWidget& topSongsSection() const { return *m_topSection; }
+    std::vector<TopSongTile*> topSongTiles() const;
+    SongListView& songList() const { return *m_list; }
+    EmptyStateView& emptyState() const { return *m_empty; }
+
+private:
+    QWidget* makeTopSongsSection();
+    QWidget* makeRecommendationsSection();
+    void showTopHits(const std::vector<Song*>& songs);
+
+    QWidget* m_topSection = nullptr;
+    QScrollArea* m_tilesArea = nullptr;
+    QHBoxLayout* m_tilesRow = nullptr;
+    std::vector<Song*> m_shownTopHits;
+    SongListView* m_list = nullptr;
+    EmptyStateView* m_empty = nullptr;
+};
+
+} // namespace vocalyte

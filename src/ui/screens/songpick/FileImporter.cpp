@@ -1,0 +1,90 @@
+#include "ui/screens/songpick/FileImporter.h"
+
+#include <QFileDialog>
+#include <QUrl>
+
+namespace vocalyte {
+
+namespace {
+
+QString typeLabel(const QString& name) {
+    if (name == u"audio") {
+        return QStringLiteral("Audio");
+    }
+    if (name == u"mp3") {
+        return QStringLiteral("MP3 audio");
+    }
+    if (name == u"mpeg4Audio") {
+        return QStringLiteral("MPEG-4 audio");
+    }
+    if (name == u"wav") {
+        return QStringLiteral("WAV audio");
+    }
+    if (name == u"aiff") {
+        return QStringLiteral("AIFF audio");
+    }
+    if (name == u"lrc") {
+        return QStringLiteral("Timed lyrics");
+    }
+    return name;
+}
+
+QStringList bothCases(const QStringList& patterns) {
+    QStringList all;
+    for (const QString& pattern : patterns) {
+        all.append(pattern.toLower());
+        all.append(pattern.toUpper());
+    }
+    all.removeDuplicates();
+    return all;
+}
+
+QString filter(const QString& label, const QStringList& patterns) {
+    return label + QStringLiteral(" (") + bothCases(patterns).join(u' ') + u')';
+}
+
+} // namespace
+
+QStringList DesktopFileImporter::nameFilters(const std::vector<SongImporter::ContentType>& types) {
+    QStringList filters;
+    if (types.size() > 1) {
+        QStringList everything;
+        for (const SongImporter::ContentType& type : types) {
+            everything += type.patterns;
+        }
+        filters.append(filter(QStringLiteral("Songs and lyrics"), everything));
+    }
+    for (const SongImporter::ContentType& type : types) {
+        filters.append(filter(typeLabel(type.name), type.patterns));
+    }
+    return filters;
+}
+
+void DesktopFileImporter::present(QWidget* parent, const FileImportRequest& request, Completion completion) {
+    auto* dialog = new QFileDialog(parent, request.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                        : QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(nameFilters(request.types));
+    QObject::connect(
+        dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
+            FileImportOutcome outcome;
+            if (result == QDialog::Accepted) {
+                for (const QUrl& url : dialog->selectedUrls()) {
+                    if (!url.isLocalFile()) {
+                        outcome.paths.clear();
+                        outcome.errorText =
+                            QStringLiteral("%1 is not a file on this computer.").arg(url.toDisplayString());
+                        break;
+                    }
+                    outcome.paths.append(url.toLocalFile());
+                }
+            }
+            completion(outcome);
+        });
+    dialog->open();
+}
+
+} // namespace vocalyte

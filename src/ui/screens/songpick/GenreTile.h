@@ -1,0 +1,41 @@
+#pragma once
+
+#include "library/SongKinds.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/ClickableWidget.h"
+#include "ui/kit/HoverScale.h"
+
+namespace vocalyte {
+
+/// A tile of the genre grid: the genre's artwork at 170 points over its name in capitals, growing
+/// by 3 % under the pointer. A click opens the genre. The widget keeps `margin` around the tile for
+/// the growth.
+class GenreTile : public ClickableWidget {
+    Q_OBJECT
+public:
+    GenreTile(DisplayGenre genre, std::function<void()> onOpen, QWidget* parent = nullptr,
+              const AnimationClock& clock = AnimationClock::steady());
+
+    DisplayGenre genre() const { return m_genre; }
+    /// The genre's display name in capitals, as the tile shows it.
+    QString title() const;
+    const HoverScale& hoverScale() const { return m_hoverScale; }
+    HoverScale& hoverScale() { return m_hoverScale; }
+
+    /// The widget's size, growth margin included.
+    static QSize preferredSize();
+    QSize sizeHint() const override { return preferredSize(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static constexpr int margin = 6;
+    static constexpr qreal side = 170.0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DisplayGenre m_genre;
+    HoverScale m_hoverScale;
+};
+
+} // namespace vocalyte

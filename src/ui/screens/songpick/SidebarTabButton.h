@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/kit/ClickableWidget.h"
+
+#include <QString>
+
+namespace vocalyte {
+
+/// One pane of the sidebar's navigation: its symbol in a 20-point column and its title, on a faint
+/// rounded highlight while selected. Silent.
+class SidebarTabButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    SidebarTabButton(QString symbol, QString title, std::function<void()> action, QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    QString m_title;
+    bool m_selected = false;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/screens/songpick/SongRow.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vocalyte {
+
+class ArtworkImages;
+class Song;
+
+/// A vertical list of song rows, 4 points apart, that paints only the rows in view and builds each
+/// row when it is drawn or used, so a library of any size costs the same to show and to scroll.
+/// Tracks the pointer for the rows' hover look, runs their clicks, shows their help texts and
+/// context menus, and offers each row to assistive technology as one element with its actions.
+class SongListView : public QWidget {
+    Q_OBJECT
+public:
+    using RowFactory = std::function<SongRow(Song*)>;
+
+    static constexpr qreal rowSpacing = 4.0;
+
+    SongListView(RowFactory makeRow, ArtworkImages& artwork, QWidget* parent = nullptr);
+
+    void setSongs(std::vector<Song*> songs);
+    const std::vector<Song*>& songs() const { return m_songs; }
+    int count() const { return static_cast<int>(m_songs.size()); }
+
+    /// The row of the song at `index`, with its hover state, as it is drawn now.
+    SongRow row(int index) const;
+    QRect rowRect(int index) const;
+    /// The index of the row under `point`, if any.
+    std::optional<int> indexAt(const QPoint& point) const;
+    std::optional<int> hoveredIndex() const { return m_hovered; }
+
+    /// The context menu of the row at `index`; null when the row offers no item. The caller owns it.
+    QMenu* makeContextMenu(int index);
+    /// The menu on screen, while one is open.
+    QMenu* openMenu() const { return m_openMenu; }
+
+    /// Sets the hover from where the pointer is now, after the list moved under a still pointer.
+    void updateHoverFromCursor();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void setHovered(std::optional<int> index);
+    int contentHeight() const;
+
+    RowFactory m_makeRow;
+    ArtworkImages& m_artwork;
+    std::vector<Song*> m_songs;
+    std::optional<int> m_hovered;
+    std::optional<int> m_pressed;
+    QPointer<QMenu> m_openMenu;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/screens/songpick/SongPickView.h"
+
+#include <memory>
+
+namespace vocalyte {
+
+class FileImporter;
+namespace net {
+class HttpSession;
+}
+
+/// What each song picker reaches the world through: the catalogue searcher it makes for itself,
+/// the file picker and the HTTP session that loads catalogue artwork.
+struct SongPickServices {
+    SongPickView::SearcherFactory makeSearcher;
+    std::shared_ptr<FileImporter> fileImporter;
+    /// Must outlive every screen made with these services.
+    net::HttpSession* http = nullptr;
+};
+
+} // namespace vocalyte

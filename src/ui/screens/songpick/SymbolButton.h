@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/kit/ClickableWidget.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace vocalyte {
+
+/// A plain button of one colour: a symbol, optionally followed by a title, such as the sidebar's
+/// "‹ LOBBY", the genre detail's "‹ GENRES" and the search field's clear mark. Without an action it is
+/// a picture only and takes no focus. Silent.
+class SymbolButton : public ClickableWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        QString symbol;
+        /// The size of the text the symbol stands beside.
+        qreal symbolPoints = 12.0;
+        QString title{};
+        QFont font{};
+        QColor color = Qt::white;
+        qreal spacing = 6.0;
+        /// Empty room before the symbol.
+        qreal leadingInset = 0.0;
+    };
+
+    SymbolButton(Look look, std::function<void()> action, QWidget* parent = nullptr);
+
+    const Look& look() const { return m_look; }
+    bool isInteractive() const { return m_interactive; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look m_look;
+    bool m_interactive;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,82 @@
+#include "ui/screens/songpick/TopSongTile.h"
+
+#include "library/Song.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
+#include "ui/screens/songpick/ArtworkImages.h"
+#include "ui/screens/songpick/SongPickAccessibility.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vocalyte {
+
+namespace {
+
+constexpr qreal spacing = 8.0;
+constexpr qreal radius = 10.0;
+
+QFont titleFont() {
+    return fonts::face(u"Poppins-Bold", 14.0);
+}
+
+QFont artistFont() {
+    return fonts::textStyle(fonts::TextStyle::caption);
+}
+
+} // namespace
+
+TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork, QWidget* parent,
+                         const AnimationClock& clock)
+    : ClickableWidget(std::move(onPick), parent)
+    , m_song(&song)
+    , m_artwork(artwork)
+    , m_hoverScale(this, 1.03, clock) {
+    // Before anything that makes Qt look up and keep this widget's accessible element.
+    SongPickAccessibility::install();
+    setAccessibleName(song.title() + QStringLiteral(", ") + song.artist());
+    connect(&m_artwork, &ArtworkImages::imageLoaded, this, qOverload<>(&QWidget::update));
+    connect(&song, &Song::titleChanged, this, qOverload<>(&QWidget::update));
+    connect(&song, &Song::artistChanged, this, qOverload<>(&QWidget::update));
+}
+
+QSize TopSongTile::preferredSize() {
+    const qreal height =
+        side + spacing + QFontMetricsF(titleFont()).height() + spacing + QFontMetricsF(artistFont()).height();
+    return {static_cast<int>(side) + 2 * margin, static_cast<int>(std::ceil(height)) + 2 * margin};
+}
+
+void TopSongTile::paintEvent(QPaintEvent*) {
+    if (!m_song) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    const QRectF tile = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+    m_hoverScale.apply(painter, tile);
+
+    const QRectF artworkFrame(tile.left(), tile.top(), side, side);
+    m_artwork.paintSongArtwork(painter, artworkFrame, radius, *m_song);
+    painter.strokePath(shapes::continuousRoundedRect(artworkFrame.adjusted(0.5, 0.5, -0.5, -0.5), radius),
+                       QPen(Color::withOpacity(Qt::white, 0.12), 1.0));
+
+    const QFontMetricsF titleMetrics(titleFont());
+    const QRectF titleLine(tile.left(), artworkFrame.bottom() + spacing, side, titleMetrics.height());
+    painter.setFont(titleFont());
+    painter.setPen(Qt::white);
+    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(m_song->title(), Qt::ElideRight, side));
+
+    const QFontMetricsF artistMetrics(artistFont());
+    const QRectF artistLine(tile.left(), titleLine.bottom() + spacing, side, artistMetrics.height());
+    painter.setFont(artistFont());
+    painter.setPen(Color::withOpacity(Qt::white, 0.55));
+    painter.drawText(artistLine, Qt::AlignLeft | Qt::AlignVCenter,
+                     artistMetrics.elidedText(m_song->artist(), Qt::ElideRight, side));
+}
+
+} // namespace vocalyte

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "library/Song.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/ClickableWidget.h"
+#include "ui/kit/HoverScale.h"
+
+#include <QPointer>
+
+namespace vocalyte {
+
+class ArtworkImages;
+
+/// A large tile of the TOP SONGS FOR YOU row: the song's artwork at 150 points with its title and
+/// artist under it, growing by 3 % under the pointer. A click picks the song. The widget keeps
+/// `margin` around the tile for the growth; add it to layouts through `OverhangItem`.
+class TopSongTile : public ClickableWidget {
+    Q_OBJECT
+public:
+    TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork, QWidget* parent = nullptr,
+                const AnimationClock& clock = AnimationClock::steady());
+
+    Song* song() const { return m_song; }
+    const HoverScale& hoverScale() const { return m_hoverScale; }
+    HoverScale& hoverScale() { return m_hoverScale; }
+
+    /// The widget's size, growth margin included.
+    static QSize preferredSize();
+    QSize sizeHint() const override { return preferredSize(); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static constexpr int margin = 6;
+    static constexpr qreal side = 150.0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<Song> m_song;
+    ArtworkImages& m_artwork;
+    HoverScale m_hoverScale;
+};
+
+} // namespace vocalyte

@@ -1,0 +1,135 @@
+#pragma once
+
+// Songs, stores and file pickers for the song picker's tests, benchmarks and screenshots.
+
+#include "library/Song.h"
+#include "library/SongStore.h"
+#include "ui/screens/songpick/FileImporter.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace vocalyte::songpick_fixtures {
+
+/// A song store in a temporary folder.
+class TemporaryStore {
+public:
+    TemporaryStore() {
+        QString error;
+        m_database = SongStore::open(m_folder.filePath(QStringLiteral("songs.sqlite")), &error);
+        if (!m_database) {
+            throw std::runtime_error(error.toStdString());
+        }
+    }
+    SongStore& context() { return *m_database; }
+
+    Song* add(Song::Fields fields) {
+        Song* song = m_database->insert(std::make_unique<Song>(std::move(fields)));
+        return song;
+    }
+    void save() { context().save(); }
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<SongStore> m_database;
+};
+
+inline Song::Fields bundled(const QString& title, const QString& artist,
+                            DisplayGenre genre = DisplayGenre::pop, std::optional<double> duration = 185.0) {
+    return {.title = title,
+            .artist = artist,
+            .audioFileName = title.toLower(),
+            .audioFileExtension = QStringLiteral("m4a"),
+            .lyrics = {{1.0, QStringLiteral("la")}},
+            .durationSeconds = duration,
+            .displayGenre = genre};
+}
+
+inline Song::Fields imported(const QString& title, bool withLyrics, DisplayGenre genre = DisplayGenre::rock) {
+    Song::Fields fields = bundled(title, QStringLiteral("Local file"), genre, 203.0);
+    fields.sourceKind = SourceKind::imported;
+    fields.importedBookmark = QByteArray("reference");
+    if (!withLyrics) {
+        fields.lyrics.clear();
+    }
+    return fields;
+}
+
+inline Song::Fields catalogueSong(const QString& title, const QString& id,
+                                  DisplayGenre genre = DisplayGenre::hipHop) {
+    Song::Fields fields = bundled(title, QStringLiteral("Catalogue Artist"), genre, 222.0);
+    fields.sourceKind = SourceKind::appleMusic;
+    fields.lyrics.clear();
+    fields.appleMusicID = id;
+    return fields;
+}
+
+/// `count` songs of every kind and genre with made-up titles; about one in seven a favourite.
+inline void fillLibrary(TemporaryStore& store, int count) {
+    static const char* const first[] = {"Neon",  "Midnight", "Golden", "Electric", "Velvet", "Crystal",
+                                        "Solar", "Paper",    "Silver", "Wild",     "Lunar",  "Summer"};
+    static const char* const second[] = {"Heart",  "Skyline", "Rain",  "Echo",   "Runaway", "Garden",
+                                         "Comets", "Waves",   "Dream", "Signal", "Parade",  "Lights"};
+    static const char* const artists[] = {"The Orbiters", "Nova Kay",    "Luna Park", "Static Bloom",
+                                          "Mira & Co",    "Hollow Pine", "Kite Club", "Sunday Static"};
+    for (int i = 0; i < count; ++i) {
+        const QString title =
+            QStringLiteral("%1 %2 %3")
+                .arg(QString::fromLatin1(first[i % 12]), QString::fromLatin1(second[(i / 12) % 12]))
+                .arg(i / 144 + 1);
+        const auto genre = allDisplayGenres[static_cast<std::size_t>(i % 7)];
+        Song::Fields fields =
+            bundled(title, QString::fromLatin1(artists[i % 8]), genre, 120.0 + (i * 7) % 180);
+        if (i % 5 == 3) {
+            fields.sourceKind = SourceKind::imported;
+            fields.importedBookmark = QByteArray("reference");
+            if (i % 2 == 0) {
+                fields.lyrics.clear();
+            }
+        } else if (i % 5 == 4) {
+            fields.sourceKind = SourceKind::appleMusic;
+            fields.appleMusicID = QString::number(1000 + i);
+        }
+        Song* song = store.add(std::move(fields));
+        if (i % 7 == 2) {
+            song->setIsFavorite(true);
+        }
+    }
+    store.save();
+}
+
+/// A file picker that never shows; the test answers each request itself.
+class ScriptedFileImporter : public FileImporter {
+public:
+    void present(QWidget*, const FileImportRequest& request, Completion completion) override {
+        requests.push_back(request);
+        m_pending = std::move(completion);
+    }
+
+    bool isShowing() const { return static_cast<bool>(m_pending); }
+
+    /// The user picks `paths` (none: cancels).
+    void choose(const QStringList& paths) { finish({paths, std::nullopt}); }
+    /// The picker fails.
+    void fail(const QString& reason) { finish({{}, reason}); }
+
+    std::vector<FileImportRequest> requests;
+
+private:
+    void finish(const FileImportOutcome& outcome) {
+        Completion completion = std::move(m_pending);
+        m_pending = nullptr;
+        if (completion) {
+            completion(outcome);
+        }
+    }
+
+    Completion m_pending;
+};
+
+} // namespace vocalyte::songpick_fixtures

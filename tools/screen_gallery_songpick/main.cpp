@@ -1,0 +1,248 @@
+// Renders the song picker's panes, empty and full, its busy ADD SONG button, a hovered row, a
+// context menu and the import alert into PNG files at 1280 × 800, so the look can be checked by eye.
+//   vocalyte_songpick_gallery <output folder>
+
+#include "game/BattleController.h"
+#include "library/CatalogueSearcher.h"
+#include "library/SongList.h"
+#include "platform/net/HttpSession.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/Fonts.h"
+#include "ui/screens/songpick/DiscoverPane.h"
+#include "ui/screens/songpick/GenrePanes.h"
+#include "ui/screens/songpick/SearchField.h"
+#include "ui/screens/songpick/SearchPane.h"
+#include "ui/screens/songpick/SongListView.h"
+#include "ui/screens/songpick/SongPickContent.h"
+#include "ui/screens/songpick/SongPickFixtures.h"
+#include "ui/screens/songpick/SongPickView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace vocalyte;
+using namespace vocalyte::songpick_fixtures;
+
+namespace {
+
+QString outputFolder;
+
+void save(const QImage& image, const QString& name) {
+    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
+    if (!image.save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    }
+}
+
+// One picker on its own store, with the given library and catalogue access.
+class Scene {
+public:
+    Scene(int songCount, const QString& access, bool withSinger = true) {
+        fillLibrary(m_store, songCount);
+        if (songCount > 0) {
+            m_store.add(imported(QStringLiteral("Bedroom Demo"), false));
+            m_store.add(imported(QStringLiteral("Garage Anthem"), true));
+            m_store.add(catalogueSong(QStringLiteral("Catalogue Hit"), QStringLiteral("77")));
+            m_store.save();
+        }
+        if (withSinger) {
+            m_battle.setPlayerCount(2);
+            m_battle.preparePlayers();
+            m_battle.setName(QStringLiteral("Ava"), 0);
+            m_battle.setScreen(BattleController::Screen::songPick);
+        }
+        auto settings = std::make_shared<QSettings>(m_settingsFolder.filePath(QStringLiteral("s.ini")),
+                                                    QSettings::IniFormat);
+        settings->setValue(QStringLiteral("music/authorization"), access);
+        auto consent = std::make_shared<music::CatalogueConsent>(
+            settings, []() -> QCoro::Task<bool> { co_return false; });
+        m_view = std::make_unique<SongPickView>(
+            m_battle, m_store.context(), std::make_unique<SongList>(m_store.context()),
+            [this, consent] {
+                return std::make_unique<CatalogueSearcher>(
+                    music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
+            },
+            m_files, m_http, nullptr, m_clock);
+        m_view->resize(1280, 800);
+        m_view->show();
+        settle();
+        // The pointer rests in an empty corner unless a picture asks for a hover.
+        QTest::mouseMove(m_view.get(), QPoint(1275, 795));
+    }
+
+    SongPickView& view() { return *m_view; }
+    ScriptedFileImporter& files() { return m_files; }
+
+    void settle() {
+        QTest::qWait(60);
+        m_clock.advance(2.0);
+        QTest::qWait(40);
+    }
+
+    void render(const QString& name) {
+        settle();
+        save(m_view->grab().toImage(), name);
+    }
+
+private:
+    QTemporaryDir m_settingsFolder;
+    TemporaryStore m_store;
+    BattleController m_battle;
+    ManualAnimationClock m_clock{10.0};
+    ScriptedFileImporter m_files;
+    net::HttpSession m_http;
+    std::unique_ptr<SongPickView> m_view;
+};
+
+std::vector<music::CatalogueTrack> catalogueResults() {
+    std::vector<music::CatalogueTrack> tracks;
+    const char* const titles[] = {"Neon Heart", "Neon Skyline (Live)", "Neon Rain", "Catalogue Hit"};
+    const char* const ids[] = {"501", "502", "503", "77"};
+    for (int i = 0; i < 4; ++i) {
+        tracks.push_back({.id = QString::fromLatin1(ids[i]),
+                          .title = QString::fromLatin1(titles[i]),
+                          .artistName = QStringLiteral("Nova Kay"),
+                          .genreNames = {QStringLiteral("Pop")}});
+    }
+    return tracks;
+}
+
+void type(SongPickView& view, const QString& text) {
+    auto* pane = view.content().paneAs<SearchPane>();
+    pane->searchField().lineEdit().setText(text);
+}
+
+void hoverFirstRow(SongListView& list) {
+    QTest::mouseMove(&list, list.rowRect(1).center());
+}
+
+void renderDiscover() {
+    {
+        Scene empty(0, QStringLiteral("authorized"), false);
+        empty.render(QStringLiteral("discover-empty"));
+    }
+
+    Scene full(40, QStringLiteral("authorized"));
+    hoverFirstRow(full.view().content().paneAs<DiscoverPane>()->songList());
+    full.render(QStringLiteral("discover-full"));
+    full.view().scrollArea().verticalScrollBar()->setValue(420);
+    hoverFirstRow(full.view().content().paneAs<DiscoverPane>()->songList());
+    full.render(QStringLiteral("discover-scrolled"));
+}
+
+void renderSearch() {
+    {
+        Scene denied(40, QStringLiteral("denied"));
+        denied.view().selectTab(SongPickTab::search);
+        type(denied.view(), QStringLiteral("Nova"));
+        denied.render(QStringLiteral("search-no-access"));
+    }
+    Scene scene(40, QStringLiteral("authorized"));
+    scene.view().selectTab(SongPickTab::search);
+    scene.render(QStringLiteral("search-blank"));
+    type(scene.view(), QStringLiteral("neon"));
+    scene.view().musicSearcher().cancelDebounceTask();
+    scene.view().musicSearcher().setResults(catalogueResults());
+    scene.render(QStringLiteral("search-results"));
+    scene.view().musicSearcher().setResults({});
+    scene.view().musicSearcher().setErrorText(
+        QStringLiteral("The music catalogue answered with status 503."));
+    scene.render(QStringLiteral("search-error"));
+    type(scene.view(), QStringLiteral("  zzz top "));
+    scene.view().musicSearcher().cancelDebounceTask();
+    scene.view().musicSearcher().setErrorText(std::nullopt);
+    scene.render(QStringLiteral("search-no-matches"));
+}
+
+void renderGenres() {
+    {
+        Scene empty(0, QStringLiteral("authorized"));
+        empty.view().selectGenreTab();
+        empty.render(QStringLiteral("genre-empty"));
+    }
+
+    Scene full(40, QStringLiteral("authorized"));
+    full.view().selectGenreTab();
+    full.render(QStringLiteral("genre-grid"));
+    full.view().openGenre(DisplayGenre::jazz);
+    full.render(QStringLiteral("genre-detail"));
+}
+
+void renderLibraryPanes() {
+    {
+        Scene empty(0, QStringLiteral("authorized"));
+        empty.view().selectTab(SongPickTab::favorites);
+        empty.render(QStringLiteral("favorites-empty"));
+        empty.view().selectTab(SongPickTab::yourSongs);
+        empty.render(QStringLiteral("yoursongs-empty"));
+    }
+
+    Scene full(40, QStringLiteral("authorized"));
+    full.view().selectTab(SongPickTab::favorites);
+    full.render(QStringLiteral("favorites-full"));
+    full.view().selectTab(SongPickTab::yourSongs);
+    hoverFirstRow(*full.view().content().findChild<SongListView*>());
+    full.render(QStringLiteral("yoursongs-full"));
+}
+
+void renderImporting() {
+    Scene scene(40, QStringLiteral("authorized"));
+    scene.view().addSong();
+    const QString fixtures = QStringLiteral(VOCALYTE_FIXTURES_DIR "/library/");
+    scene.files().choose({fixtures + QStringLiteral("tone-id3.mp3"), QStringLiteral("/nonexistent/b.mp3"),
+                          QStringLiteral("/nonexistent/c.lrc")});
+    save(scene.view().grab().toImage(), QStringLiteral("add-song-importing"));
+    if (!QTest::qWaitFor([&] { return !scene.view().isImporting(); }, 5000)) {
+        std::fprintf(stderr, "the import did not finish\n");
+    }
+    scene.settle();
+    if (ImportAlert* alert = scene.view().importAlert()) {
+        alert->adjustSize();
+        save(alert->grab().toImage(), QStringLiteral("import-alert"));
+    }
+}
+
+void renderContextMenu() {
+    Scene scene(40, QStringLiteral("authorized"));
+    scene.view().selectTab(SongPickTab::yourSongs);
+    auto* list = scene.view().content().findChild<SongListView*>();
+    for (int i = 0; i < list->count(); ++i) {
+        if (QMenu* menu = list->makeContextMenu(i); menu && menu->actions().size() == 2) {
+            menu->adjustSize();
+            save(menu->grab().toImage(), QStringLiteral("row-context-menu"));
+            delete menu;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outputFolder);
+    fonts::load();
+    renderDiscover();
+    renderSearch();
+    renderGenres();
+    renderLibraryPanes();
+    renderImporting();
+    renderContextMenu();
+    return 0;
+}
