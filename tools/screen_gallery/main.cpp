@@ -6,7 +6,7 @@
 #include "game/Avatar.h"
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"

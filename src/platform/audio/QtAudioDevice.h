@@ -20,6 +20,8 @@ public:
 
     AudioFormat outputFormat() const override;
     AudioFormat inputFormat() const override;
+    /// The steady clock.
+    double clockSeconds() const override;
     bool startOutput(AudioDeviceClient& client, AudioFormat format) override;
     bool startInput(AudioDeviceClient& client, AudioFormat format) override;
     void suspend() override;

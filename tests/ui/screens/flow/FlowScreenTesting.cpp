@@ -2,7 +2,7 @@
 
 #include "game/Avatar.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "support/WaveFileWriter.h"
 

@@ -4,7 +4,7 @@
 #include "audio/SoundManager.h"
 #include "game/BattleController.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickCue.h"
