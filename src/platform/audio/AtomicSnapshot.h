@@ -10,7 +10,8 @@
 namespace vocalyte::audio {
 
 /// A small value that one thread writes and any thread reads whole, without a lock: a sequence counter
-/// around word-sized atomic stores. A reader that meets a write under way tries again, so the writer
+/// around word-sized atomic stores, ordered by the atomics themselves (no standalone fences, which
+/// race detectors cannot follow). A reader that meets a write under way tries again, so the writer
 /// never waits. Suited to values written often and read now and then (positions, clock estimates).
 template <typename T>
 class AtomicSnapshot {
@@ -27,9 +28,9 @@ public:
         std::memcpy(words.data(), &value, sizeof(T));
         const std::uint64_t sequence = m_sequence.load(std::memory_order_relaxed);
         m_sequence.store(sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
+        // Release on every word: a reader that sees a new word also sees the odd sequence before it.
         for (std::size_t i = 0; i < wordCount; ++i) {
-            m_words[i].store(words[i], std::memory_order_relaxed);
+            m_words[i].store(words[i], std::memory_order_release);
         }
         m_sequence.store(sequence + 2, std::memory_order_release);
     }
@@ -43,10 +44,10 @@ public:
                 continue;
             }
             std::array<std::uint64_t, wordCount> words{};
+            // Acquire on every word keeps the second look at the sequence after all of them.
             for (std::size_t i = 0; i < wordCount; ++i) {
-                words[i] = m_words[i].load(std::memory_order_relaxed);
+                words[i] = m_words[i].load(std::memory_order_acquire);
             }
-            std::atomic_thread_fence(std::memory_order_acquire);
             if (m_sequence.load(std::memory_order_relaxed) == before) {
                 T value;
                 std::memcpy(static_cast<void*>(&value), words.data(), sizeof(T));

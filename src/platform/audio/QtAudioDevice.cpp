@@ -34,19 +34,42 @@ AudioFormat preferredFormat(const QAudioDevice& device, int maximumChannels) {
     return format;
 }
 
+QAudioDevice deviceWithId(const QList<QAudioDevice>& devices, const QByteArray& id) {
+    for (const QAudioDevice& device : devices) {
+        if (device.id() == id) {
+            return device;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QtAudioDevice::QtAudioDevice()
-    : m_worker(std::make_unique<QtAudioWorker>()) {}
+    : QtAudioDevice(Devices{}) {}
+
+QtAudioDevice::QtAudioDevice(Devices devices)
+    : m_devices(std::move(devices))
+    , m_worker(std::make_unique<QtAudioWorker>()) {}
 
 QtAudioDevice::~QtAudioDevice() = default;
 
+QAudioDevice QtAudioDevice::output() const {
+    return m_devices.outputId.isEmpty() ? QMediaDevices::defaultAudioOutput()
+                                        : deviceWithId(QMediaDevices::audioOutputs(), m_devices.outputId);
+}
+
+QAudioDevice QtAudioDevice::input() const {
+    return m_devices.inputId.isEmpty() ? QMediaDevices::defaultAudioInput()
+                                       : deviceWithId(QMediaDevices::audioInputs(), m_devices.inputId);
+}
+
 AudioFormat QtAudioDevice::outputFormat() const {
-    return preferredFormat(QMediaDevices::defaultAudioOutput(), 2);
+    return preferredFormat(output(), 2);
 }
 
 AudioFormat QtAudioDevice::inputFormat() const {
-    return preferredFormat(QMediaDevices::defaultAudioInput(), 1);
+    return preferredFormat(input(), 1);
 }
 
 double QtAudioDevice::clockSeconds() const {
@@ -55,13 +78,15 @@ double QtAudioDevice::clockSeconds() const {
 
 bool QtAudioDevice::startOutput(AudioDeviceClient& client, AudioFormat format) {
     bool opened = false;
-    m_worker->run([&] { opened = m_worker->openOutput(client, format); });
+    const QAudioDevice device = output();
+    m_worker->run([&] { opened = m_worker->openOutput(client, format, device); });
     return opened;
 }
 
 bool QtAudioDevice::startInput(AudioDeviceClient& client, AudioFormat format) {
     bool opened = false;
-    m_worker->run([&] { opened = m_worker->openInput(client, format); });
+    const QAudioDevice device = input();
+    m_worker->run([&] { opened = m_worker->openInput(client, format, device); });
     return opened;
 }
 

@@ -1,9 +1,8 @@
 #include "platform/audio/QtAudioWorker.h"
 
-#include "platform/audio/RenderPull.h"
+#include "platform/audio/RenderPush.h"
 #include "platform/audio/SteadyClock.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
@@ -11,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pthread.h>
+#include <sched.h>
 
 namespace vocalyte::audio {
 
@@ -29,9 +30,19 @@ qsizetype bytesFor(AudioFormat format, double seconds) {
            static_cast<qsizetype>(sizeof(float));
 }
 
-/// How far ahead of the loudspeaker the mixer renders: short, so that cues stay close to what is heard,
-/// long enough to ride out a busy moment. The clock subtracts whatever is held from the positions.
-constexpr double outputBufferSeconds = 0.1;
+/// Asks for real-time scheduling for the calling thread, as audio programs do, so that a busy machine
+/// does not starve the output; without the privilege the thread keeps its priority. Runs on the audio
+/// thread.
+void raiseToRealTimePriority() {
+    sched_param parameters{};
+    parameters.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 10);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameters);
+}
+
+/// How far ahead of the loudspeaker the mixer renders, kept full: short, so that cues stay close to
+/// what is heard, long enough to ride out a busy moment. The clock subtracts what is held from the
+/// positions.
+constexpr double outputBufferSeconds = 0.15;
 constexpr double inputBufferSeconds = 0.02;
 
 } // namespace
@@ -39,7 +50,13 @@ constexpr double inputBufferSeconds = 0.02;
 QtAudioWorker::QtAudioWorker() {
     m_thread.setObjectName(QStringLiteral("audio"));
     moveToThread(&m_thread);
-    m_thread.start(QThread::TimeCriticalPriority);
+    m_thread.start();
+    run([] {
+        raiseToRealTimePriority();
+        // The first use of Qt's audio backend starts the sound server client's event thread; started
+        // from here it inherits this priority, which matters because the sink's calls wait for its lock.
+        QMediaDevices::defaultAudioOutput();
+    });
 }
 
 QtAudioWorker::~QtAudioWorker() {
@@ -73,36 +90,34 @@ void QtAudioWorker::serveRequest() {
     m_requestDone.store(true, std::memory_order_release);
 }
 
-bool QtAudioWorker::openOutput(AudioDeviceClient& client, AudioFormat format) {
+bool QtAudioWorker::openOutput(AudioDeviceClient& client, AudioFormat format, const QAudioDevice& device) {
     if (m_sink && m_sink->state() == QAudio::StoppedState) {
-        // The device failed or went away; try the default device afresh.
+        // The device failed or went away; try it afresh.
         closeOutput();
     }
     if (m_sink) {
         if (m_sink->state() == QAudio::SuspendedState) {
             m_sink->resume();
         }
-        m_pull->setActive(true);
+        m_push->start();
         return m_sink->error() == QAudio::NoError;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         return false;
     }
-    m_pull = std::make_unique<RenderPull>(client, format);
-    m_pull->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_sink = std::make_unique<QAudioSink>(device, qtFormat(format));
     m_sink->setBufferSize(bytesFor(format, outputBufferSeconds));
-    m_pull->setSink(m_sink.get());
-    m_sink->start(m_pull.get());
-    if (m_sink->error() != QAudio::NoError) {
+    QIODevice* const output = m_sink->start();
+    if (output == nullptr || m_sink->error() != QAudio::NoError) {
         closeOutput();
         return false;
     }
+    m_push = std::make_unique<RenderPush>(client, format, *m_sink, *output);
+    m_push->start();
     return true;
 }
 
-bool QtAudioWorker::openInput(AudioDeviceClient& client, AudioFormat format) {
+bool QtAudioWorker::openInput(AudioDeviceClient& client, AudioFormat format, const QAudioDevice& device) {
     if (m_source && m_source->state() == QAudio::StoppedState) {
         closeInput();
     }
@@ -113,7 +128,6 @@ bool QtAudioWorker::openInput(AudioDeviceClient& client, AudioFormat format) {
         m_inputActive = true;
         return m_source->error() == QAudio::NoError;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         return false;
     }
@@ -125,19 +139,19 @@ bool QtAudioWorker::openInput(AudioDeviceClient& client, AudioFormat format) {
                      0.0F);
     m_source = std::make_unique<QAudioSource>(device, qtFormat(format));
     m_source->setBufferSize(bytesFor(format, inputBufferSeconds));
-    m_push = m_source->start();
-    if (m_push == nullptr || m_source->error() != QAudio::NoError) {
+    m_captureDevice = m_source->start();
+    if (m_captureDevice == nullptr || m_source->error() != QAudio::NoError) {
         closeInput();
         return false;
     }
     m_inputActive = true;
-    QObject::connect(m_push, &QIODevice::readyRead, this, [this] { drainInput(); });
+    QObject::connect(m_captureDevice, &QIODevice::readyRead, this, [this] { drainInput(); });
     return true;
 }
 
 void QtAudioWorker::suspend() {
     if (m_sink) {
-        m_pull->setActive(false);
+        m_push->stop();
         m_sink->suspend();
     }
     if (m_source) {
@@ -152,30 +166,28 @@ void QtAudioWorker::closeInput() {
         m_source->stop();
     }
     m_source.reset();
-    m_push = nullptr;
+    m_captureDevice = nullptr;
     m_inputClient = nullptr;
 }
 
 void QtAudioWorker::closeOutput() {
-    if (m_pull) {
-        m_pull->setActive(false);
-    }
+    m_push.reset();
     if (m_sink) {
         m_sink->stop();
     }
     m_sink.reset();
-    m_pull.reset();
 }
 
 void QtAudioWorker::drainInput() {
-    if (m_push == nullptr || m_inputClient == nullptr) {
+    if (m_captureDevice == nullptr || m_inputClient == nullptr) {
         return;
     }
     const auto channels = static_cast<std::size_t>(m_inputFormat.channelCount);
     const std::size_t frameBytes = channels * sizeof(float);
     for (;;) {
-        const qint64 read = m_push->read(reinterpret_cast<char*>(m_capture.data()),
-                                         static_cast<qint64>(m_capture.size() / channels * frameBytes));
+        const qint64 read =
+            m_captureDevice->read(reinterpret_cast<char*>(m_capture.data()),
+                                  static_cast<qint64>(m_capture.size() / channels * frameBytes));
         if (read <= 0) {
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <QAudioDevice>
 #include <QObject>
 #include <QThread>
 
@@ -16,7 +17,7 @@ class QIODevice;
 
 namespace vocalyte::audio {
 
-class RenderPull;
+class RenderPush;
 
 /// Owns the sink and the source of the real device backend and the audio thread they live on. Every
 /// member but the constructor, the destructor and run() runs on the audio thread.
@@ -32,8 +33,9 @@ public:
     /// Runs `work` on the audio thread and waits for it. Main thread (or the audio thread itself).
     void run(const std::function<void()>& work);
 
-    bool openOutput(AudioDeviceClient& client, AudioFormat format);
-    bool openInput(AudioDeviceClient& client, AudioFormat format);
+    /// Opens `device` or resumes the output opened before; a null device is no device.
+    bool openOutput(AudioDeviceClient& client, AudioFormat format, const QAudioDevice& device);
+    bool openInput(AudioDeviceClient& client, AudioFormat format, const QAudioDevice& device);
     void suspend();
     void closeInput();
     void closeOutput();
@@ -51,10 +53,10 @@ private:
     QThread m_thread;
     std::atomic<const std::function<void()>*> m_request{nullptr};
     std::atomic<bool> m_requestDone{false};
-    std::unique_ptr<RenderPull> m_pull;
     std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<RenderPush> m_push;
     std::unique_ptr<QAudioSource> m_source;
-    QIODevice* m_push = nullptr;
+    QIODevice* m_captureDevice = nullptr;
     AudioDeviceClient* m_inputClient = nullptr;
     AudioFormat m_inputFormat;
     bool m_inputActive = false;
