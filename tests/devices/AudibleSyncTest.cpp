@@ -1,17 +1,16 @@
-#include "engine/VocalyteEngine.h"
-
 #include "audio/PlaybackSource.h"
+#include "engine/VocalyteEngine.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/QtAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
-#include "platform/vision/ScriptedFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 #include "support/MonitorRecorder.h"
 #include "support/PipeMicrophone.h"
 #include "support/PrivatePulseDevices.h"
+#include "support/ScriptedFaceDetector.h"
 #include "support/WaveFileWriter.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
 
@@ -96,10 +95,9 @@ protected:
     VocalyteEngine::Services services() {
         VocalyteEngine::Services services;
         services.audioEngine = std::make_shared<audio::AudioEngine>(device);
-        services.camera =
-            camera.make(std::make_unique<vision::ScriptedFaceDetector>(
-                               [](const cv::Mat&) { return std::vector<vision::DetectedFace>{}; }),
-                           &testsupport::steadySeconds);
+        services.camera = camera.make(std::make_unique<vision::ScriptedFaceDetector>(
+                                          [](const cv::Mat&) { return std::vector<vision::DetectedFace>{}; }),
+                                      &testsupport::steadySeconds);
         services.makeCatalogueSource = [] { return std::shared_ptr<PlaybackSource>(); };
         services.fetchOnlineLyrics = [](const Song&) -> QCoro::Task<LyricLines> { co_return LyricLines{}; };
         services.resources = &files::Resources::main();
@@ -128,9 +126,10 @@ TEST_F(AudibleSyncTest, ThePositionIsWhatIsHeardAndReadingsAreStampedWhenSung) {
     const auto sing = [&onsets](std::int64_t index) {
         for (const auto& onset : onsets) {
             const std::int64_t start = onset.load();
-            if (start >= 0 && index >= start && index < start + static_cast<std::int64_t>(noteSeconds * rate)) {
-                return static_cast<float>(noteAmplitude *
-                                          std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(index) / rate));
+            if (start >= 0 && index >= start &&
+                index < start + static_cast<std::int64_t>(noteSeconds * rate)) {
+                return static_cast<float>(noteAmplitude * std::sin(2.0 * std::numbers::pi * 440.0 *
+                                                                   static_cast<double>(index) / rate));
             }
         }
         return 0.0F;
@@ -159,7 +158,8 @@ TEST_F(AudibleSyncTest, ThePositionIsWhatIsHeardAndReadingsAreStampedWhenSung) {
             // A note is sung a little ahead of its song time, as a singer who knows the song would.
             if (onsets[note] < 0 && position > noteStarts[note] - 0.3) {
                 const double startSteady = now + (noteStarts[note] - position);
-                const auto index = static_cast<std::int64_t>(std::ceil((startSteady - singer.sungAt(0)) * rate));
+                const auto index =
+                    static_cast<std::int64_t>(std::ceil((startSteady - singer.sungAt(0)) * rate));
                 onsetSteady[note] = singer.sungAt(index);
                 onsets[note] = index;
             }
@@ -212,11 +212,13 @@ TEST_F(AudibleSyncTest, ThePositionIsWhatIsHeardAndReadingsAreStampedWhenSung) {
         ASSERT_NE(quiet, readings.rend()) << "note " << note;
         const double earliest = quiet->mediaTime + halfWindow;
         const double latest = loud->mediaTime + halfWindow;
-        const double error = sungAt < earliest ? sungAt - earliest : (sungAt > latest ? sungAt - latest : 0.0);
+        const double error =
+            sungAt < earliest ? sungAt - earliest : (sungAt > latest ? sungAt - latest : 0.0);
         onsetErrors.push_back(error);
-        std::printf("note %zu: sung %.1f ms after the last quiet window ended, %.1f ms before the first loud one "
-                    "ended; stamped %.1f ms off\n",
-                    note, (sungAt - earliest) * 1000.0, (latest - sungAt) * 1000.0, error * 1000.0);
+        std::printf(
+            "note %zu: sung %.1f ms after the last quiet window ended, %.1f ms before the first loud one "
+            "ended; stamped %.1f ms off\n",
+            note, (sungAt - earliest) * 1000.0, (latest - sungAt) * 1000.0, error * 1000.0);
     }
     for (const double error : onsetErrors) {
         EXPECT_NEAR(error, 0.0, 0.030);
