@@ -4,4 +4,6 @@
 tsan_test_folders=(audio platform/audio platform/camera vision engine)
 # The catalogue source's tests go through Qt's network session, whose HTTP thread hands requests and
 # answers over with Qt's own (uninstrumented) queue and wait conditions: nothing of ours to check there.
-tsan_excluded_tests='^CataloguePlaybackSourceTest\.'
+# The camera preview's tests paint: Qt scales the picture in stripes on its own thread pool, again
+# nothing of ours crossing threads.
+tsan_excluded_tests='^(CataloguePlaybackSourceTest|CameraPreviewTest)\.'

@@ -74,7 +74,9 @@ TEST(AudioThreadHandoverTest, TheMainThreadChangesTheGraphWhileTheAudioThreadRen
             nodes.push_back(std::move(node));
         }
         nodes[0]->replaceBuffer(longSegment, louder);
-        for (int wait = 0; wait < 5; ++wait) {
+        // At least 10 ms, and until a short segment was heard, however slowly the audio thread runs.
+        const int completionsBefore = completions;
+        for (int wait = 0; wait < 5 || (completions == completionsBefore && wait < 500); ++wait) {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (const auto time = nodes[0]->audibleTime()) {
