@@ -32,9 +32,6 @@ class AudioEngine;
 namespace files {
 class Resources;
 }
-namespace music {
-class PreviewPlayer;
-}
 namespace net {
 class HttpSession;
 }

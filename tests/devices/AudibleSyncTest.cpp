@@ -1,3 +1,5 @@
+#include "audio/CenterChannelSuppressor.h"
+#include "audio/LocalTrackSource.h"
 #include "audio/PlaybackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
@@ -10,6 +12,7 @@
 #include "support/MonitorRecorder.h"
 #include "support/PipeMicrophone.h"
 #include "support/PrivatePulseDevices.h"
+#include "support/ProgramResources.h"
 #include "support/ScriptedFaceDetector.h"
 #include "support/WaveFileWriter.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
@@ -100,7 +103,11 @@ protected:
                                       &testsupport::steadySeconds);
         services.makeCatalogueSource = [] { return std::shared_ptr<PlaybackSource>(); };
         services.fetchOnlineLyrics = [](const Song&) -> QCoro::Task<LyricLines> { co_return LyricLines{}; };
-        services.resources = &files::Resources::main();
+        services.makeLocalSource = [engine = services.audioEngine] {
+            return std::make_shared<LocalTrackSource>(engine, std::make_unique<CenterChannelSuppressor>(),
+                                                      testsupport::programResources());
+        };
+        services.resources = &testsupport::programResources();
         return services;
     }
 
