@@ -83,13 +83,15 @@ void MonitorRecorder::read(int descriptor) {
 }
 
 double MonitorRecorder::heardAt(std::int64_t index) const {
-    const auto arrival = std::upper_bound(m_arrivals.begin(), m_arrivals.end(), index,
-                                          [](std::int64_t at, const Arrival& a) { return at < a.firstSample; });
+    const auto arrival =
+        std::upper_bound(m_arrivals.begin(), m_arrivals.end(), index,
+                         [](std::int64_t at, const Arrival& a) { return at < a.firstSample; });
     if (arrival == m_arrivals.begin()) {
         return 0;
     }
     const Arrival& chunk = *(arrival - 1);
-    return chunk.steadySeconds - static_cast<double>(chunk.firstSample + chunk.sampleCount - 1 - index) / rate;
+    return chunk.steadySeconds -
+           static_cast<double>(chunk.firstSample + chunk.sampleCount - 1 - index) / rate;
 }
 
 } // namespace vocalyte::testsupport
