@@ -22,6 +22,10 @@ function(vocalyte_apply_settings target)
                                                  -fno-omit-frame-pointer -gline-tables-only)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(VOCALYTE_THREAD_SANITIZER)
+        target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=thread)
+    endif()
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
@@ -52,10 +56,20 @@ function(vocalyte_add_library name)
     set_property(GLOBAL APPEND PROPERTY VOCALYTE_LIBRARIES ${name})
 endfunction()
 
-# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...])
+# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>])
 # One GoogleTest program of every *_test.cpp beside this CMakeLists, each test registered with CTest.
+# A COST makes a parallel ctest start these tests before cheaper ones.
 function(vocalyte_add_tests name)
-    cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
+    set(more_properties)
+    if(ARG_LABELS)
+        # Escaped, so that several labels stay one value on their way to the test properties.
+        string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+        list(APPEND more_properties LABELS "${labels}")
+    endif()
+    if(ARG_COST)
+        list(APPEND more_properties COST "${ARG_COST}")
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
     target_link_libraries(${name} PRIVATE vocalyte_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -64,8 +78,7 @@ function(vocalyte_add_tests name)
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
-                                    LABELS "${ARG_LABELS}")
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" ${more_properties})
 endfunction()
 
 # vocalyte_add_benchmark(<file>): one Google Benchmark program per *_bench.cpp, linked with every library.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of Vocalyte: release (the default), asan, or fuzz (only the
-# libFuzzer harnesses of tests/fuzz and the libraries they link, built with clang).
-#   scripts/build.sh [release|asan|fuzz]
+# Configures and builds one flavour of Vocalyte: release (the default), asan, tsan, or fuzz.
+#   scripts/build.sh [release|asan|tsan|fuzz]
+# The tsan flavour builds only the test programs of the threaded code (audio, camera, engine), which
+# scripts/test.sh runs under ThreadSanitizer. The fuzz flavour builds only the libFuzzer harnesses of
+# tests/fuzz and the libraries they link, with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,15 @@ targets=()
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCALYTE_SANITIZE=ON -DVOCALYTE_BUILD_BENCHMARKS=OFF) ;;
+  tsan)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCALYTE_THREAD_SANITIZER=ON -DVOCALYTE_BUILD_BENCHMARKS=OFF)
+    # shellcheck source=scripts/tsan-targets.sh
+    source scripts/tsan-targets.sh
+    targets=(--target vocalyte_resources)
+    for folder in "${tsan_test_folders[@]}"; do
+      targets+=(--target "vocalyte_${folder//\//_}_tests")
+    done
+    ;;
   fuzz)
     options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVOCALYTE_FUZZ=ON
              -DVOCALYTE_BUILD_TESTS=OFF -DVOCALYTE_BUILD_BENCHMARKS=OFF)

@@ -5,8 +5,8 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,8 @@
 #include "audio/MicController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PcmBuffer.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/audio/SteadyClock.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include <QCoreApplication>
 
@@ -50,7 +51,7 @@ void BM_AnalyzeWindow(benchmark::State& state) {
             0.3 * std::sin(2.0 * std::numbers::pi * 233.0 * static_cast<double>(i) / kRate));
     }
     auto device = std::make_shared<audio::SimulatedAudioDevice>();
-    MicController mic(std::make_shared<audio::AudioEngine>(device));
+    MicController mic(std::make_shared<audio::AudioEngine>(device), &audio::steadyClockSeconds);
     mic.analyzeWindow(window.data(), kRate);
     for (auto _ : state) {
         benchmark::DoNotOptimize(mic.analyzeWindow(window.data(), kRate));
@@ -71,7 +72,7 @@ void BM_OfflineAnalysisOfThreeMinutes(benchmark::State& state) {
         device->setInputSignal(signal);
         MicController mic(std::make_shared<audio::AudioEngine>(device),
                           [&device] { return device->currentTime(); });
-        mic.setOnReading([&readings](const VoiceReading&) { ++readings; });
+        mic.setOnReading([&readings](const VoiceReading&, double) { ++readings; });
         mic.start(voiceProcessing);
         // Time moves one tap buffer at a time, so the media clock keeps pace with the samples as on a device.
         const double step = static_cast<double>(audio::AudioEngine::tapBufferFrames) / kRate;

@@ -22,8 +22,7 @@ std::vector<float> voiceWindow() {
 
 void BM_Detect2048At48kHz(benchmark::State& state) {
     const auto samples = voiceWindow();
-    PitchDetector detector;
-    detector.detect(samples.data(), 2048, 48000.0);
+    PitchDetector detector(2048);
     for (auto _ : state) {
         benchmark::DoNotOptimize(detector.detect(samples.data(), 2048, 48000.0));
     }

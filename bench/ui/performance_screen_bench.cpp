@@ -14,6 +14,7 @@
 #include "engine/VocalyteEngine.h"
 #include "library/SongCatalog.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/SteadyClock.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -254,7 +255,7 @@ void onsetToReadout(benchmark::State& state) {
     services.camera.access = std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
     VocalyteEngine::Services made = services.make();
     made.audioEngine = audio::AudioEngine::createDefault();
-    made.microphoneClock = &MicController::steadyClockSeconds;
+    made.microphoneClock = &audio::steadyClockSeconds;
     VocalyteEngine engine(nullptr, std::move(made));
     // A song whose track is gone: nothing plays, the microphone alone is heard.
     Song song(Song::Fields{.title = QStringLiteral("Held Note"),

@@ -56,8 +56,7 @@ VocalyteEngine::Services ProgramServices::engineServices() {
     };
     services.makeCatalogueSource = [this] {
         return std::make_shared<CataloguePlaybackSource>(
-            *m_previewPlayer, music::MusicSubscription::current,
-            music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()));
+            *m_previewPlayer, music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()));
     };
     services.fetchOnlineLyrics = [this](const Song& song) {
         return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(m_http));

@@ -5,22 +5,13 @@
 
 namespace vocalyte {
 
-QString CataloguePlaybackSource::noPlaybackRightSentence() {
-    return QStringLiteral(
-        "Playing Apple Music tracks needs an active Apple Music subscription signed in on this "
-        "device. Pick a bundled or imported song to sing without one.");
-}
-
 QString CataloguePlaybackSource::loadingFailedSentence() {
     return QStringLiteral("This Apple Music track couldn't be loaded. Check your connection and that you're "
                           "signed in with an active Apple Music subscription, or pick a bundled song.");
 }
 
-CataloguePlaybackSource::CataloguePlaybackSource(music::PreviewPlayer& player,
-                                                 music::MusicSubscription::Provider subscription,
-                                                 music::Catalogue catalogue)
+CataloguePlaybackSource::CataloguePlaybackSource(music::PreviewPlayer& player, music::Catalogue catalogue)
     : m_player(player)
-    , m_subscription(std::move(subscription))
     , m_catalogue(std::move(catalogue))
     , m_alive(std::make_shared<CataloguePlaybackSource*>(this)) {}
 
@@ -28,6 +19,13 @@ CataloguePlaybackSource::~CataloguePlaybackSource() = default;
 
 double CataloguePlaybackSource::currentTime() const {
     return m_player.playbackTime();
+}
+
+std::optional<double> CataloguePlaybackSource::positionAt(double clockSeconds) const {
+    if (!m_started) {
+        return std::nullopt;
+    }
+    return m_player.playbackTimeAt(clockSeconds);
 }
 
 bool CataloguePlaybackSource::isFinished() const {
@@ -47,17 +45,6 @@ QCoro::Task<> CataloguePlaybackSource::prepare(const Song& song) {
         co_return;
     }
     const std::weak_ptr<CataloguePlaybackSource*> alive = m_alive;
-
-    const std::optional<music::MusicSubscription> subscription = co_await m_subscription();
-    if (alive.expired()) {
-        co_return;
-    }
-    // A subscription that cannot be obtained does not stop the attempt.
-    if (subscription && !subscription->canPlayCatalogContent) {
-        m_unavailableReason = noPlaybackRightSentence();
-        m_prepared = false;
-        co_return;
-    }
 
     const music::CatalogueResult answer = co_await m_catalogue.lookup(*id);
     if (alive.expired()) {

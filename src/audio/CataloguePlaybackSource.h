@@ -2,7 +2,6 @@
 
 #include "audio/PlaybackSource.h"
 #include "platform/music/Catalogue.h"
-#include "platform/music/MusicSubscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,16 +18,15 @@ namespace vocalyte {
 /// Main thread only.
 class CataloguePlaybackSource final : public PlaybackSource {
 public:
-    static QString noPlaybackRightSentence();
     static QString loadingFailedSentence();
 
     /// Plays through `player` (which must outlive the source) what `catalogue` has under the song's
-    /// identifier, if `subscription` allows it.
-    CataloguePlaybackSource(music::PreviewPlayer& player, music::MusicSubscription::Provider subscription,
-                            music::Catalogue catalogue);
+    /// identifier. The catalogue's previews play for everyone, so no playback right is asked for.
+    CataloguePlaybackSource(music::PreviewPlayer& player, music::Catalogue catalogue);
     ~CataloguePlaybackSource() override;
 
     double currentTime() const override;
+    std::optional<double> positionAt(double clockSeconds) const override;
     MicrophoneMode sessionActivation() const override { return MicrophoneMode::afterPrepare; }
     /// True once started and either the player has stopped by itself or it is within 0.75 s of the
     /// catalogue duration.
@@ -52,7 +50,6 @@ private:
     QCoro::Task<> playInBackground(bool startsTrack);
 
     music::PreviewPlayer& m_player;
-    music::MusicSubscription::Provider m_subscription;
     music::Catalogue m_catalogue;
     bool m_prepared = false;
     bool m_started = false;

@@ -3,34 +3,18 @@
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFile.h"
+#include "platform/audio/BackgroundTask.h"
 #include "platform/audio/PcmBuffer.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
 
-#include <QCoreApplication>
-#include <QCoro/QCoroFuture>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vocalyte {
 
 namespace {
-
-QFuture<std::optional<audio::AudioFile>> decodeInBackground(const QString& path) {
-    auto promise = std::make_shared<QPromise<std::optional<audio::AudioFile>>>();
-    QFuture<std::optional<audio::AudioFile>> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, path] {
-        // Runs on a pool thread; blocks while decoding.
-        promise->addResult(audio::AudioFile::read(path));
-        promise->finish();
-    });
-    return future;
-}
 
 /// The integer part of `frames`, within [0, last]; a position that is not a number counts as 0.
 std::int64_t clampedFrame(double frames, std::int64_t last) {
@@ -69,14 +53,21 @@ QCoro::Task<> LocalTrackSource::prepare(const Song& song) {
         co_return;
     }
     // A stop while decoding changes the generation; the decoded track is then dropped.
-    const std::int64_t generation = m_scheduleGeneration;
+    const std::int64_t track = m_trackGeneration;
     const std::weak_ptr<LocalTrackSource*> alive = m_alive;
-    const std::optional<audio::AudioFile> file = co_await decodeInBackground(*path);
-    if (alive.expired() || generation != m_scheduleGeneration || !file) {
+    // Named before the suspension: temporaries inside a co_await expression do not always live long enough.
+    std::function<std::optional<audio::AudioFile>()> decode = [location = *path] {
+        return audio::AudioFile::read(location);
+    };
+    const std::optional<audio::AudioFile> file = co_await audio::runInBackground(std::move(decode));
+    if (alive.expired() || track != m_trackGeneration || !file) {
         co_return;
     }
+    ++m_trackGeneration;
     m_originalBuffer = file->buffer();
     m_suppressedBuffer.reset();
+    m_separating = false;
+    m_separationFailed = false;
     m_canSuppress = m_originalBuffer->channelCount() > 1;
     m_engine->attach(m_player);
     m_attached = m_engine->isAttached(m_player);
@@ -87,14 +78,39 @@ std::shared_ptr<const audio::PcmBuffer> LocalTrackSource::activeBuffer() {
         if (m_suppressedBuffer) {
             return m_suppressedBuffer;
         }
-        if (m_originalBuffer) {
-            m_suppressedBuffer = m_separator->separate(*m_originalBuffer);
-            if (m_suppressedBuffer) {
-                return m_suppressedBuffer;
-            }
-        }
+        requestSuppressedVersion();
     }
     return m_originalBuffer;
+}
+
+void LocalTrackSource::requestSuppressedVersion() {
+    if (!m_originalBuffer || m_suppressedBuffer || m_separating || m_separationFailed) {
+        return;
+    }
+    m_separating = true;
+    makeSuppressedVersion();
+}
+
+QCoro::Task<> LocalTrackSource::makeSuppressedVersion() {
+    const std::int64_t track = m_trackGeneration;
+    const std::weak_ptr<LocalTrackSource*> alive = m_alive;
+    std::function<std::shared_ptr<const audio::PcmBuffer>()> separate =
+        [original = m_originalBuffer, separator = m_separator] { return separator->separate(*original); };
+    std::shared_ptr<const audio::PcmBuffer> separated = co_await audio::runInBackground(std::move(separate));
+    if (alive.expired() || track != m_trackGeneration) {
+        co_return;
+    }
+    m_separating = false;
+    if (!separated) {
+        m_separationFailed = true;
+        co_return;
+    }
+    m_suppressedBuffer = std::move(separated);
+    switchPlayingVersion();
+}
+
+bool LocalTrackSource::isPlayingSuppressedVersion() const {
+    return m_scheduledBuffer && m_scheduledBuffer == m_suppressedBuffer;
 }
 
 bool LocalTrackSource::scheduleFrom(std::shared_ptr<const audio::PcmBuffer> buffer,
@@ -104,25 +120,15 @@ bool LocalTrackSource::scheduleFrom(std::shared_ptr<const audio::PcmBuffer> buff
         return false;
     }
     const std::int64_t generation = ++m_scheduleGeneration;
-    QObject* const mainThread = QCoreApplication::instance();
-    std::weak_ptr<LocalTrackSource*> alive = m_alive;
+    m_scheduledBuffer = buffer;
+    // The node is a member, so its completions never outlive the source.
     m_player.scheduleSegment(std::move(buffer), startFrame, length - startFrame,
-                             [mainThread, alive = std::move(alive), generation] {
-                                 // Runs on the audio thread: only hands the completion to the main thread.
-                                 QMetaObject::invokeMethod(
-                                     mainThread,
-                                     [alive, generation] {
-                                         if (const auto source = alive.lock()) {
-                                             (*source)->segmentPlayedBack(generation);
-                                         }
-                                     },
-                                     Qt::QueuedConnection);
-                             });
+                             [this, generation] { segmentPlayedBack(generation); });
     return true;
 }
 
 void LocalTrackSource::segmentPlayedBack(std::int64_t generation) {
-    // Segments cut short by a stop, a seek or a suppression change belong to an older generation.
+    // Segments cut short by a stop or a seek belong to an older generation.
     if (generation == m_scheduleGeneration) {
         m_finished = true;
     }
@@ -141,6 +147,7 @@ void LocalTrackSource::play() {
     }
     m_finished = false;
     m_segmentStartFrame = 0;
+    m_player.stop();
     if (auto buffer = activeBuffer()) {
         scheduleFrom(std::move(buffer), 0);
     }
@@ -149,15 +156,18 @@ void LocalTrackSource::play() {
 }
 
 double LocalTrackSource::currentTime() const {
+    return positionAt(m_engine->clockSeconds()).value_or(0.0);
+}
+
+std::optional<double> LocalTrackSource::positionAt(double clockSeconds) const {
     if (!m_originalBuffer) {
-        return 0;
+        return std::nullopt;
     }
-    const double rate = m_originalBuffer->sampleRate();
     std::int64_t frame = m_segmentStartFrame;
-    if (const auto playerTime = m_player.lastRenderTime()) {
+    if (const auto playerTime = m_player.audibleTimeAt(clockSeconds)) {
         frame += playerTime->sampleTime;
     }
-    return static_cast<double>(frame) / rate;
+    return static_cast<double>(frame) / m_originalBuffer->sampleRate();
 }
 
 void LocalTrackSource::seek(double seconds) {
@@ -180,9 +190,7 @@ void LocalTrackSource::seek(double seconds) {
     if (!wasPlaying) {
         return;
     }
-    if (!m_engine->isRunning()) {
-        m_engine->start();
-    }
+    startEngineIfStopped();
     m_player.play();
 }
 
@@ -191,14 +199,13 @@ void LocalTrackSource::pause() {
 }
 
 void LocalTrackSource::resume() {
-    if (!m_engine->isRunning()) {
-        m_engine->start();
-    }
+    startEngineIfStopped();
     m_player.play();
 }
 
 void LocalTrackSource::stop() {
     ++m_scheduleGeneration;
+    ++m_trackGeneration;
     m_player.stop();
     if (m_attached) {
         m_engine->detach(m_player);
@@ -206,6 +213,9 @@ void LocalTrackSource::stop() {
     }
     m_originalBuffer.reset();
     m_suppressedBuffer.reset();
+    m_scheduledBuffer.reset();
+    m_separating = false;
+    m_separationFailed = false;
     m_canSuppress = false;
     m_finished = false;
     m_segmentStartFrame = 0;
@@ -223,17 +233,25 @@ void LocalTrackSource::rescheduleForSuppressionChange() {
     if (!m_originalBuffer || !m_player.isPlaying()) {
         return;
     }
-    const double frames = currentTime() * m_originalBuffer->sampleRate();
-    m_player.stop();
-    // Here the end itself is allowed: switching at the very end finishes the track.
-    const std::int64_t startFrame = clampedFrame(frames, m_originalBuffer->frameLength());
-    m_segmentStartFrame = startFrame;
-    if (auto buffer = activeBuffer()) {
-        if (!scheduleFrom(std::move(buffer), static_cast<std::uint32_t>(startFrame))) {
-            m_finished = true;
-        }
+    // Switching at the very end finishes the track.
+    if (currentTime() * m_originalBuffer->sampleRate() >=
+        static_cast<double>(m_originalBuffer->frameLength())) {
+        m_finished = true;
+        return;
     }
-    m_player.play();
+    switchPlayingVersion();
+}
+
+void LocalTrackSource::switchPlayingVersion() {
+    // A change while paused waits for the next play or seek.
+    if (!m_scheduledBuffer || !m_player.isPlaying()) {
+        return;
+    }
+    auto wanted = activeBuffer();
+    if (wanted && wanted != m_scheduledBuffer && m_player.replaceBuffer(m_scheduledBuffer, wanted)) {
+        // Both versions have the same length, so the track goes on from the very frame it had reached.
+        m_scheduledBuffer = std::move(wanted);
+    }
 }
 
 } // namespace vocalyte

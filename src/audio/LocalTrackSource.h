@@ -22,7 +22,8 @@ namespace vocalyte {
 
 /// Plays a bundled or imported song from memory on the microphone's audio engine, and can swap in a
 /// centre-cancelled copy of the track to take the lead vocal out. Main thread only; a track that cannot
-/// be loaded leaves the source silent (time 0, never finished) without telling the user.
+/// be loaded leaves the source silent (time 0, never finished) without telling the user. Decoding and
+/// the centre cancellation run on background threads.
 class LocalTrackSource final : public PlaybackSource, public VocalSuppressing {
 public:
     /// Plays on `engine` (shared, never stopped here) through a player node of its own; bundled
@@ -32,6 +33,7 @@ public:
     ~LocalTrackSource() override;
 
     double currentTime() const override;
+    std::optional<double> positionAt(double clockSeconds) const override;
     MicrophoneMode sessionActivation() const override { return MicrophoneMode::beforePrepare; }
     bool isFinished() const override { return m_finished; }
 
@@ -46,33 +48,48 @@ public:
 
     bool canSuppress() const override { return m_canSuppress; }
     bool vocalSuppressionEnabled() const override { return m_vocalSuppressionEnabled; }
-    /// A change while playing continues from the same position in the other version of the track.
+    /// A change while playing continues from the same position in the other version of the track; the
+    /// centre-cancelled copy is made in the background on first need, and the original plays on until
+    /// it is ready.
     void setVocalSuppressionEnabled(bool enabled) override;
+    /// Whether the centre-cancelled copy is what plays (or would play) now.
+    bool isPlayingSuppressedVersion() const;
 
 private:
     std::optional<QString> resolveAudioPath(const Song& song) const;
+    /// The version to schedule now: the centre-cancelled copy when suppression is on and it is ready.
     std::shared_ptr<const audio::PcmBuffer> activeBuffer();
+    /// Starts making the centre-cancelled copy when suppression is on and it has not been made.
+    void requestSuppressedVersion();
+    QCoro::Task<> makeSuppressedVersion();
     /// Schedules `buffer` from `startFrame` to its end; false, scheduling nothing, when the start is not
     /// inside the buffer.
     bool scheduleFrom(std::shared_ptr<const audio::PcmBuffer> buffer, std::uint32_t startFrame);
     void segmentPlayedBack(std::int64_t generation);
     void rescheduleForSuppressionChange();
+    void switchPlayingVersion();
     void startEngineIfStopped();
 
     std::shared_ptr<audio::AudioEngine> m_engine;
     audio::PlayerNode m_player;
-    std::unique_ptr<VocalSeparating> m_separator;
+    std::shared_ptr<const VocalSeparating> m_separator;
     const files::Resources& m_resourceFiles;
     std::shared_ptr<const audio::PcmBuffer> m_originalBuffer;
     std::shared_ptr<const audio::PcmBuffer> m_suppressedBuffer;
+    /// The buffer of the scheduled segment.
+    std::shared_ptr<const audio::PcmBuffer> m_scheduledBuffer;
+    bool m_separating = false;
+    /// The separator had nothing to give for this track.
+    bool m_separationFailed = false;
     bool m_canSuppress = false;
     std::int64_t m_segmentStartFrame = 0;
     bool m_finished = false;
     bool m_attached = false;
     std::int64_t m_scheduleGeneration = 0;
+    /// Changes with every track loaded or released, so that late background work is dropped.
+    std::int64_t m_trackGeneration = 0;
     bool m_vocalSuppressionEnabled = false;
-    /// Expires with the source; completions and the decode check it on the main thread before touching
-    /// the source.
+    /// Expires with the source; decoding and separation check it before touching the source.
     std::shared_ptr<LocalTrackSource*> m_alive;
 };
 

@@ -3,11 +3,8 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PcmBuffer.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 namespace vocalyte {
@@ -41,16 +38,11 @@ float sanitized(float sample) {
 
 } // namespace
 
-double MicController::steadyClockSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 MicController::MicController(std::shared_ptr<audio::AudioEngine> engine, MediaClock clock, QObject* parent)
     : QObject(parent)
     , m_engine(std::move(engine))
-    , m_clock(std::move(clock)) {
-    m_recentF0.reserve(static_cast<std::size_t>(medianWindow));
-}
+    , m_clock(std::move(clock))
+    , m_readings([this](const SungReading& sung) { deliver(sung); }) {}
 
 MicController::~MicController() {
     // After this the tap is never called again, so nothing touches this object from the audio thread.
@@ -72,11 +64,8 @@ void MicController::startEngine() {
     if (m_isRunning) {
         return;
     }
-    if (m_window.size() != static_cast<std::size_t>(windowSize)) {
-        m_window.assign(static_cast<std::size_t>(windowSize), 0.0f);
-    }
     m_fill = 0;
-    m_recentF0.clear();
+    m_recentCount = 0;
     m_engine->prepare();
     if (m_engine->isVoiceProcessingEnabled() != m_useVoiceProcessing) {
         m_engine->setVoiceProcessingEnabled(m_useVoiceProcessing);
@@ -86,9 +75,11 @@ void MicController::startEngine() {
         m_isRunning = false;
         return;
     }
-    m_engine->installInputTap([this, sampleRate](const audio::PcmBuffer& buffer) {
+    m_engine->installInputTap([this, sampleRate](const audio::PcmBuffer& buffer, double firstFrameSeconds) {
+        // Runs on the audio thread.
         if (buffer.channelCount() > 0) {
-            processTapBuffer(buffer.channel(0), static_cast<qsizetype>(buffer.frameLength()), sampleRate);
+            processTapBuffer(buffer.channel(0), static_cast<qsizetype>(buffer.frameLength()), sampleRate,
+                             firstFrameSeconds);
         }
     });
     m_isRunning = m_engine->start();
@@ -119,8 +110,9 @@ void MicController::stop() {
     m_engine->stop();
 }
 
-void MicController::processTapBuffer(const float* samples, qsizetype frames, double sampleRate) {
-    if (samples == nullptr || frames <= 0 || m_window.size() != static_cast<std::size_t>(windowSize)) {
+void MicController::processTapBuffer(const float* samples, qsizetype frames, double sampleRate,
+                                     double firstSampleSeconds) {
+    if (samples == nullptr || frames <= 0 || !(sampleRate > 0.0)) {
         return;
     }
     float* const window = m_window.data();
@@ -134,13 +126,15 @@ void MicController::processTapBuffer(const float* samples, qsizetype frames, dou
             continue;
         }
         const VoiceReading reading = analyzeWindow(window, sampleRate);
+        // The window ends with the sample before `used`; its middle lies half a window earlier.
+        const double sungAt = firstSampleSeconds + static_cast<double>(used - windowSize / 2) / sampleRate;
         // Half the window stays for the next analysis: one analysis per hop of new samples.
         std::copy(window + hopSize, window + windowSize, window);
         m_fill = windowSize - hopSize;
         const double now = m_clock();
         if (now - m_lastEmit >= minEmitInterval) {
             m_lastEmit = now;
-            deliver(reading);
+            m_readings.post(SungReading{reading, sungAt});
         }
     }
 }
@@ -174,14 +168,16 @@ VoiceReading MicController::analyzeWindow(const float* window, double sampleRate
 }
 
 double MicController::medianF0(double f0) {
-    if (m_recentF0.size() == static_cast<std::size_t>(medianWindow)) {
-        m_recentF0.erase(m_recentF0.begin());
+    if (m_recentCount == medianWindow) {
+        std::copy(m_recentF0.begin() + 1, m_recentF0.end(), m_recentF0.begin());
+        --m_recentCount;
     }
-    m_recentF0.push_back(f0);
+    m_recentF0[static_cast<std::size_t>(m_recentCount++)] = f0;
     // An insertion sort into a fixed array: at most five values, and nothing allocated on the audio thread.
     std::array<double, medianWindow> sorted{};
     std::size_t count = 0;
-    for (double value : m_recentF0) {
+    for (qsizetype i = 0; i < m_recentCount; ++i) {
+        const double value = m_recentF0[static_cast<std::size_t>(i)];
         std::size_t at = count++;
         for (; at > 0 && sorted[at - 1] > value; --at) {
             sorted[at] = sorted[at - 1];
@@ -192,16 +188,10 @@ double MicController::medianF0(double f0) {
     return sorted[count / 2];
 }
 
-void MicController::deliver(const VoiceReading& reading) {
-    // Queued to this object's thread; Qt drops the call if the controller is gone by then.
-    QMetaObject::invokeMethod(
-        this,
-        [this, reading] {
-            if (m_onReading) {
-                m_onReading(reading);
-            }
-        },
-        Qt::QueuedConnection);
+void MicController::deliver(const SungReading& sung) {
+    if (m_onReading) {
+        m_onReading(sung.reading, sung.sungAt);
+    }
 }
 
 } // namespace vocalyte

@@ -2,9 +2,11 @@
 
 #include "audio/PitchDetector.h"
 #include "game/VoiceReading.h"
+#include "platform/audio/MainThreadHandover.h"
 
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,13 +20,17 @@ namespace vocalyte {
 /// Captures the microphone through the shared audio engine's input tap, measures level and sung pitch
 /// of overlapping windows, smooths the pitch with a short median filter and hands at most 30 readings a
 /// second to its owner on the main thread. Members are called on the main thread unless said otherwise.
+///
+/// The tap runs the analysis on the audio thread without a lock; readings cross to the main thread
+/// through one preallocated ring, each with the time at which its window was sung.
 class MicController : public QObject {
     Q_OBJECT
 
 public:
-    /// Seconds of a monotonic clock; read on the audio thread.
+    /// Seconds of a monotonic clock; read on the audio thread to thin the readings.
     using MediaClock = std::function<double()>;
-    using ReadingHandler = std::function<void(const VoiceReading&)>;
+    /// Receives a reading and the engine-clock time at which the middle of its window was sung.
+    using ReadingHandler = std::function<void(const VoiceReading& reading, double sungAt)>;
 
     static constexpr qsizetype windowSize = 2048;
     static constexpr qsizetype hopSize = 1024;
@@ -33,12 +39,9 @@ public:
     static constexpr double confidenceFloor = 0.7;
     static constexpr double minEmitInterval = 1.0 / 30.0;
 
-    /// The steady clock in seconds, the media clock of the program. Any thread.
-    static double steadyClockSeconds();
-
-    /// `engine` is the capture engine, which local playback shares.
-    explicit MicController(std::shared_ptr<audio::AudioEngine> engine, MediaClock clock = &steadyClockSeconds,
-                           QObject* parent = nullptr);
+    /// `engine` is the capture engine, which local playback shares; `clock` thins the readings. Plans the
+    /// pitch analysis here, before any capture.
+    MicController(std::shared_ptr<audio::AudioEngine> engine, MediaClock clock, QObject* parent = nullptr);
     /// Removes the tap; readings still queued for delivery are dropped.
     ~MicController() override;
 
@@ -58,31 +61,40 @@ public:
 
     bool isRunning() const { return m_isRunning; }
     bool useVoiceProcessing() const { return m_useVoiceProcessing; }
+    /// Readings the main thread was too busy to take. Any thread.
+    std::uint64_t droppedReadings() const { return m_readings.dropped(); }
 
-    /// Adds `frames` samples of one channel to the analysis window and analyses every 1024 new samples.
-    /// Non-finite samples count as silence and levels beyond full scale are clipped. Runs on the audio
-    /// thread; must not block.
-    void processTapBuffer(const float* samples, qsizetype frames, double sampleRate);
+    /// Adds `frames` samples of one channel, the first sung at `firstSampleSeconds` on the engine's
+    /// clock, to the analysis window and analyses every 1024 new samples. Non-finite samples count as
+    /// silence and levels beyond full scale are clipped. Runs on the audio thread; must not block.
+    void processTapBuffer(const float* samples, qsizetype frames, double sampleRate,
+                          double firstSampleSeconds);
     /// Level and smoothed pitch of `windowSize` samples. Runs on the audio thread; must not block.
     VoiceReading analyzeWindow(const float* window, double sampleRate);
 
 private:
+    struct SungReading {
+        VoiceReading reading;
+        double sungAt = 0.0;
+    };
+
     void startEngine();
     double medianF0(double f0);
-    /// Runs on the audio thread; queues the reading for the main thread.
-    void deliver(const VoiceReading& reading);
+    void deliver(const SungReading& sung);
 
     std::shared_ptr<audio::AudioEngine> m_engine;
     MediaClock m_clock;
     ReadingHandler m_onReading;
-    PitchDetector m_detector;
+    PitchDetector m_detector{windowSize};
     // The analysis state below belongs to the audio thread once the tap is installed.
-    std::vector<float> m_window;
+    std::array<float, windowSize> m_window{};
     qsizetype m_fill = 0;
-    std::vector<double> m_recentF0;
+    std::array<double, medianWindow> m_recentF0{};
+    qsizetype m_recentCount = 0;
     double m_lastEmit = 0.0;
     bool m_isRunning = false;
     bool m_useVoiceProcessing = true;
+    audio::MainThreadHandover<SungReading, 64> m_readings;
 };
 
 } // namespace vocalyte

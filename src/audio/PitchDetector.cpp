@@ -47,15 +47,15 @@ struct PitchDetector::Buffers {
     }
 };
 
-PitchDetector::PitchDetector() = default;
+PitchDetector::PitchDetector(qsizetype windowLength) {
+    if (windowLength >= kMinimumWindow) {
+        prepare(windowLength);
+    }
+}
 
 PitchDetector::~PitchDetector() = default;
 
 void PitchDetector::prepare(qsizetype n) {
-    if (n == m_n) {
-        return;
-    }
-    m_buffers.reset();
     m_n = n;
     m_m = 1;
     m_log2n = 0;
@@ -71,6 +71,7 @@ void PitchDetector::prepare(qsizetype n) {
     buffers->realp.reset(fftwf_alloc_real(static_cast<size_t>(m_m)));
     buffers->spectrum.reset(fftwf_alloc_complex(static_cast<size_t>(m_m / 2 + 1)));
     if (!buffers->hann || !buffers->realp || !buffers->spectrum) {
+        m_n = 0;
         return;
     }
     for (qsizetype i = 0; i < n; ++i) {
@@ -87,17 +88,14 @@ void PitchDetector::prepare(qsizetype n) {
                                                  FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
     }
     if (buffers->forward == nullptr || buffers->inverse == nullptr) {
+        m_n = 0;
         return;
     }
     m_buffers = std::move(buffers);
 }
 
 std::optional<PitchEstimate> PitchDetector::detect(const float* samples, qsizetype count, double sampleRate) {
-    if (samples == nullptr || count < kMinimumWindow || !(sampleRate > 0.0)) {
-        return std::nullopt;
-    }
-    prepare(count);
-    if (!m_buffers) {
+    if (samples == nullptr || count != m_n || !(sampleRate > 0.0) || !m_buffers) {
         return std::nullopt;
     }
     float* const realp = m_buffers->realp.get();

@@ -21,23 +21,25 @@ struct AutocorrelationPeak {
 };
 
 /// Estimates the sung pitch of one window from the autocorrelation of its Hann-windowed samples, computed
-/// with FFTW. Plans and buffers are built once per window length; after that `detect` allocates nothing.
-/// Not thread-safe: one caller at a time (the microphone's audio thread).
+/// with FFTW. Plans and buffers are built at construction for one window length, so `detect` allocates
+/// and plans nothing. Not thread-safe: one caller at a time (the microphone's audio thread).
 class PitchDetector {
 public:
-    PitchDetector();
+    /// Plans for windows of `windowLength` samples (at least 256; shorter ones are never analysed).
+    /// Main thread: FFTW's planner is shared by the whole process.
+    explicit PitchDetector(qsizetype windowLength);
     ~PitchDetector();
     PitchDetector(const PitchDetector&) = delete;
     PitchDetector& operator=(const PitchDetector&) = delete;
 
     /// The pitch of `count` mono samples at `sampleRate` Hz, or nothing when no pitch between the minimum and
-    /// maximum frequency can be measured. Runs on the caller's thread (the audio thread); allocates only when
-    /// the window length changes.
+    /// maximum frequency can be measured or `count` is not the window length planned for. Runs on the
+    /// caller's thread (the audio thread); allocates nothing.
     std::optional<PitchEstimate> detect(const float* samples, qsizetype count, double sampleRate);
 
     double minFrequency() const { return m_minFrequency; }
     double maxFrequency() const { return m_maxFrequency; }
-    /// Window length the buffers are prepared for; 0 before the first analysis.
+    /// Window length the buffers are prepared for; 0 when none could be.
     qsizetype windowLength() const { return m_n; }
     /// FFT length: the smallest power of two of at least twice the window length.
     qsizetype fftLength() const { return m_m; }

@@ -18,8 +18,11 @@ class PlaybackSource {
 public:
     virtual ~PlaybackSource() = default;
 
-    /// Seconds from the start of the track; 0 before anything is loaded.
+    /// Seconds from the start of the track as the listener hears it now; 0 before anything is loaded.
     virtual double currentTime() const = 0;
+    /// The position in seconds that was heard at `clockSeconds` on the audio engine's clock (the media
+    /// clock), within the current run of playing; none when the source cannot tell.
+    virtual std::optional<double> positionAt(double clockSeconds) const = 0;
     virtual MicrophoneMode sessionActivation() const = 0;
     /// True once the track has played to its end.
     virtual bool isFinished() const = 0;

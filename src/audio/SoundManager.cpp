@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/CuePlayer.h"
-#include "platform/files/Resources.h"
 
 #include <algorithm>
 
@@ -10,20 +9,17 @@ namespace vocalyte {
 
 SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources)
     : m_engine(std::move(engine))
-    , m_resourceFiles(resources) {}
+    , m_sounds(resources) {}
 
 SoundManager::~SoundManager() = default;
 
 std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops,
                                                            float volume) const {
-    const std::optional<QString> path = m_resourceFiles.path(soundResourceName(effect), u"mp3");
-    if (!path) {
+    auto sound = m_sounds.sound(effect);
+    if (!sound) {
         return nullptr;
     }
-    auto player = audio::CuePlayer::open(m_engine, *path);
-    if (!player) {
-        return nullptr;
-    }
+    auto player = std::make_unique<audio::CuePlayer>(m_engine, std::move(sound));
     player->setNumberOfLoops(loops);
     player->setVolume(volume);
     player->prepareToPlay();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/SoundBank.h"
 #include "audio/SoundEffect.h"
 
 #include <QString>
@@ -19,12 +20,12 @@ class CuePlayer;
 namespace vocalyte {
 
 /// Plays the background music, the two loops and the one-shot cues. One instance serves the whole
-/// program; it lives on the main thread, keeps no state beyond its players, reports no
-/// errors and writes no log: a sound that cannot be loaded is simply not heard.
+/// program; it lives on the main thread, keeps no state beyond its players and the decoded sounds,
+/// reports no errors and writes no log: a sound that cannot be loaded is simply not heard.
 class SoundManager {
 public:
-    /// An instance that plays through `engine` the sounds it finds in `resources` (which must outlive it);
-    /// tests pass an engine on a simulated device.
+    /// An instance that plays through `engine` the sounds it finds in `resources`, decoding them in the
+    /// background from now on; tests pass an engine on a simulated device.
     SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
@@ -57,7 +58,7 @@ private:
     std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume) const;
 
     std::shared_ptr<audio::AudioEngine> m_engine;
-    const files::Resources& m_resourceFiles;
+    SoundBank m_sounds;
     std::unique_ptr<audio::CuePlayer> m_bgmPlayer;
     std::unique_ptr<audio::CuePlayer> m_loopPlayer;
     std::unique_ptr<audio::CuePlayer> m_spinPlayer;

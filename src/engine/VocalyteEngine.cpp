@@ -55,9 +55,9 @@ VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Servi
             self->takeExpressionReading(reading);
         }
     });
-    m_mic->setOnReading([self](const VoiceReading& reading) {
+    m_mic->setOnReading([self](const VoiceReading& reading, double sungAt) {
         if (self) {
-            self->takeVoiceReading(reading);
+            self->takeVoiceReading(reading, sungAt);
         }
     });
 }
@@ -258,9 +258,12 @@ void VocalyteEngine::takeExpressionReading(const EmotionReading& reading) {
     }
 }
 
-void VocalyteEngine::takeVoiceReading(const VoiceReading& reading) {
+void VocalyteEngine::takeVoiceReading(const VoiceReading& reading, std::optional<double> sungAt) {
     VoiceReading timed = reading;
-    timed.mediaTime = m_elapsed;
+    // Stamped with what the singer heard while singing it, not with the clock's last step (up to a tick
+    // and the output and input latencies later).
+    const auto heardThen = sungAt && m_isPerforming ? m_playback->positionAt(*sungAt) : std::nullopt;
+    timed.mediaTime = heardThen.value_or(m_elapsed);
     setCurrentVoice(timed);
     if (m_isPerforming) {
         m_voiceScore.add(timed);

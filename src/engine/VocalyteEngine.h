@@ -7,6 +7,7 @@
 #include "game/TurnResult.h"
 #include "game/VoiceReading.h"
 #include "library/LyricLine.h"
+#include "platform/audio/SteadyClock.h"
 #include "vision/CameraController.h"
 #include "vision/EmotionFusion.h"
 
@@ -55,7 +56,7 @@ public:
         std::function<std::shared_ptr<PlaybackSource>()> makeCatalogueSource;
         /// Asks the online services for a song's timed lyrics.
         std::function<QCoro::Task<LyricLines>(const Song&)> fetchOnlineLyrics;
-        MicController::MediaClock microphoneClock = &MicController::steadyClockSeconds;
+        MicController::MediaClock microphoneClock = &audio::steadyClockSeconds;
         /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
         const files::Resources* resources = nullptr;
     };
@@ -101,8 +102,10 @@ public:
     void tick();
     /// Takes one expression reading from the camera into the live reading and the face score.
     void takeExpressionReading(const EmotionReading& reading);
-    /// Takes one voice reading from the microphone into the live reading and the voice score.
-    void takeVoiceReading(const VoiceReading& reading);
+    /// Takes one voice reading from the microphone into the live reading and the voice score. Its song
+    /// time is the position heard when its window was sung (`sungAt`, on the audio engine's clock) while
+    /// the track plays, else the elapsed time.
+    void takeVoiceReading(const VoiceReading& reading, std::optional<double> sungAt = std::nullopt);
 
     /// The length the progress bar assumes, in seconds.
     double estimatedDuration() const { return estimatedDuration(m_lyrics, m_elapsed); }

@@ -2,10 +2,10 @@
 
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/WaveFileWriter.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,6 @@ using vocalyte::SourceKind;
 using vocalyte::audio::AudioEngine;
 using vocalyte::audio::SimulatedAudioDevice;
 using vocalyte::music::Catalogue;
-using vocalyte::music::MusicSubscription;
 using vocalyte::music::PlaybackStatus;
 using vocalyte::music::PreviewPlayer;
 
@@ -104,8 +103,7 @@ protected:
 
     CataloguePlaybackSource makeSource(QUrl catalogueAddress = {}) {
         return CataloguePlaybackSource(
-            m_player, [this]() -> QCoro::Task<std::optional<MusicSubscription>> { co_return m_subscription; },
-            Catalogue(m_http, catalogueAddress.isEmpty() ? m_server.url() : catalogueAddress));
+            m_player, Catalogue(m_http, catalogueAddress.isEmpty() ? m_server.url() : catalogueAddress));
     }
 
     static void prepare(CataloguePlaybackSource& source, std::optional<QString> id) {
@@ -118,7 +116,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::optional<MusicSubscription> m_subscription = MusicSubscription{true};
     std::atomic<int> m_previewRequests = 0;
     vocalyte::testing::LocalHttpServer m_server;
     vocalyte::net::HttpSession m_http;
@@ -188,12 +185,10 @@ TEST_F(CataloguePlaybackSourceTest, APausedTrackIsNotFinishedAndResumeGoesOn) {
     EXPECT_FALSE(source.isFinished());
 }
 
-TEST_F(CataloguePlaybackSourceTest, WithoutAPlaybackRightNothingIsQueuedOrPlayed) {
-    m_subscription = MusicSubscription{false};
+TEST_F(CataloguePlaybackSourceTest, StoppingKeepsTheSentenceAndALaterPrepareClearsItFirst) {
     auto source = makeSource();
-
-    prepare(source, QStringLiteral("short"));
-    EXPECT_EQ(source.unavailableReason(), CataloguePlaybackSource::noPlaybackRightSentence());
+    prepare(source, QStringLiteral("broken"));
+    EXPECT_EQ(source.unavailableReason(), CataloguePlaybackSource::loadingFailedSentence());
     EXPECT_FALSE(source.isPrepared());
 
     source.play();
@@ -202,24 +197,14 @@ TEST_F(CataloguePlaybackSourceTest, WithoutAPlaybackRightNothingIsQueuedOrPlayed
     EXPECT_EQ(m_player.playbackStatus(), PlaybackStatus::stopped);
     EXPECT_EQ(m_previewRequests, 0);
 
-    // Stopping keeps the sentence; a later prepare clears it first.
     source.stop();
     source.stop();
-    EXPECT_EQ(source.unavailableReason(), CataloguePlaybackSource::noPlaybackRightSentence());
+    EXPECT_EQ(source.unavailableReason(), CataloguePlaybackSource::loadingFailedSentence());
     EXPECT_FALSE(source.isFinished());
 
-    m_subscription = MusicSubscription{true};
     prepare(source, QStringLiteral("short"));
     EXPECT_FALSE(source.unavailableReason().has_value());
     EXPECT_TRUE(source.isPrepared());
-}
-
-TEST_F(CataloguePlaybackSourceTest, ASubscriptionThatCannotBeObtainedDoesNotStopTheTrack) {
-    m_subscription = std::nullopt;
-    auto source = makeSource();
-    prepare(source, QStringLiteral("short"));
-    EXPECT_TRUE(source.isPrepared());
-    EXPECT_FALSE(source.unavailableReason().has_value());
 }
 
 TEST_F(CataloguePlaybackSourceTest, TracksThatCannotBeLoadedSayWhyOrStaySilent) {

@@ -3,16 +3,19 @@
 #include "audio/CenterChannelSuppressor.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/WaveFileWriter.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -75,6 +78,11 @@ protected:
     }
 
     void prepare(const Song& song) { QCoro::waitFor(m_source->prepare(song)); }
+
+    /// The centre-cancelled copy is made in the background; the main thread swaps it in when it is ready.
+    static void waitForTheSuppressedVersion(const LocalTrackSource& source) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return source.isPlayingSuppressedVersion(); }, 10000));
+    }
 
     /// Renders `seconds` of output; completions reach the source only at deliverCompletions().
     void advance(double seconds) { m_device->advance(seconds); }
@@ -185,6 +193,7 @@ TEST_F(LocalTrackSourceTest, SwitchingSuppressionWhilePlayingContinuesInTheOther
     advance(0.1);
     m_device->clearRenderedOutput();
     source.setVocalSuppressionEnabled(true);
+    waitForTheSuppressedVersion(source);
     advance(0.1);
 
     EXPECT_DOUBLE_EQ(currentFrame(), 9600);
@@ -235,6 +244,7 @@ TEST_F(LocalTrackSourceTest, SuppressionChangeWhilePausedWaitsForTheNextPlay) {
 
     m_device->clearRenderedOutput();
     source.seek(0.0);
+    waitForTheSuppressedVersion(source);
     advance(0.01);
     EXPECT_FLOAT_EQ(rendered(0).at(100), left[100] * 0.5F);
 }
@@ -431,4 +441,52 @@ TEST_F(LocalTrackSourceTest, MissingOrVanishingOutputDevicesLeavePlaybackSilent)
     deliverCompletions();
     EXPECT_FALSE(source.isFinished());
     source.stop();
+}
+
+namespace {
+
+/// Records the thread it separates on, and lets the test decide when it may finish.
+class WatchedSeparator final : public VocalSeparating {
+public:
+    std::shared_ptr<audio::PcmBuffer> separate(const audio::PcmBuffer& buffer) const override {
+        onMainThread = QThread::currentThread() == qApp->thread();
+        calls.fetch_add(1);
+        return CenterChannelSuppressor().separate(buffer);
+    }
+
+    mutable std::atomic<bool> onMainThread{true};
+    mutable std::atomic<int> calls{0};
+};
+
+} // namespace
+
+TEST_F(LocalTrackSourceTest, TheCentreIsCancelledOffTheMainThreadOnceAndAStopDropsALateCopy) {
+    const auto samples = ramp(48000, 0.0F, 0.00001F);
+    addTrack(QStringLiteral("song"), {samples, ramp(48000, 0.1F, 0.0F)});
+    m_resourceFiles = std::make_unique<files::Resources>(QStringList{m_resources.path()});
+    auto separator = std::make_unique<WatchedSeparator>();
+    const WatchedSeparator& watched = *separator;
+    m_source = std::make_unique<LocalTrackSource>(m_engine, std::move(separator), *m_resourceFiles);
+    auto& source = *m_source;
+    prepare(*bundledSong(QStringLiteral("song")));
+
+    source.play();
+    advance(0.01);
+    source.setVocalSuppressionEnabled(true);
+    EXPECT_FALSE(source.isPlayingSuppressedVersion()) << "the original plays on meanwhile";
+    waitForTheSuppressedVersion(source);
+    EXPECT_FALSE(watched.onMainThread);
+    source.setVocalSuppressionEnabled(false);
+    source.setVocalSuppressionEnabled(true);
+    EXPECT_TRUE(source.isPlayingSuppressedVersion()) << "the copy is kept";
+    EXPECT_EQ(watched.calls, 1);
+
+    // A copy that is still being made when the track is released is dropped when it arrives.
+    source.stop();
+    prepare(*bundledSong(QStringLiteral("song")));
+    source.play();
+    source.stop();
+    QTest::qWait(200);
+    EXPECT_FALSE(source.isPlayingSuppressedVersion());
+    EXPECT_FALSE(source.canSuppress());
 }

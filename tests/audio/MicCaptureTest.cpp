@@ -1,7 +1,7 @@
 #include "audio/MicController.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "support/GeneratedSignals.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/SimulatedMicrophone.h"
 
 #include <QCoreApplication>
@@ -129,7 +129,7 @@ TEST(MicCaptureTest, ReadingsQueuedWhenTheControllerIsDestroyedAreDropped) {
     auto engine = std::make_shared<audio::AudioEngine>(device);
     int delivered = 0;
     auto mic = std::make_unique<MicController>(engine, [&device] { return device->currentTime(); });
-    mic->setOnReading([&delivered](const VoiceReading&) { ++delivered; });
+    mic->setOnReading([&delivered](const VoiceReading&, double) { ++delivered; });
     mic->start(false);
     device->advance(0.3);
     QCoreApplication::processEvents();
@@ -171,5 +171,26 @@ TEST(MicCaptureTest, InputsAtOtherSampleRates) {
         ASSERT_FALSE(rig.readings.empty()) << rate;
         EXPECT_EQ(rig.readings.back().nearestNote, 69) << rate;
         EXPECT_NEAR(*rig.readings.back().centsOff, 0.0, 10.0) << rate;
+    }
+}
+
+// A reading belongs to the moment its window was sung, not to when it arrived: the input's latency
+// (here 20 ms) and the rest of the window (up to 21 ms) come off.
+TEST(MicCaptureTest, TheOnsetOfANoteIsStampedWhenItWasSung) {
+    for (const bool voiceProcessing : {false, true}) {
+        SCOPED_TRACE(voiceProcessing ? "with voice processing" : "raw");
+        constexpr double onset = 0.5;
+        std::vector<float> signal(static_cast<std::size_t>(onset * kRate), 0.0f);
+        const auto note = tone(1.0);
+        signal.insert(signal.end(), note.begin(), note.end());
+        test::SimulatedMicrophone rig(signal, kRate, 480, 960);
+        rig.mic.start(voiceProcessing);
+        rig.run(1.2);
+        const auto loud = std::find_if(rig.readings.begin(), rig.readings.end(),
+                                       [](const VoiceReading& reading) { return reading.db > -40.0; });
+        ASSERT_NE(loud, rig.readings.end());
+        const auto index = static_cast<std::size_t>(loud - rig.readings.begin());
+        EXPECT_NEAR(rig.sungTimes[index], onset, 1024 / kRate);
+        EXPECT_GT(loud->mediaTime - rig.sungTimes[index], 0.02) << "delivered after the latency";
     }
 }

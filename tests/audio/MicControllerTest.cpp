@@ -3,8 +3,8 @@
 #include "audio/NoteName.h"
 #include "audio/PitchDetector.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "support/GeneratedSignals.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/SimulatedMicrophone.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,10 @@ struct ClockedMic {
         : device(std::make_shared<audio::SimulatedAudioDevice>())
         , engine(std::make_shared<audio::AudioEngine>(device))
         , mic(engine, [this] { return now += stepPerRead; }) {
-        mic.setOnReading([this](const VoiceReading& reading) { readings.push_back(reading); });
+        mic.setOnReading([this](const VoiceReading& reading, double sungAt) {
+            readings.push_back(reading);
+            sungTimes.push_back(sungAt);
+        });
         mic.start(false);
     }
 
@@ -54,6 +57,7 @@ struct ClockedMic {
     std::shared_ptr<audio::AudioEngine> engine;
     MicController mic;
     std::vector<VoiceReading> readings;
+    std::vector<double> sungTimes;
 };
 
 } // namespace
@@ -121,7 +125,7 @@ TEST(MicControllerTest, SilenceBelowTheFloorHasNoConfidence) {
 
 TEST(MicControllerTest, MedianOfTheLastFiveVoicedWindows) {
     test::SimulatedMicrophone rig({});
-    PitchDetector detector;
+    PitchDetector detector(MicController::windowSize);
     const auto low = window(220.0);
     const auto high = window(330.0);
     const double lowF0 = detector.detect(low.data(), MicController::windowSize, kRate)->f0;
@@ -148,7 +152,7 @@ TEST(MicControllerTest, OneAnalysisPerHopAndAtMostOneReadingPerThirtiethOfASecon
         for (int buffer = 0; buffer < 4; ++buffer) {
             beforeBuffer(buffer);
             const auto before = rig.delivered().size();
-            rig.mic.processTapBuffer(signal.data() + buffer * 2048, 2048, kRate);
+            rig.mic.processTapBuffer(signal.data() + buffer * 2048, 2048, kRate, buffer * 2048 / kRate);
             counts.push_back(rig.delivered().size() - before);
         }
         return counts;
@@ -171,10 +175,10 @@ TEST(MicControllerTest, AReadingTenMillisecondsAfterTheLastIsDropped) {
     const auto signal = test::sine(440.0, kRate, 5 * 1024);
     ClockedMic rig;
     const double times[] = {1.0, 1.01, 1.04, 1.05};
-    rig.mic.processTapBuffer(signal.data(), 1024, kRate);
+    rig.mic.processTapBuffer(signal.data(), 1024, kRate, 0.0);
     for (int hop = 0; hop < 4; ++hop) {
         rig.now = times[hop];
-        rig.mic.processTapBuffer(signal.data() + (hop + 1) * 1024, 1024, kRate);
+        rig.mic.processTapBuffer(signal.data() + (hop + 1) * 1024, 1024, kRate, (hop + 1) * 1024 / kRate);
     }
     EXPECT_EQ(rig.delivered().size(), 2u);
 }
@@ -190,10 +194,15 @@ TEST(MicControllerTest, BuffersOfAnySizeGiveTheSameReadings) {
         for (std::size_t i = 0; at < static_cast<qsizetype>(signal.size()); ++i) {
             const qsizetype size =
                 std::min(sizes[i % sizes.size()], static_cast<qsizetype>(signal.size()) - at);
-            rig.mic.processTapBuffer(signal.data() + at, size, kRate);
+            rig.mic.processTapBuffer(signal.data() + at, size, kRate, static_cast<double>(at) / kRate);
             at += size;
         }
-        return rig.delivered();
+        const auto readings = rig.delivered();
+        // Each reading belongs to the middle of its window: 1024 samples in, then one per hop.
+        for (std::size_t i = 0; i < rig.sungTimes.size(); ++i) {
+            EXPECT_NEAR(rig.sungTimes[i], static_cast<double>(1024 + i * 1024) / kRate, 1e-9);
+        }
+        return readings;
     };
     const auto expected = readingsFor({2048});
     ASSERT_EQ(expected.size(), (signal.size() - 1024) / 1024);
@@ -218,10 +227,10 @@ TEST(MicControllerTest, BadSamplesGiveNoNaN) {
     std::fill(signal.begin() + 6000, signal.end(), -inf);
     ClockedMic rig;
     rig.stepPerRead = 1.0;
-    rig.mic.processTapBuffer(signal.data(), static_cast<qsizetype>(signal.size()), kRate);
-    rig.mic.processTapBuffer(nullptr, 2048, kRate);
-    rig.mic.processTapBuffer(signal.data(), 0, kRate);
-    rig.mic.processTapBuffer(signal.data(), -5, kRate);
+    rig.mic.processTapBuffer(signal.data(), static_cast<qsizetype>(signal.size()), kRate, 0.0);
+    rig.mic.processTapBuffer(nullptr, 2048, kRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), 0, kRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), -5, kRate, 0.0);
     const auto readings = rig.delivered();
     ASSERT_EQ(readings.size(), 7u);
     for (const auto& reading : readings) {

@@ -38,7 +38,7 @@ TEST(PitchDetectorTest, SinesAt48kHz) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frequency << " Hz over " << c.count << " samples");
-        PitchDetector detector;
+        PitchDetector detector(c.count);
         const auto samples = test::sine(c.frequency, kRate, c.count);
         const auto estimate = detector.detect(samples.data(), c.count, kRate);
         ASSERT_EQ(estimate.has_value(), c.f0.has_value());
@@ -78,12 +78,12 @@ TEST(PitchDetectorTest, NothingWhereNothingCanBeMeasured) {
         {"infinite sample", withInfinity, kRate},
     };
     for (const auto& c : cases) {
-        PitchDetector detector;
+        PitchDetector detector(static_cast<qsizetype>(c.samples.size()));
         EXPECT_FALSE(
             detector.detect(c.samples.data(), static_cast<qsizetype>(c.samples.size()), c.sampleRate))
             << c.name;
     }
-    PitchDetector detector;
+    PitchDetector detector(2048);
     EXPECT_FALSE(detector.detect(nullptr, 2048, kRate));
     EXPECT_FALSE(detector.detect(tone.data(), -1, kRate));
 }
@@ -93,34 +93,36 @@ TEST(PitchDetectorTest, FullScaleClippedToneKeepsItsPitch) {
     for (float& sample : samples) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }
-    PitchDetector detector;
+    PitchDetector detector(2048);
     const auto estimate = detector.detect(samples.data(), 2048, kRate);
     ASSERT_TRUE(estimate);
     EXPECT_NEAR(estimate->f0, 196.0, 2.0);
 }
 
-TEST(PitchDetectorTest, PreparesOncePerWindowLength) {
-    PitchDetector detector;
-    EXPECT_EQ(detector.windowLength(), 0);
+TEST(PitchDetectorTest, PlansAtConstructionForItsOneWindowLength) {
     const auto tone = test::sine(330.0, kRate, 2048);
-    const auto first = detector.detect(tone.data(), 2048, kRate);
-    ASSERT_TRUE(first);
+    PitchDetector detector(2048);
     EXPECT_EQ(detector.windowLength(), 2048);
     EXPECT_EQ(detector.fftLength(), 4096);
     EXPECT_EQ(detector.log2FftLength(), 12u);
-
-    const auto shorter = detector.detect(tone.data(), 1024, kRate);
-    ASSERT_TRUE(shorter);
-    EXPECT_NEAR(shorter->f0, 330.0, 3.0);
-    EXPECT_EQ(detector.windowLength(), 1024);
-    EXPECT_EQ(detector.fftLength(), 2048);
-    EXPECT_EQ(detector.log2FftLength(), 11u);
-
-    // Back on the first length, nothing of the shorter buffers leaks into the result.
+    const auto first = detector.detect(tone.data(), 2048, kRate);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(detector.detect(tone.data(), 1024, kRate))
+        << "another length is never planned for on the fly";
     const auto again = detector.detect(tone.data(), 2048, kRate);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->f0, first->f0);
     EXPECT_EQ(again->confidence, first->confidence);
+
+    PitchDetector shorter(1024);
+    EXPECT_EQ(shorter.fftLength(), 2048);
+    const auto estimate = shorter.detect(tone.data(), 1024, kRate);
+    ASSERT_TRUE(estimate);
+    EXPECT_NEAR(estimate->f0, 330.0, 3.0);
+
+    PitchDetector tooShort(255);
+    EXPECT_EQ(tooShort.windowLength(), 0);
+    EXPECT_FALSE(tooShort.detect(tone.data(), 255, kRate));
 }
 
 TEST(PitchDetectorTest, PeakChoice) {

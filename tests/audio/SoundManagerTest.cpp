@@ -2,11 +2,12 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/CuePlayer.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "support/ProgramResources.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/WaveFileWriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -49,6 +50,8 @@ protected:
     float advanceAndListen(double seconds) {
         m_device->clearRenderedOutput();
         m_device->advance(seconds);
+        // Ended cues reach their players on the main thread.
+        QCoreApplication::processEvents();
         return m_device->renderedChannel(0).back();
     }
 
@@ -209,15 +212,25 @@ TEST_F(SoundManagerTest, MissingOrUnreadableSoundsPlayNothing) {
     EXPECT_EQ(sounds.bgmPlayer(), nullptr);
 }
 
-TEST_F(SoundManagerTest, EveryBundledSoundLoads) {
-    const auto& resources = vocalyte::testsupport::programResources();
+TEST(SoundBankTest, EveryBundledSoundIsDecodedOnceAndKept) {
+    const vocalyte::SoundBank bank(vocalyte::testsupport::programResources());
     for (const SoundEffect effect : vocalyte::allSoundEffects) {
-        const auto path = resources.path(vocalyte::soundResourceName(effect), u"mp3");
-        ASSERT_TRUE(path.has_value()) << vocalyte::soundResourceName(effect).toStdString();
-        const auto player = CuePlayer::open(m_engine, *path);
-        ASSERT_NE(player, nullptr) << path->toStdString();
-        EXPECT_GT(player->duration(), 0.0) << path->toStdString();
+        const auto sound = bank.sound(effect);
+        ASSERT_NE(sound, nullptr) << vocalyte::soundResourceName(effect).toStdString();
+        EXPECT_GT(sound->frameLength(), 0U) << vocalyte::soundResourceName(effect).toStdString();
+        EXPECT_EQ(bank.sound(effect), sound) << "the same decoded sound every time";
     }
+}
+
+TEST_F(SoundManagerTest, ASoundIsDecodedOnceWhateverTimesItPlays) {
+    addSound(SoundEffect::buzzButton, 0.1);
+    auto& sounds = makeManager();
+    sounds.playSFX(SoundEffect::buzzButton, 0.9F);
+    // Gone from the disk, the click still plays: it was decoded when the manager was made.
+    ASSERT_TRUE(QFile::remove(soundPath(SoundEffect::buzzButton)));
+    sounds.playSFX(SoundEffect::buzzButton, 0.9F);
+    ASSERT_EQ(sounds.sfxPlayers().size(), 2U);
+    EXPECT_NEAR(advanceAndListen(0.05), level * 0.9F * 2, 1e-6);
 }
 
 TEST_F(SoundManagerTest, WithoutAnOutputDeviceSoundsAreSilentButKeepTheirState) {

@@ -3,7 +3,7 @@
 #include "audio/MicController.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PcmBuffer.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include <QCoreApplication>
 
@@ -26,8 +26,9 @@ inline std::shared_ptr<audio::PcmBuffer> monoBuffer(const std::vector<float>& si
 class SimulatedMicrophone {
 public:
     explicit SimulatedMicrophone(const std::vector<float>& signal, double sampleRate = 48000.0,
-                                 std::uint32_t deviceBlockFrames = 480)
-        : device(std::make_shared<audio::SimulatedAudioDevice>(configuration(sampleRate, deviceBlockFrames)))
+                                 std::uint32_t deviceBlockFrames = 480, std::uint32_t inputLatencyFrames = 0)
+        : device(std::make_shared<audio::SimulatedAudioDevice>(
+              configuration(sampleRate, deviceBlockFrames, inputLatencyFrames)))
         , engine(std::make_shared<audio::AudioEngine>(device))
         , mic(engine, [d = device.get()] { return d->currentTime(); }) {
         if (!signal.empty()) {
@@ -37,10 +38,11 @@ public:
             buffer->setFrameLength(static_cast<std::uint32_t>(signal.size()));
             device->setInputSignal(std::move(buffer));
         }
-        mic.setOnReading([this](const VoiceReading& reading) {
+        mic.setOnReading([this](const VoiceReading& reading, double sungAt) {
             VoiceReading stamped = reading;
             stamped.mediaTime = device->currentTime();
             readings.push_back(stamped);
+            sungTimes.push_back(sungAt);
         });
     }
 
@@ -58,13 +60,16 @@ public:
     MicController mic;
     /// Every delivered reading, its mediaTime the simulated time of delivery.
     std::vector<VoiceReading> readings;
+    /// When the middle of each delivered reading's window was sung, in simulated time.
+    std::vector<double> sungTimes;
 
 private:
-    static audio::SimulatedAudioDevice::Configuration configuration(double sampleRate,
-                                                                    std::uint32_t blockFrames) {
+    static audio::SimulatedAudioDevice::Configuration
+    configuration(double sampleRate, std::uint32_t blockFrames, std::uint32_t inputLatencyFrames) {
         audio::SimulatedAudioDevice::Configuration configuration;
         configuration.inputSampleRate = sampleRate;
         configuration.inputBlockFrames = blockFrames;
+        configuration.inputLatencyFrames = inputLatencyFrames;
         return configuration;
     }
 };

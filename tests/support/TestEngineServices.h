@@ -5,13 +5,13 @@
 #include "audio/LocalTrackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/net/HttpSession.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "support/CameraTestPlatform.h"
 #include "support/ProgramResources.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -49,12 +49,8 @@ struct TestEngineServices {
                 audioEngine, std::make_unique<CenterChannelSuppressor>(), programResources());
         };
         services.makeCatalogueSource = [this] {
-            return std::make_shared<CataloguePlaybackSource>(
-                musicPlayer,
-                []() -> QCoro::Task<std::optional<music::MusicSubscription>> {
-                    co_return music::MusicSubscription{true};
-                },
-                music::Catalogue(http, catalogueBaseUrl));
+            return std::make_shared<CataloguePlaybackSource>(musicPlayer,
+                                                             music::Catalogue(http, catalogueBaseUrl));
         };
         services.fetchOnlineLyrics = [lines = onlineLyrics,
                                       delay = onlineLyricsDelay](const Song&) -> QCoro::Task<LyricLines> {

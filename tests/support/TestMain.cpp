@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+#include <opencv2/core/utility.hpp>
 
 // Tests run with a real QApplication so that widgets, timers and coroutines behave as in the program.
 int main(int argc, char** argv) {
@@ -8,6 +9,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+#if defined(__SANITIZE_THREAD__)
+    // OpenCV's worker pool (TBB) hands results back in code the race detector cannot see into, so
+    // under the detector OpenCV works on the calling thread and our own hand-overs are what is checked.
+    cv::setNumThreads(1);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,10 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/MainMixer.h"
+#include "platform/audio/PlayerCore.h"
 #include "platform/audio/PlayerNode.h"
-#include "platform/audio/PlayerRenderer.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -30,35 +31,42 @@ std::shared_ptr<PcmBuffer> noise(AudioFormat format, std::uint32_t frames) {
     return buffer;
 }
 
-/// A three-minute 44.1 kHz stereo backing track (resampled to the device) and three 48 kHz cues looping.
-std::vector<std::shared_ptr<PlayerRenderer>> playingNodes() {
-    std::vector<std::shared_ptr<PlayerRenderer>> nodes;
-    auto track = std::make_shared<PlayerRenderer>();
-    track->schedule(noise({44100, 2}, 44100 * 180), 0, 44100 * 180, {}, -1);
-    nodes.push_back(track);
-    for (int i = 0; i < 3; ++i) {
-        auto cue = std::make_shared<PlayerRenderer>();
-        cue->schedule(noise({48000, i == 0 ? 1 : 2}, 24000), 0, 24000, {}, -1);
-        nodes.push_back(cue);
+/// What the mixer plays: a three-minute 44.1 kHz stereo backing track (resampled to the device) and
+/// three 48 kHz cues, all looping.
+struct PlayingNodes {
+    PlayingNodes() {
+        buffers.push_back(noise({44100, 2}, 44100 * 180));
+        for (int i = 0; i < 3; ++i) {
+            buffers.push_back(noise({48000, i == 0 ? 1 : 2}, 24000));
+        }
+        for (std::size_t i = 0; i < buffers.size(); ++i) {
+            const PcmBuffer& buffer = *buffers[i];
+            nodes[i].apply(PlayerCore::Command::scheduling(
+                {.buffer = &buffer, .start = 0, .count = buffer.frameLength(), .loopsLeft = -1, .id = 1}));
+            nodes[i].apply(PlayerCore::Command::of(PlayerCore::Command::Kind::play));
+        }
     }
-    for (const auto& node : nodes) {
-        node->play();
-    }
-    return nodes;
-}
 
-/// The mixer alone: one 10 ms block of the backing track and three cues.
+    std::vector<std::shared_ptr<PcmBuffer>> buffers;
+    std::array<PlayerCore, 4> nodes;
+};
+
+/// The mixer alone, as the audio thread runs it: one 10 ms block of the backing track and three cues,
+/// with the positions published for the main thread.
 void BM_MixerBlockWithTrackAndThreeCues(benchmark::State& state) {
     MainMixer mixer;
     mixer.setOutputFormat(device);
-    const auto nodes = playingNodes();
-    for (const auto& node : nodes) {
-        mixer.attach(node);
+    PlayingNodes playing;
+    for (PlayerCore& node : playing.nodes) {
+        mixer.add(&node);
     }
     std::vector<float> block(blockFrames * 2);
+    std::int64_t rendered = 0;
     for (auto _ : state) {
-        mixer.render(block.data(), blockFrames);
-        mixer.dispatchCompletions();
+        mixer.render(block.data(), blockFrames, rendered);
+        mixer.reportPlayedBack(static_cast<double>(rendered),
+                               [](PlayerCore*, std::uint64_t) { return true; });
+        rendered += blockFrames;
         benchmark::DoNotOptimize(block.data());
     }
 }
@@ -89,7 +97,7 @@ void BM_EngineBlockWithVoiceProcessing(benchmark::State& state) {
     }
     engine->setVoiceProcessingEnabled(true);
     std::size_t taps = 0;
-    engine->installInputTap([&](const PcmBuffer&) { ++taps; });
+    engine->installInputTap([&](const PcmBuffer&, double) { ++taps; });
     engine->start();
     for (auto _ : state) {
         simulated->advance(0.01);

@@ -1,29 +1,17 @@
 #include "platform/audio/CuePlayer.h"
 
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/AudioFile.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vocalyte::audio {
 
-std::unique_ptr<CuePlayer> CuePlayer::open(std::shared_ptr<AudioEngine> engine, const QString& path,
-                                           QString* error) {
-    auto file = AudioFile::read(path, error);
-    if (!file) {
-        return nullptr;
-    }
-    return std::make_unique<CuePlayer>(std::move(engine), file->buffer());
-}
-
 CuePlayer::CuePlayer(std::shared_ptr<AudioEngine> engine, std::shared_ptr<const PcmBuffer> sound)
     : m_engine(std::move(engine))
     , m_sound(std::move(sound)) {}
 
-CuePlayer::~CuePlayer() {
-    m_node.stop();
-}
+CuePlayer::~CuePlayer() = default;
 
 void CuePlayer::setNumberOfLoops(int loops) {
     m_loops = std::max(loops, -1);
@@ -53,7 +41,8 @@ bool CuePlayer::play() {
     if (!prepareToPlay()) {
         return false;
     }
-    if (m_ended.exchange(false)) {
+    if (m_ended) {
+        m_ended = false;
         m_startFrame = 0;
     }
     m_node.stop();
@@ -71,10 +60,6 @@ void CuePlayer::stop() {
     m_node.stop();
     m_playing = false;
     m_ended = false;
-}
-
-bool CuePlayer::isPlaying() const {
-    return m_playing;
 }
 
 double CuePlayer::currentTime() const {
@@ -104,7 +89,7 @@ std::uint32_t CuePlayer::currentFrame() const {
     if (!m_sound || m_ended) {
         return 0;
     }
-    const auto time = m_node.lastRenderTime();
+    const auto time = m_node.audibleTime();
     if (!m_playing || !time) {
         return m_startFrame;
     }

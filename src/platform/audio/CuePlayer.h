@@ -3,24 +3,18 @@
 #include "platform/audio/PcmBuffer.h"
 #include "platform/audio/PlayerNode.h"
 
-#include <QString>
-
-#include <atomic>
 #include <memory>
 
 namespace vocalyte::audio {
 
 class AudioEngine;
 
-/// A simple player of one sound through an engine's mixer, on a player node of its own: loops, volume,
-/// play, stop, and a position that can be read and set. Starts the engine when it plays. Main thread.
+/// A simple player of one sound already in memory through an engine's mixer, on a player node of its
+/// own: loops, volume, play, stop, and a position that can be read and set. Starts the engine when it
+/// plays. Main thread.
 class CuePlayer {
 public:
-    /// A player of the file at `path`, or nullptr (with a sentence in `error` when one is given) when
-    /// the file cannot be read.
-    static std::unique_ptr<CuePlayer> open(std::shared_ptr<AudioEngine> engine, const QString& path,
-                                           QString* error = nullptr);
-    /// A player of a sound already in memory; `sound` must be non-empty.
+    /// A player of `sound`, which must be non-empty.
     CuePlayer(std::shared_ptr<AudioEngine> engine, std::shared_ptr<const PcmBuffer> sound);
     ~CuePlayer();
     CuePlayer(const CuePlayer&) = delete;
@@ -39,10 +33,10 @@ public:
     bool play();
     /// Stops, keeping currentTime() where it was.
     void stop();
-    /// True from play until the last repetition has been played, or stop.
-    bool isPlaying() const;
+    /// True from play until the last repetition has been heard, or stop.
+    bool isPlaying() const { return m_playing; }
 
-    /// Seconds into the sound (within the current repetition).
+    /// Seconds into the sound as heard now (within the current repetition).
     double currentTime() const;
     /// Moves the position, clamped to the sound; a playing player goes on from there.
     void setCurrentTime(double seconds);
@@ -56,10 +50,9 @@ private:
     std::shared_ptr<const PcmBuffer> m_sound;
     int m_loops = 0;
     std::uint32_t m_startFrame = 0;
-    std::atomic<bool> m_playing{false};
-    /// Set by the completion of the last repetition: the next play starts from the beginning.
-    std::atomic<bool> m_ended{false};
-    // Declared last so that it is destroyed first: no completion can touch the flags above afterwards.
+    bool m_playing = false;
+    /// Set once the last repetition has been heard: the next play starts from the beginning.
+    bool m_ended = false;
     PlayerNode m_node;
 };
 

@@ -14,12 +14,17 @@ void InputPath::configure(AudioFormat input, AudioFormat output) {
     m_processor.configure(input.sampleRate, output.sampleRate, output.channelCount);
 }
 
-void InputPath::capture(const float* interleaved, std::uint32_t frames) {
+void InputPath::capture(const float* interleaved, std::uint32_t frames, const DeviceTiming& timing) {
     if (!m_input.isValid()) {
         return;
     }
     const auto stride = static_cast<std::size_t>(m_input.channelCount);
     const bool processing = m_voiceProcessing.load(std::memory_order_relaxed);
+    // The processor hands on each sample one chunk after it took it in.
+    const double delayFrames = processing ? static_cast<double>(m_processor.delayFrames()) : 0.0;
+    double blockStart =
+        timing.clockSeconds -
+        (static_cast<double>(timing.pendingFrames + frames) + delayFrames) / m_input.sampleRate;
     std::uint32_t done = 0;
     while (done < frames) {
         const std::uint32_t count = std::min(frames - done, scratchFrames);
@@ -30,7 +35,8 @@ void InputPath::capture(const float* interleaved, std::uint32_t frames) {
         if (processing) {
             m_processor.process(m_scratch.data(), m_scratch.data(), count);
         }
-        m_tap.push(m_scratch.data(), count);
+        m_tap.push(m_scratch.data(), count, blockStart);
+        blockStart += static_cast<double>(count) / m_input.sampleRate;
         done += count;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/InputTap.h"
 #include "platform/audio/VoiceProcessor.h"
@@ -11,12 +12,12 @@
 namespace vocalyte::audio {
 
 /// The microphone's way to the tap: channel 0 with anything that is not a finite number silenced,
-/// through the voice processor when it is on.
+/// through the voice processor when it is on, stamped with the time it was captured.
 class InputPath {
 public:
     explicit InputPath(std::uint32_t tapFrames);
 
-    /// Main thread, while no device runs.
+    /// The engine's owner thread, while no device runs.
     void configure(AudioFormat input, AudioFormat output);
 
     /// Any thread; takes effect at the next captured block.
@@ -26,7 +27,7 @@ public:
     InputTap& tap() { return m_tap; }
 
     /// Runs on the audio thread; must not block.
-    void capture(const float* interleaved, std::uint32_t frames);
+    void capture(const float* interleaved, std::uint32_t frames, const DeviceTiming& timing);
     /// What the mixer played, as the echo reference. Runs on the audio thread; must not block.
     void playedOut(const float* interleaved, std::uint32_t frames);
 

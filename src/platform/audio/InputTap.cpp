@@ -8,41 +8,34 @@ InputTap::InputTap(std::uint32_t bufferFrames)
     : m_bufferFrames(bufferFrames) {}
 
 void InputTap::setSampleRate(double sampleRate) {
-    auto buffer = PcmBuffer::create({sampleRate, 1}, m_bufferFrames);
-    std::lock_guard lock(m_mutex);
-    std::swap(m_buffer, buffer);
+    if (sampleRate != m_sampleRate || !m_buffer) {
+        m_buffer = PcmBuffer::create({sampleRate, 1}, m_bufferFrames);
+        m_sampleRate = sampleRate;
+    }
     m_fill = 0;
 }
 
-void InputTap::install(Block block) {
-    std::lock_guard lock(m_mutex);
-    std::swap(m_block, block);
+void InputTap::install(const Block* block) {
+    m_block = block;
     m_fill = 0;
 }
 
-void InputTap::remove() {
-    install({});
-}
-
-bool InputTap::isInstalled() const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<bool>(m_block);
-}
-
-void InputTap::push(const float* mono, std::uint32_t frames) {
-    std::lock_guard lock(m_mutex);
-    if (!m_block || !m_buffer) {
+void InputTap::push(const float* mono, std::uint32_t frames, double firstFrameSeconds) {
+    if (m_block == nullptr || !m_buffer) {
         return;
     }
     std::uint32_t used = 0;
     while (used < frames) {
+        if (m_fill == 0) {
+            m_bufferStart = firstFrameSeconds + static_cast<double>(used) / m_sampleRate;
+        }
         const std::uint32_t count = std::min(frames - used, m_bufferFrames - m_fill);
         std::copy_n(mono + used, count, m_buffer->channel(0) + m_fill);
         m_fill += count;
         used += count;
         if (m_fill == m_bufferFrames) {
             m_buffer->setFrameLength(m_bufferFrames);
-            m_block(*m_buffer);
+            (*m_block)(*m_buffer, m_bufferStart);
             m_fill = 0;
         }
     }

@@ -23,6 +23,8 @@ public:
     /// Main thread, while no device runs. False when the processor refuses these rates.
     bool configure(double nearRate, double farRate, int farChannels);
     bool isConfigured() const { return m_nearChunk > 0; }
+    /// How many frames process() lags its input: one chunk once configured.
+    std::uint32_t delayFrames() const { return static_cast<std::uint32_t>(m_nearChunk); }
 
     /// Takes `frames` interleaved frames of what is played. Runs on the audio thread; must not block.
     void analyzeFarEnd(const float* interleaved, std::uint32_t frames);

@@ -2,14 +2,15 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFile.h"
+#include "platform/audio/BackgroundTask.h"
 #include "platform/audio/PcmBuffer.h"
 #include "platform/net/HttpSession.h"
 
-#include <QCoreApplication>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vocalyte::music {
 
@@ -18,6 +19,7 @@ namespace {
 // Previews are half a minute of compressed audio; anything far larger is not one.
 constexpr qint64 maximumPreviewBytes = 32 * 1024 * 1024;
 
+/// Runs on a background thread.
 std::optional<audio::AudioFile> decode(const QByteArray& encoded) {
     // The decoder reads files, so the fetched audio goes through a private temporary file.
     QTemporaryFile file;
@@ -71,7 +73,17 @@ QCoro::Task<bool> PreviewPlayer::prepareToPlay() {
     if (!result.answer || result.answer->status < 200 || result.answer->status > 299) {
         co_return false;
     }
-    const std::optional<audio::AudioFile> file = decode(result.answer->body);
+    // Named before the suspension: temporaries inside a co_await expression do not always live long enough.
+    std::function<std::optional<audio::AudioFile>()> decodePreview = [encoded = result.answer->body] {
+        return decode(encoded);
+    };
+    const std::optional<audio::AudioFile> file = co_await audio::runInBackground(std::move(decodePreview));
+    if (alive.expired() || m_queue != item) {
+        co_return false;
+    }
+    if (m_track) {
+        co_return true;
+    }
     if (!file) {
         co_return false;
     }
@@ -112,20 +124,9 @@ QCoro::Task<bool> PreviewPlayer::play() {
 void PreviewPlayer::scheduleFromPosition() {
     const auto startFrame = static_cast<std::uint32_t>(m_segmentStartFrame);
     const std::int64_t generation = ++m_generation;
-    QObject* const mainThread = QCoreApplication::instance();
-    std::weak_ptr<PreviewPlayer*> alive = m_alive;
+    // The node is a member, so its completions never outlive the player.
     m_scheduled = m_node.scheduleSegment(m_track, startFrame, m_track->frameLength() - startFrame,
-                                         [mainThread, alive = std::move(alive), generation] {
-                                             // Runs on the audio thread: only hands over to the main thread.
-                                             QMetaObject::invokeMethod(
-                                                 mainThread,
-                                                 [alive, generation] {
-                                                     if (const auto player = alive.lock()) {
-                                                         (*player)->playedToEnd(generation);
-                                                     }
-                                                 },
-                                                 Qt::QueuedConnection);
-                                         });
+                                         [this, generation] { playedToEnd(generation); });
 }
 
 void PreviewPlayer::playedToEnd(std::int64_t generation) {
@@ -154,11 +155,15 @@ void PreviewPlayer::stop() {
 }
 
 double PreviewPlayer::playbackTime() const {
+    return playbackTimeAt(m_engine->clockSeconds());
+}
+
+double PreviewPlayer::playbackTimeAt(double clockSeconds) const {
     if (!m_track) {
         return 0;
     }
     std::int64_t frame = m_segmentStartFrame;
-    if (const auto time = m_node.lastRenderTime()) {
+    if (const auto time = m_node.audibleTimeAt(clockSeconds)) {
         frame += time->sampleTime;
     }
     frame = std::min<std::int64_t>(frame, m_track->frameLength());

@@ -24,8 +24,8 @@ namespace vocalyte::music {
 /// Whether the music player is producing sound.
 enum class PlaybackStatus { stopped, playing, paused };
 
-/// The application's music player: plays one catalogue track, its preview audio fetched over HTTP,
-/// through an output of its own. Main thread only.
+/// The application's music player: plays one catalogue track, its preview audio fetched over HTTP and
+/// decoded in the background, through an output of its own. Main thread only.
 class PreviewPlayer {
 public:
     /// A player on `engine`, which it starts when it plays, fetching previews through `http`; tests
@@ -47,8 +47,10 @@ public:
     /// Stops and rewinds; the queue stays.
     void stop();
 
-    /// Seconds into the track; 0 when nothing is prepared.
+    /// Seconds into the track as heard now; 0 when nothing is prepared.
     double playbackTime() const;
+    /// Seconds into the track as heard at `clockSeconds` on the engine's clock.
+    double playbackTimeAt(double clockSeconds) const;
     /// Moves within the prepared track (clamped to it); a playing player goes on from there.
     void setPlaybackTime(double seconds);
     /// Becomes stopped by itself once the track has played to its end.

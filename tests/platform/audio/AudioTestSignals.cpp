@@ -1,5 +1,6 @@
 #include "AudioTestSignals.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <cmath>
@@ -38,6 +39,16 @@ std::shared_ptr<PcmBuffer> rampBuffer(AudioFormat format, std::uint32_t frames) 
 SimulatedEngine::SimulatedEngine(SimulatedAudioDevice::Configuration configuration)
     : device(std::make_shared<SimulatedAudioDevice>(configuration))
     , engine(std::make_shared<AudioEngine>(device)) {}
+
+void SimulatedEngine::advance(double seconds) {
+    device->advance(seconds);
+    QCoreApplication::processEvents();
+}
+
+void SimulatedEngine::advanceFrames(std::uint64_t frames) {
+    device->advanceFrames(frames);
+    QCoreApplication::processEvents();
+}
 
 QString makeWithFfmpeg(const QTemporaryDir& directory, const QString& fileName,
                        const QStringList& arguments) {

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PcmBuffer.h"
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,12 @@ float rampValue(std::uint32_t frame);
 /// An engine on a simulated device that the test keeps a handle to.
 struct SimulatedEngine {
     explicit SimulatedEngine(SimulatedAudioDevice::Configuration configuration = {});
+
+    /// Moves simulated time on, then lets the main thread take what the audio thread handed over
+    /// (completions), as its event loop would.
+    void advance(double seconds);
+    void advanceFrames(std::uint64_t frames);
+
     std::shared_ptr<SimulatedAudioDevice> device;
     std::shared_ptr<AudioEngine> engine;
 };

@@ -2,8 +2,6 @@
 
 #include "AudioTestSignals.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace vocalyte::audio {
@@ -29,61 +27,61 @@ TEST_F(CuePlayerTest, PlaysOnceAndStartsTheEngine) {
     EXPECT_TRUE(cue.play());
     EXPECT_TRUE(simulated.engine->isRunning());
     EXPECT_TRUE(cue.isPlaying());
-    simulated.device->advance(0.05);
+    simulated.advance(0.05);
     EXPECT_DOUBLE_EQ(cue.currentTime(), 0.05);
-    simulated.device->advance(0.05);
+    simulated.advance(0.05);
     EXPECT_FALSE(cue.isPlaying());
     EXPECT_DOUBLE_EQ(cue.currentTime(), 0);
     EXPECT_FLOAT_EQ(played()[4799], rampValue(4799));
 
     // Played again after its end it starts from the beginning.
     cue.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[4800], rampValue(0));
 }
 
 TEST_F(CuePlayerTest, LoopsForeverUntilStopped) {
     cue.setNumberOfLoops(-1);
     cue.play();
-    simulated.device->advance(1.025);
+    simulated.advance(1.025);
     EXPECT_TRUE(cue.isPlaying());
     EXPECT_NEAR(cue.currentTime(), 0.025, 1e-9);
     cue.stop();
     EXPECT_FALSE(cue.isPlaying());
-    simulated.device->advance(0.1);
+    simulated.advance(0.1);
     EXPECT_EQ(played().back(), 0.0F);
 }
 
 TEST_F(CuePlayerTest, LoopCountPlaysThatManyMoreTimes) {
     cue.setNumberOfLoops(2);
     cue.play();
-    simulated.device->advance(0.299);
+    simulated.advance(0.299);
     EXPECT_TRUE(cue.isPlaying());
-    simulated.device->advance(0.001);
+    simulated.advance(0.001);
     EXPECT_FALSE(cue.isPlaying());
 }
 
 TEST_F(CuePlayerTest, StopKeepsThePositionAndRewindingStartsOver) {
     cue.play();
-    simulated.device->advance(0.03);
+    simulated.advance(0.03);
     cue.stop();
     EXPECT_DOUBLE_EQ(cue.currentTime(), 0.03);
     cue.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[1440], rampValue(1440)) << "play goes on from where stop left it";
     cue.stop();
     cue.setCurrentTime(0);
     EXPECT_DOUBLE_EQ(cue.currentTime(), 0);
     cue.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[1920], rampValue(0));
 }
 
 TEST_F(CuePlayerTest, SettingThePositionWhilePlayingJumps) {
     cue.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     cue.setCurrentTime(0.05);
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[480], rampValue(2400));
     EXPECT_DOUBLE_EQ(cue.currentTime(), 0.06);
     cue.setCurrentTime(-3);
@@ -94,7 +92,7 @@ TEST_F(CuePlayerTest, VolumeScalesTheSound) {
     cue.setVolume(0.5F);
     EXPECT_FLOAT_EQ(cue.volume(), 0.5F);
     cue.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[100], 0.5F * rampValue(100));
     cue.setVolume(7.0F);
     EXPECT_FLOAT_EQ(cue.volume(), 1.0F);
@@ -104,25 +102,8 @@ TEST_F(CuePlayerTest, SeveralCuesSoundTogether) {
     CuePlayer second(simulated.engine, rampBuffer(mono48k, 4800));
     cue.play();
     second.play();
-    simulated.device->advance(0.01);
+    simulated.advance(0.01);
     EXPECT_FLOAT_EQ(played()[100], 2 * rampValue(100));
-}
-
-TEST(CuePlayerOpenTest, OpensAFileAndRefusesAMissingOne) {
-    testing::SimulatedEngine simulated;
-    QTemporaryDir directory;
-    const QString path =
-        testing::makeWithFfmpeg(directory, QStringLiteral("click.mp3"),
-                                {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                 QStringLiteral("sine=frequency=880:duration=0.2")});
-    const auto cue = CuePlayer::open(simulated.engine, path);
-    ASSERT_NE(cue, nullptr);
-    EXPECT_NEAR(cue->duration(), 0.2, 0.06);
-
-    QString error;
-    EXPECT_EQ(CuePlayer::open(simulated.engine, directory.filePath(QStringLiteral("none.mp3")), &error),
-              nullptr);
-    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

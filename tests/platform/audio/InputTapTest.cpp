@@ -14,11 +14,13 @@ struct TapRecorder {
     std::vector<float> samples;
     std::vector<std::uint32_t> lengths;
     std::vector<double> rates;
+    std::vector<double> startTimes;
 
     AudioEngine::InputTapBlock block() {
-        return [this](const PcmBuffer& buffer) {
+        return [this](const PcmBuffer& buffer, double firstFrameSeconds) {
             lengths.push_back(buffer.frameLength());
             rates.push_back(buffer.sampleRate());
+            startTimes.push_back(firstFrameSeconds);
             samples.insert(samples.end(), buffer.channel(0), buffer.channel(0) + buffer.frameLength());
         };
     }
@@ -45,7 +47,7 @@ TEST_P(InputTapBlockSizeTest, TapGetsWholeBuffersOfTheFileInOrder) {
     TapRecorder recorder;
     simulated.engine->installInputTap(recorder.block());
     ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advance(1.0);
+    simulated.advance(1.0);
 
     ASSERT_EQ(recorder.lengths.size(), 44100U / 2048U);
     for (std::size_t i = 0; i < recorder.lengths.size(); ++i) {
@@ -55,6 +57,10 @@ TEST_P(InputTapBlockSizeTest, TapGetsWholeBuffersOfTheFileInOrder) {
     const float* original = file->buffer()->channel(0);
     for (std::size_t i = 0; i < recorder.samples.size(); ++i) {
         ASSERT_EQ(recorder.samples[i], original[i]) << "at frame " << i;
+    }
+    // Each buffer is stamped with when its first frame was captured, whatever the device's blocks.
+    for (std::size_t i = 0; i < recorder.startTimes.size(); ++i) {
+        EXPECT_NEAR(recorder.startTimes[i], static_cast<double>(i * 2048) / 44100, 1e-9) << "buffer " << i;
     }
 }
 
@@ -77,7 +83,7 @@ TEST(InputTapTest, NonFiniteInputReachesTheTapAsSilence) {
     TapRecorder recorder;
     simulated.engine->installInputTap(recorder.block());
     ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advanceFrames(2048);
+    simulated.advanceFrames(2048);
     ASSERT_EQ(recorder.samples.size(), 2048U);
     for (std::size_t i = 0; i < recorder.samples.size(); ++i) {
         EXPECT_EQ(recorder.samples[i], i % 4 == 3 ? 0.25F : 0.0F);
@@ -92,11 +98,11 @@ TEST(InputTapTest, TapInstalledOnARunningEngineOpensTheInputAndRemovingItStopsTh
     TapRecorder recorder;
     simulated.engine->installInputTap(recorder.block());
     EXPECT_TRUE(simulated.device->isInputRunning());
-    simulated.device->advanceFrames(4096);
+    simulated.advanceFrames(4096);
     EXPECT_EQ(recorder.lengths.size(), 2U);
     simulated.engine->removeInputTap();
     EXPECT_FALSE(simulated.device->isInputRunning());
-    simulated.device->advanceFrames(4096);
+    simulated.advanceFrames(4096);
     EXPECT_EQ(recorder.lengths.size(), 2U);
 }
 
@@ -106,12 +112,12 @@ TEST(InputTapTest, PausedEngineDeliversNothingAndResumes) {
     TapRecorder recorder;
     simulated.engine->installInputTap(recorder.block());
     ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advanceFrames(2048);
+    simulated.advanceFrames(2048);
     simulated.engine->pause();
-    simulated.device->advanceFrames(8192);
+    simulated.advanceFrames(8192);
     EXPECT_EQ(recorder.lengths.size(), 1U);
     ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advanceFrames(2048);
+    simulated.advanceFrames(2048);
     EXPECT_EQ(recorder.lengths.size(), 2U);
 }
 
@@ -124,7 +130,7 @@ TEST(InputTapTest, WithoutAnInputDeviceCaptureDoesNotStart) {
     simulated.engine->installInputTap(recorder.block());
     EXPECT_FALSE(simulated.engine->start());
     EXPECT_FALSE(simulated.engine->isRunning());
-    simulated.device->advance(1.0);
+    simulated.advance(1.0);
     EXPECT_TRUE(recorder.samples.empty());
 }
 
@@ -135,10 +141,36 @@ TEST(InputTapTest, VanishingMicrophoneStopsTheTapQuietly) {
     TapRecorder recorder;
     simulated.engine->installInputTap(recorder.block());
     ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advanceFrames(2048);
+    simulated.advanceFrames(2048);
     simulated.device->removeInputDevice();
-    simulated.device->advance(1.0);
+    simulated.advance(1.0);
     EXPECT_EQ(recorder.lengths.size(), 1U);
+}
+
+} // namespace
+} // namespace vocalyte::audio
+
+namespace vocalyte::audio {
+namespace {
+
+// Buffers are stamped with when the microphone took them in: not when they arrived, and not when the
+// voice processor, one 10 ms chunk behind, let them out.
+TEST(InputTapTimingTest, BuffersAreStampedWithTheirCaptureTime) {
+    for (const bool voiceProcessing : {false, true}) {
+        SCOPED_TRACE(voiceProcessing ? "with voice processing" : "raw");
+        testing::SimulatedEngine simulated({.inputBlockFrames = 480, .inputLatencyFrames = 960});
+        simulated.device->setInputSignal(testing::sineBuffer({48000, 1}, 48000, 440));
+        ASSERT_TRUE(simulated.engine->setVoiceProcessingEnabled(voiceProcessing));
+        TapRecorder recorder;
+        simulated.engine->installInputTap(recorder.block());
+        ASSERT_TRUE(simulated.engine->start());
+        simulated.advance(0.5);
+        ASSERT_GE(recorder.startTimes.size(), 5U);
+        const double processingLag = voiceProcessing ? 0.01 : 0.0;
+        for (std::size_t i = 0; i < recorder.startTimes.size(); ++i) {
+            EXPECT_NEAR(recorder.startTimes[i], static_cast<double>(i * 2048) / 48000 - processingLag, 1e-9);
+        }
+    }
 }
 
 } // namespace

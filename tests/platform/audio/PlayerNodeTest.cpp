@@ -3,7 +3,9 @@
 #include "AudioTestSignals.h"
 #include "platform/audio/AudioEngine.h"
 
-#include <atomic>
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -27,28 +29,31 @@ protected:
 
     SimulatedEngine simulated;
     PlayerNode node;
-    std::atomic<int> completions = 0;
-    PlayerNode::CompletionHandler countCompletion = [this] { ++completions; };
+    int completions = 0;
+    PlayerNode::CompletionHandler countCompletion = [this] {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread()) << "completions run on the main thread";
+        ++completions;
+    };
 };
 
 TEST_F(PlayerNodeTest, SegmentCompletesAfterExactlyItsFrames) {
     ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
     node.play();
-    simulated.device->advanceFrames(999);
+    simulated.advanceFrames(999);
     EXPECT_EQ(completions, 0);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 999);
-    simulated.device->advanceFrames(1);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 999);
+    simulated.advanceFrames(1);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 1000);
-    EXPECT_EQ(node.lastRenderTime()->sampleRate, 48000);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 1000);
+    EXPECT_EQ(node.audibleTime()->sampleRate, 48000);
 
-    simulated.device->advanceFrames(500);
+    simulated.advanceFrames(500);
     const auto played = left();
     ASSERT_EQ(played.size(), 1500U);
     EXPECT_FLOAT_EQ(played[0], rampValue(0));
     EXPECT_FLOAT_EQ(played[999], rampValue(999));
     EXPECT_EQ(played[1000], 0.0F);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 1000) << "the position stays at the end of what was played";
+    EXPECT_EQ(node.audibleTime()->sampleTime, 1000) << "the position stays at the end of what was played";
     EXPECT_EQ(completions, 1);
 }
 
@@ -57,14 +62,14 @@ TEST_F(PlayerNodeTest, SegmentPlaysItsRangeThenTheNextOne) {
     ASSERT_TRUE(node.scheduleSegment(ramp, 100, 50, countCompletion));
     ASSERT_TRUE(node.scheduleSegment(ramp, 900, 100, countCompletion));
     node.play();
-    simulated.device->advanceFrames(150);
+    simulated.advanceFrames(150);
     const auto played = left();
     EXPECT_FLOAT_EQ(played[0], rampValue(100));
     EXPECT_FLOAT_EQ(played[49], rampValue(149));
     EXPECT_FLOAT_EQ(played[50], rampValue(900));
     EXPECT_FLOAT_EQ(played[149], rampValue(999));
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 150);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 150);
 }
 
 TEST_F(PlayerNodeTest, RefusesSegmentsOutsideTheBuffer) {
@@ -79,13 +84,13 @@ TEST_F(PlayerNodeTest, RefusesSegmentsOutsideTheBuffer) {
 TEST_F(PlayerNodeTest, PauseHoldsThePosition) {
     ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
     node.play();
-    simulated.device->advanceFrames(300);
+    simulated.advanceFrames(300);
     node.pause();
     EXPECT_FALSE(node.isPlaying());
-    simulated.device->advanceFrames(500);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 300);
+    simulated.advanceFrames(500);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 300);
     node.play();
-    simulated.device->advanceFrames(700);
+    simulated.advanceFrames(700);
     EXPECT_EQ(completions, 1);
     const auto played = left();
     ASSERT_EQ(played.size(), 1500U);
@@ -100,28 +105,28 @@ TEST_F(PlayerNodeTest, StopDropsTheQueueAndItsCompletions) {
     ASSERT_TRUE(node.scheduleBuffer(ramp, countCompletion));
     ASSERT_TRUE(node.scheduleBuffer(ramp, countCompletion));
     node.play();
-    simulated.device->advanceFrames(500);
+    simulated.advanceFrames(500);
     node.stop();
     EXPECT_FALSE(node.isPlaying());
-    EXPECT_FALSE(node.lastRenderTime().has_value());
-    simulated.device->advanceFrames(3000);
+    EXPECT_FALSE(node.audibleTime().has_value());
+    simulated.advanceFrames(3000);
     EXPECT_EQ(completions, 0);
 
     // Played again, the node starts from nothing: a new segment, a new position.
     node.play();
     ASSERT_TRUE(node.scheduleSegment(ramp, 200, 100, countCompletion));
-    simulated.device->advanceFrames(100);
+    simulated.advanceFrames(100);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 100);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 100);
     EXPECT_FLOAT_EQ(left()[3500], rampValue(200));
 }
 
 TEST_F(PlayerNodeTest, LoopsRepeatTheSegmentAndCompleteOnce) {
     ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 100), countCompletion, 2));
     node.play();
-    simulated.device->advanceFrames(299);
+    simulated.advanceFrames(299);
     EXPECT_EQ(completions, 0);
-    simulated.device->advanceFrames(1);
+    simulated.advanceFrames(1);
     EXPECT_EQ(completions, 1);
     const auto played = left();
     EXPECT_FLOAT_EQ(played[150], rampValue(50));
@@ -130,7 +135,7 @@ TEST_F(PlayerNodeTest, LoopsRepeatTheSegmentAndCompleteOnce) {
     node.stop();
     ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 100), countCompletion, -1));
     node.play();
-    simulated.device->advanceFrames(10000);
+    simulated.advanceFrames(10000);
     EXPECT_EQ(completions, 1) << "a segment looping forever never completes";
     EXPECT_TRUE(node.isPlaying());
 }
@@ -144,7 +149,7 @@ TEST_F(PlayerNodeTest, VolumeScalesAndNodesAreSummed) {
     ASSERT_TRUE(other.scheduleBuffer(ones));
     node.play();
     other.play();
-    simulated.device->advanceFrames(100);
+    simulated.advanceFrames(100);
     EXPECT_FLOAT_EQ(left()[10], 0.75F);
 }
 
@@ -155,25 +160,48 @@ TEST_F(PlayerNodeTest, NonFiniteSamplesAreSilencedAndLoudOnesHeld) {
     });
     ASSERT_TRUE(node.scheduleBuffer(wild));
     node.play();
-    simulated.device->advanceFrames(4);
+    simulated.advanceFrames(4);
     EXPECT_EQ(left(), (std::vector<float>{0.0F, 0.0F, 0.0F, 1.0F}));
 }
 
-TEST_F(PlayerNodeTest, NothingPlaysWhileTheEngineIsPausedOrTheNodeDetached) {
+TEST_F(PlayerNodeTest, NothingPlaysWhileTheEngineIsPausedAndDetachingStopsTheNode) {
     ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 1000), countCompletion));
     node.play();
     simulated.engine->pause();
     EXPECT_FALSE(simulated.engine->isRunning());
-    simulated.device->advanceFrames(2000);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+    simulated.advanceFrames(2000);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 0);
+    ASSERT_TRUE(simulated.engine->start());
+    simulated.advanceFrames(500);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 500);
+
     simulated.engine->detach(node);
     EXPECT_FALSE(simulated.engine->isAttached(node));
-    ASSERT_TRUE(simulated.engine->start());
-    simulated.device->advanceFrames(2000);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+    EXPECT_FALSE(node.isPlaying());
+    EXPECT_FALSE(node.audibleTime().has_value());
+    simulated.advanceFrames(2000);
     simulated.engine->attach(node);
-    simulated.device->advanceFrames(2000);
-    EXPECT_EQ(completions, 1);
+    node.play();
+    simulated.advanceFrames(2000);
+    EXPECT_EQ(completions, 0) << "the detached node's queue went with it";
+    EXPECT_EQ(node.audibleTime()->sampleTime, 0);
+}
+
+TEST_F(PlayerNodeTest, ReplacingTheBufferGoesOnFromTheSameFrame) {
+    auto ramp = rampBuffer(stereo48k, 1000);
+    auto louder = testing::makeBuffer(stereo48k, 1000, [](int, std::uint32_t f) { return 2 * rampValue(f); });
+    ASSERT_TRUE(node.scheduleBuffer(ramp, countCompletion));
+    node.play();
+    simulated.advanceFrames(300);
+    EXPECT_FALSE(node.replaceBuffer(ramp, rampBuffer(stereo48k, 999))) << "a shorter buffer cannot stand in";
+    ASSERT_TRUE(node.replaceBuffer(ramp, louder));
+    ramp.reset();
+    simulated.advanceFrames(700);
+    const auto played = left();
+    EXPECT_FLOAT_EQ(played[299], rampValue(299));
+    EXPECT_FLOAT_EQ(played[300], 2 * rampValue(300));
+    EXPECT_FLOAT_EQ(played[999], 2 * rampValue(999));
+    EXPECT_EQ(completions, 1) << "the segment completes once, replaced or not";
 }
 
 TEST(PlayerNodeLifetimeTest, NodeAndEngineMayGoInEitherOrder) {
@@ -185,9 +213,9 @@ TEST(PlayerNodeLifetimeTest, NodeAndEngineMayGoInEitherOrder) {
         node.scheduleBuffer(ramp);
         node.play();
         simulated.engine->start();
-        simulated.device->advanceFrames(100);
+        simulated.advanceFrames(100);
     }
-    simulated.device->advanceFrames(100);
+    simulated.advanceFrames(100);
     EXPECT_EQ(simulated.device->renderedChannel(0)[150], 0.0F);
 
     PlayerNode survivor;
@@ -206,8 +234,8 @@ TEST(PlayerNodeDeviceTest, MissingOrVanishingOutputLeavesPlaybackSilent) {
     EXPECT_TRUE(silent.engine->start());
     node.scheduleBuffer(rampBuffer(stereo48k, 100));
     node.play();
-    silent.device->advance(1.0);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, 0);
+    silent.advance(1.0);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 0);
 
     SimulatedEngine vanishing;
     PlayerNode other;
@@ -215,14 +243,88 @@ TEST(PlayerNodeDeviceTest, MissingOrVanishingOutputLeavesPlaybackSilent) {
     other.scheduleBuffer(rampBuffer(stereo48k, 1000));
     other.play();
     vanishing.engine->start();
-    vanishing.device->advanceFrames(100);
+    vanishing.advanceFrames(100);
     vanishing.device->removeOutputDevice();
-    vanishing.device->advance(1.0);
-    EXPECT_EQ(other.lastRenderTime()->sampleTime, 100);
+    vanishing.advance(1.0);
+    EXPECT_EQ(other.audibleTime()->sampleTime, 100);
     vanishing.engine->stop();
     EXPECT_TRUE(vanishing.engine->start());
-    vanishing.device->advance(1.0);
-    EXPECT_EQ(other.lastRenderTime()->sampleTime, 100);
+    vanishing.advance(1.0);
+    EXPECT_EQ(other.audibleTime()->sampleTime, 100);
+}
+
+} // namespace
+} // namespace vocalyte::audio
+
+namespace vocalyte::audio {
+namespace {
+
+/// What is rendered waits 50 ms in the simulated output before it is heard.
+class AudiblePositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulated.engine->attach(node);
+        ASSERT_TRUE(simulated.engine->start());
+    }
+
+    double now() const { return simulated.device->clockSeconds(); }
+
+    static constexpr std::uint32_t latency = 2400;
+    testing::SimulatedEngine simulated{{.outputBlockFrames = 960, .outputLatencyFrames = latency}};
+    PlayerNode node;
+    int completions = 0;
+};
+
+TEST_F(AudiblePositionTest, ThePositionIsWhatIsHeardAndMovesWithTheClockBetweenRenders) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 48000), [this] { ++completions; }));
+    node.play();
+    simulated.advanceFrames(9600);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600 - latency);
+
+    // Between two renders the position follows the clock, never past what was rendered.
+    EXPECT_EQ(node.audibleTimeAt(now() + 0.005)->sampleTime, 9600 - latency + 240);
+    EXPECT_EQ(node.audibleTimeAt(now() + 1.0)->sampleTime, 9600);
+    // And it can be asked for a moment just past, within the same run of playing.
+    EXPECT_EQ(node.audibleTimeAt(now() - 0.02)->sampleTime, 9600 - latency - 960);
+    EXPECT_EQ(node.audibleTimeAt(now() - 10.0)->sampleTime, 0);
+
+    // The segment has been rendered in full one latency before it is heard in full.
+    simulated.advanceFrames(48000 - 9600);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 48000 - latency);
+    simulated.advanceFrames(latency);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 48000);
+}
+
+TEST_F(AudiblePositionTest, PausingHoldsWhatIsHeardUntilTheLastRenderedFrameHasPlayedOut) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 48000)));
+    node.play();
+    simulated.advanceFrames(9600);
+    node.pause();
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600 - latency);
+    simulated.advanceFrames(960);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600 - latency + 960);
+    simulated.advanceFrames(9600);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600);
+    node.play();
+    simulated.advanceFrames(960);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600) << "the resumed sound has not reached the ear yet";
+    simulated.advanceFrames(latency);
+    EXPECT_EQ(node.audibleTime()->sampleTime, 9600 + 960);
+}
+
+TEST_F(AudiblePositionTest, APausedEngineHoldsTheHeardPosition) {
+    ASSERT_TRUE(node.scheduleBuffer(rampBuffer(stereo48k, 48000)));
+    node.play();
+    simulated.advanceFrames(9600);
+    const auto before = node.audibleTime()->sampleTime;
+    simulated.engine->pause();
+    simulated.advanceFrames(4800);
+    EXPECT_EQ(node.audibleTime()->sampleTime, before);
+    ASSERT_TRUE(simulated.engine->start());
+    simulated.advanceFrames(960);
+    EXPECT_GE(node.audibleTime()->sampleTime, before);
 }
 
 } // namespace

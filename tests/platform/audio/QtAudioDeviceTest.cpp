@@ -45,8 +45,8 @@ TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
 
     PlayerNode node;
     engine->attach(node);
-    std::atomic<bool> completed = false;
-    std::atomic<bool> onMainThread = true;
+    bool completed = false;
+    bool onMainThread = false;
     ASSERT_TRUE(node.scheduleBuffer(tone, [&] {
         onMainThread = QThread::currentThread() == qApp->thread();
         completed = true;
@@ -54,11 +54,12 @@ TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
     engine->prepare();
     ASSERT_TRUE(engine->start());
     node.play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return completed.load(); }, 5000));
-    EXPECT_FALSE(onMainThread);
-    ASSERT_TRUE(node.lastRenderTime().has_value());
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, frames);
-    EXPECT_EQ(node.lastRenderTime()->sampleRate, 44100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
+    EXPECT_TRUE(onMainThread);
+    ASSERT_TRUE(node.audibleTime().has_value());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return node.audibleTime()->sampleTime == frames; }, 1000))
+        << "once heard to the end, the position is the end";
+    EXPECT_EQ(node.audibleTime()->sampleRate, 44100);
     engine->stop();
 }
 
@@ -75,7 +76,7 @@ TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
     std::vector<float> heard;
     std::atomic<int> buffers = 0;
     std::atomic<bool> sizesRight = true;
-    engine->installInputTap([&](const PcmBuffer& buffer) {
+    engine->installInputTap([&](const PcmBuffer& buffer, double) {
         sizesRight =
             sizesRight && buffer.frameLength() == AudioEngine::tapBufferFrames && buffer.channelCount() == 1;
         std::lock_guard lock(mutex);

@@ -1,7 +1,6 @@
 #include "AudioTestSignals.h"
 #include "platform/audio/PlayerNode.h"
 
-#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -30,19 +29,19 @@ TEST_P(ResamplingTest, SineKeepsItsPitchAndDuration) {
     PlayerNode node;
     simulated.engine->attach(node);
     const auto sourceFrames = static_cast<std::uint32_t>(rates.sourceRate / 2);
-    std::atomic<bool> completed = false;
+    bool completed = false;
     node.scheduleBuffer(testing::sineBuffer({rates.sourceRate, 1}, sourceFrames, rates.frequency),
                         [&] { completed = true; });
     node.play();
     simulated.engine->start();
 
     const auto deviceFrames = static_cast<std::uint64_t>(std::ceil(rates.deviceRate / 2));
-    simulated.device->advanceFrames(deviceFrames - 1);
+    simulated.advanceFrames(deviceFrames - 1);
     EXPECT_FALSE(completed);
-    simulated.device->advanceFrames(1);
+    simulated.advanceFrames(1);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(node.lastRenderTime()->sampleTime, sourceFrames);
-    EXPECT_EQ(node.lastRenderTime()->sampleRate, rates.sourceRate);
+    EXPECT_EQ(node.audibleTime()->sampleTime, sourceFrames);
+    EXPECT_EQ(node.audibleTime()->sampleRate, rates.sourceRate);
 
     const auto played = simulated.device->renderedChannel(0);
     double worst = 0;

@@ -71,12 +71,12 @@ EchoRun runWithEcho(bool voiceProcessing, bool echo, bool voice) {
     simulated.engine->attach(node);
     node.scheduleBuffer(track);
     EXPECT_TRUE(simulated.engine->setVoiceProcessingEnabled(voiceProcessing));
-    simulated.engine->installInputTap([&](const PcmBuffer& buffer) {
+    simulated.engine->installInputTap([&](const PcmBuffer& buffer, double) {
         run.tapped.insert(run.tapped.end(), buffer.channel(0), buffer.channel(0) + buffer.frameLength());
     });
     node.play();
     EXPECT_TRUE(simulated.engine->start());
-    simulated.device->advance(seconds);
+    simulated.advance(seconds);
     return run;
 }
 

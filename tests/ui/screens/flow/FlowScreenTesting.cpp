@@ -2,8 +2,8 @@
 
 #include "game/Avatar.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/SimulatedAudioDevice.h"
 #include "platform/files/Resources.h"
+#include "support/SimulatedAudioDevice.h"
 #include "support/WaveFileWriter.h"
 
 #include <QApplication>

@@ -32,6 +32,7 @@ public:
         : m_reason(std::move(reason)) {}
 
     double currentTime() const override { return 0.0; }
+    std::optional<double> positionAt(double) const override { return std::nullopt; }
     MicrophoneMode sessionActivation() const override { return MicrophoneMode::afterPrepare; }
     bool isFinished() const override { return false; }
     std::optional<QString> unavailableReason() const override { return m_reason; }

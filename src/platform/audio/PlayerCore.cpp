@@ -1,4 +1,4 @@
-#include "platform/audio/PlayerRenderer.h"
+#include "platform/audio/PlayerCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,87 +25,68 @@ float interpolate(const float* samples, std::int64_t length, double position) {
 
 } // namespace
 
-bool PlayerRenderer::schedule(std::shared_ptr<const PcmBuffer> buffer, std::uint32_t startFrame,
-                              std::uint32_t frameCount, PlayerNode::CompletionHandler onPlayedBack,
-                              int loops) {
-    if (!buffer || frameCount == 0 || startFrame >= buffer->frameLength() ||
-        frameCount > buffer->frameLength() - startFrame) {
-        return false;
-    }
-    std::lock_guard lock(m_mutex);
-    if (m_queued + m_finishedCount >= queueCapacity) {
-        return false;
-    }
-    Segment& slot = m_queue[(m_head + m_queued) % queueCapacity];
-    slot.buffer = std::move(buffer);
-    slot.start = startFrame;
-    slot.count = frameCount;
-    slot.loopsLeft = std::max(loops, -1);
-    slot.onPlayedBack = std::move(onPlayedBack);
-    if (m_queued == 0 && m_position == 0 && m_playedBefore == 0) {
-        m_timeRate = slot.buffer->sampleRate();
-    }
-    ++m_queued;
-    return true;
-}
-
-void PlayerRenderer::play() {
-    std::lock_guard lock(m_mutex);
-    if (!m_hasTime) {
-        m_hasTime = true;
-        m_playedBefore = 0;
-        m_position = 0;
-    }
-    m_playing = true;
-}
-
-void PlayerRenderer::pause() {
-    std::lock_guard lock(m_mutex);
-    m_playing = false;
-}
-
-void PlayerRenderer::stop() {
-    // The dropped segments are released here, on the caller's thread, after the lock is let go.
-    std::array<Segment, queueCapacity> dropped;
-    std::array<Segment, queueCapacity> droppedFinished;
-    {
-        std::lock_guard lock(m_mutex);
-        for (std::size_t i = 0; i < m_queued; ++i) {
-            dropped[i] = std::move(m_queue[(m_head + i) % queueCapacity]);
-        }
-        for (std::size_t i = 0; i < m_finishedCount; ++i) {
-            droppedFinished[i] = std::move(m_finished[i]);
-        }
-        m_head = 0;
-        m_queued = 0;
-        m_finishedCount = 0;
+void PlayerCore::apply(const Command& command) {
+    switch (command.kind) {
+    case Command::Kind::schedule:
+        schedule(command.segment);
+        break;
+    case Command::Kind::play:
+        m_playing = true;
+        break;
+    case Command::Kind::pause:
         m_playing = false;
-        m_hasTime = false;
-        m_position = 0;
-        m_playedBefore = 0;
+        break;
+    case Command::Kind::stop:
+        stop(command.epoch);
+        break;
+    case Command::Kind::replaceBuffer:
+        replaceBuffer(command.from, command.to);
+        break;
     }
-    // Waits for a completion that is running now; none of the dropped ones can start any more.
-    std::lock_guard wait(m_completionMutex);
 }
 
-bool PlayerRenderer::isPlaying() const {
-    std::lock_guard lock(m_mutex);
-    return m_playing;
-}
-
-std::optional<PlayerTime> PlayerRenderer::lastRenderTime() const {
-    std::lock_guard lock(m_mutex);
-    if (!m_hasTime) {
-        return std::nullopt;
-    }
-    return PlayerTime{m_playedBefore + static_cast<std::int64_t>(m_position), m_timeRate};
-}
-
-void PlayerRenderer::renderAdd(float* interleaved, std::uint32_t frames, int channels, double outputRate) {
-    std::lock_guard lock(m_mutex);
-    if (!m_playing || outputRate <= 0) {
+void PlayerCore::schedule(const Segment& segment) {
+    // The node never has more segments under way than the queue holds.
+    if (m_queued == queueCapacity) {
         return;
     }
+    if (m_queued == 0 && m_position == 0 && m_playedBefore == 0) {
+        m_timeRate = segment.buffer->sampleRate();
+    }
+    m_queue[(m_head + m_queued) % queueCapacity] = segment;
+    ++m_queued;
+}
+
+void PlayerCore::stop(std::uint64_t epoch) {
+    m_head = 0;
+    m_queued = 0;
+    m_playedBackCount = 0;
+    m_playing = false;
+    m_advancing = false;
+    m_position = 0;
+    m_playedBefore = 0;
+    m_runStart = 0;
+    m_lastOutputFrame = 0;
+    m_epoch = epoch;
+    m_published.store(Position{.epoch = epoch, .sampleRate = m_timeRate});
+}
+
+void PlayerCore::replaceBuffer(const PcmBuffer* from, const PcmBuffer* to) {
+    for (std::size_t i = 0; i < m_queued; ++i) {
+        Segment& segment = m_queue[(m_head + i) % queueCapacity];
+        if (segment.buffer == from) {
+            segment.buffer = to;
+        }
+    }
+}
+
+void PlayerCore::renderAdd(float* interleaved, std::uint32_t frames, int channels, double outputRate,
+                           std::int64_t firstOutputFrame) {
+    if (!m_playing || outputRate <= 0 || m_queued == 0) {
+        m_advancing = false;
+        return;
+    }
+    const std::int64_t startTime = m_playedBefore + static_cast<std::int64_t>(m_position);
     const float gain = std::clamp(m_volume.load(std::memory_order_relaxed), 0.0F, 1.0F);
     std::uint32_t done = 0;
     while (done < frames && m_queued > 0) {
@@ -124,14 +105,24 @@ void PlayerRenderer::renderAdd(float* interleaved, std::uint32_t frames, int cha
             if (segment.loopsLeft != 0) {
                 segment.loopsLeft = segment.loopsLeft > 0 ? segment.loopsLeft - 1 : -1;
             } else {
-                finishHead();
+                finishHead(firstOutputFrame + done);
             }
         }
     }
+    if (!m_advancing) {
+        m_runStart = startTime;
+    }
+    m_advancing = true;
+    m_lastOutputFrame = firstOutputFrame + done;
+    publish();
 }
 
-void PlayerRenderer::finishHead() {
-    m_finished[m_finishedCount++] = std::move(m_queue[m_head]);
+void PlayerCore::finishHead(std::int64_t outputFrame) {
+    const Segment& finished = m_queue[m_head];
+    if (m_playedBackCount < m_playedBack.size()) {
+        m_playedBack[m_playedBackCount++] = PlayedBack{finished.id, outputFrame};
+    }
+    m_queue[m_head] = Segment{};
     m_head = (m_head + 1) % queueCapacity;
     --m_queued;
     if (m_queued == 0) {
@@ -140,8 +131,8 @@ void PlayerRenderer::finishHead() {
     }
 }
 
-void PlayerRenderer::mixFrames(const Segment& segment, float* interleaved, std::uint32_t frames, int channels,
-                               double step, float gain) {
+void PlayerCore::mixFrames(const Segment& segment, float* interleaved, std::uint32_t frames, int channels,
+                           double step, float gain) {
     const PcmBuffer& buffer = *segment.buffer;
     const int sourceChannels = buffer.channelCount();
     const auto length = static_cast<std::int64_t>(buffer.frameLength());
@@ -175,24 +166,13 @@ void PlayerRenderer::mixFrames(const Segment& segment, float* interleaved, std::
     m_position += step * static_cast<double>(frames);
 }
 
-void PlayerRenderer::dispatchCompletions() {
-    std::lock_guard running(m_completionMutex);
-    for (;;) {
-        Segment segment;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_finishedCount == 0) {
-                return;
-            }
-            segment = std::move(m_finished[0]);
-            std::move(m_finished.begin() + 1,
-                      m_finished.begin() + static_cast<std::ptrdiff_t>(m_finishedCount), m_finished.begin());
-            --m_finishedCount;
-        }
-        if (segment.onPlayedBack) {
-            segment.onPlayedBack();
-        }
-    }
+void PlayerCore::publish() {
+    m_published.store(Position{.epoch = m_epoch,
+                               .sampleTime = m_playedBefore + static_cast<std::int64_t>(m_position),
+                               .outputFrame = m_lastOutputFrame,
+                               .runStart = m_runStart,
+                               .sampleRate = m_timeRate,
+                               .rendered = true});
 }
 
 } // namespace vocalyte::audio

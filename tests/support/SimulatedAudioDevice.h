@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +14,8 @@ namespace vocalyte::audio {
 
 /// A device backend without devices, for tests: simulated time advances only when the test says so.
 /// The output is rendered into memory; the input plays a signal (a file or a generated buffer) and then
-/// silence. The thread that calls advance() plays the audio thread. Not thread-safe.
+/// silence. The thread that calls advance() plays the audio thread. Not thread-safe, except
+/// clockSeconds(), which any thread may read.
 class SimulatedAudioDevice final : public AudioDevice {
 public:
     struct Configuration {
@@ -25,6 +27,10 @@ public:
         /// Frames per device callback, for each direction.
         std::uint32_t outputBlockFrames = 480;
         std::uint32_t inputBlockFrames = 2048;
+        /// How long what is rendered waits in the simulated output before it is heard, in output frames.
+        std::uint32_t outputLatencyFrames = 0;
+        /// How long a captured frame takes to reach the engine, in input frames.
+        std::uint32_t inputLatencyFrames = 0;
     };
 
     SimulatedAudioDevice();
@@ -40,7 +46,7 @@ public:
     void advance(double seconds);
     /// Moves time on by this many frames of the output clock (the input clock when there is no output).
     void advanceFrames(std::uint64_t frames);
-    double currentTime() const;
+    double currentTime() const { return clockSeconds(); }
 
     /// Everything rendered so far, interleaved in the output format.
     const std::vector<float>& renderedOutput() const { return m_rendered; }
@@ -57,6 +63,8 @@ public:
 
     AudioFormat outputFormat() const override;
     AudioFormat inputFormat() const override;
+    /// The simulated time.
+    double clockSeconds() const override { return m_time.load(std::memory_order_acquire); }
     bool startOutput(AudioDeviceClient& client, AudioFormat format) override;
     bool startInput(AudioDeviceClient& client, AudioFormat format) override;
     void suspend() override;
@@ -66,6 +74,7 @@ public:
 private:
     void renderBlock(std::uint32_t frames);
     void captureBlock(std::uint32_t frames);
+    std::uint64_t inputFramesDue() const;
 
     Configuration m_configuration;
     std::shared_ptr<const PcmBuffer> m_inputSignal;
@@ -73,7 +82,7 @@ private:
     AudioDeviceClient* m_outputClient = nullptr;
     AudioDeviceClient* m_inputClient = nullptr;
     bool m_suspended = false;
-    double m_time = 0;
+    std::atomic<double> m_time{0};
     std::uint64_t m_outputFramesDone = 0;
     std::uint64_t m_inputFramesDone = 0;
     std::vector<float> m_rendered;

@@ -1,4 +1,4 @@
-#include "platform/audio/SimulatedAudioDevice.h"
+#include "support/SimulatedAudioDevice.h"
 
 #include "platform/audio/AudioFile.h"
 
@@ -23,8 +23,7 @@ void SimulatedAudioDevice::setInputSignal(std::shared_ptr<const PcmBuffer> signa
         m_configuration.inputSampleRate = m_inputSignal->sampleRate();
         m_configuration.inputChannels = m_inputSignal->channelCount();
         // The input clock restarts at the present at its new rate.
-        m_inputFramesDone =
-            static_cast<std::uint64_t>(std::llround(m_time * m_configuration.inputSampleRate));
+        m_inputFramesDone = inputFramesDue();
     }
 }
 
@@ -91,10 +90,6 @@ void SimulatedAudioDevice::removeInputDevice() {
     m_inputClient = nullptr;
 }
 
-double SimulatedAudioDevice::currentTime() const {
-    return m_time;
-}
-
 void SimulatedAudioDevice::advanceFrames(std::uint64_t frames) {
     const double rate = m_configuration.output.sampleRate > 0 ? m_configuration.output.sampleRate
                                                               : m_configuration.inputSampleRate;
@@ -103,26 +98,36 @@ void SimulatedAudioDevice::advanceFrames(std::uint64_t frames) {
     }
 }
 
+std::uint64_t SimulatedAudioDevice::inputFramesDue() const {
+    const double rate = m_configuration.inputSampleRate;
+    if (!(rate > 0)) {
+        return 0;
+    }
+    const auto due =
+        std::llround(clockSeconds() * rate) - static_cast<long long>(m_configuration.inputLatencyFrames);
+    return static_cast<std::uint64_t>(std::max(due, 0LL));
+}
+
 void SimulatedAudioDevice::advance(double seconds) {
     if (!(seconds > 0)) {
         return;
     }
-    m_time += seconds;
-    const auto target = [this](double rate) {
-        return rate > 0 ? static_cast<std::uint64_t>(std::llround(m_time * rate)) : 0;
-    };
+    m_time.store(clockSeconds() + seconds, std::memory_order_release);
     for (;;) {
-        const std::uint64_t outputTarget = target(m_configuration.output.sampleRate);
-        const std::uint64_t inputTarget = target(m_configuration.inputSampleRate);
+        const double outputRate = m_configuration.output.sampleRate;
+        const double inputRate = m_configuration.inputSampleRate;
+        const std::uint64_t outputTarget =
+            outputRate > 0 ? static_cast<std::uint64_t>(std::llround(clockSeconds() * outputRate)) : 0;
+        const std::uint64_t inputTarget = inputFramesDue();
         const bool outputDue = m_outputFramesDone < outputTarget;
         const bool inputDue = m_inputFramesDone < inputTarget;
         if (!outputDue && !inputDue) {
             return;
         }
-        const double outputAt =
-            outputDue ? static_cast<double>(m_outputFramesDone) / m_configuration.output.sampleRate : 0;
+        const double outputAt = outputDue ? static_cast<double>(m_outputFramesDone) / outputRate : 0;
         const double inputAt =
-            inputDue ? static_cast<double>(m_inputFramesDone) / m_configuration.inputSampleRate : 0;
+            inputDue ? static_cast<double>(m_inputFramesDone + m_configuration.inputLatencyFrames) / inputRate
+                     : 0;
         if (outputDue && (!inputDue || outputAt <= inputAt)) {
             const auto frames = static_cast<std::uint32_t>(std::min<std::uint64_t>(
                 m_configuration.outputBlockFrames, outputTarget - m_outputFramesDone));
@@ -143,9 +148,11 @@ void SimulatedAudioDevice::renderBlock(std::uint32_t frames) {
     }
     const auto channels = static_cast<std::size_t>(m_configuration.output.channelCount);
     m_block.assign(frames * channels, 0.0F);
-    m_outputClient->renderOutput(m_block.data(), frames);
+    // The block is asked for as the previous one starts to be heard.
+    const DeviceTiming timing{static_cast<double>(m_outputFramesDone) / m_configuration.output.sampleRate,
+                              m_configuration.outputLatencyFrames};
+    m_outputClient->renderOutput(m_block.data(), frames, timing);
     m_rendered.insert(m_rendered.end(), m_block.begin(), m_block.end());
-    m_outputClient->afterDeviceCallback();
 }
 
 void SimulatedAudioDevice::captureBlock(std::uint32_t frames) {
@@ -162,8 +169,11 @@ void SimulatedAudioDevice::captureBlock(std::uint32_t frames) {
             }
         }
     }
-    m_inputClient->captureInput(m_block.data(), frames);
-    m_inputClient->afterDeviceCallback();
+    // Delivered once the block's last frame has been captured and has made its way through.
+    const std::uint64_t delivered = m_inputFramesDone + frames + m_configuration.inputLatencyFrames;
+    const DeviceTiming timing{static_cast<double>(delivered) / m_configuration.inputSampleRate,
+                              m_configuration.inputLatencyFrames};
+    m_inputClient->captureInput(m_block.data(), frames, timing);
 }
 
 std::vector<float> SimulatedAudioDevice::renderedChannel(int channel) const {
