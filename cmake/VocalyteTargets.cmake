@@ -56,12 +56,16 @@ function(vocalyte_add_library name)
     set_property(GLOBAL APPEND PROPERTY VOCALYTE_LIBRARIES ${name})
 endfunction()
 
-# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>])
+# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>]
+#                    [RUN_SERIAL])
 # One GoogleTest program of every *_test.cpp beside this CMakeLists, each test registered with CTest.
-# A COST makes a parallel ctest start these tests before cheaper ones.
+# A COST makes a parallel ctest start these tests before cheaper ones; RUN_SERIAL runs each alone.
 function(vocalyte_add_tests name)
-    cmake_parse_arguments(ARG "" "COST" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "RUN_SERIAL" "COST" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
     set(more_properties)
+    if(ARG_RUN_SERIAL)
+        list(APPEND more_properties RUN_SERIAL TRUE)
+    endif()
     if(ARG_LABELS)
         # Escaped, so that several labels stay one value on their way to the test properties.
         string(REPLACE ";" "\\;" labels "${ARG_LABELS}")

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QCoro/QCoroFuture>
-#include <QCoro/QCoroTask>
-#include <QFuture>
-#include <QPromise>
+#include <QCoroTask>
+#include <QCoroTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,27 +13,24 @@
 namespace vocalyte::audio {
 
 /// Runs `work` on a thread of its own and resumes the awaiting coroutine on its thread (the main thread)
-/// with the result. The result crosses through an atomic flag, so the hand-over is ordered by the
-/// standard library, not only by Qt's wake-up.
+/// with the result. The awaiting side looks at an atomic flag every few milliseconds instead of being
+/// woken across threads: the hand-over is ordered by the standard library alone, no wake-up can be
+/// missed, and the work's thread never touches Qt. The work takes far longer than the look-up interval.
 template <typename T>
 QCoro::Task<T> runInBackground(std::function<T()> work) {
     struct Handover {
         std::optional<T> result;
         std::atomic<bool> done{false};
-        QPromise<void> finished;
     };
     auto handover = std::make_shared<Handover>();
-    const QFuture<void> finished = handover->finished.future();
-    handover->finished.start();
     std::thread([handover, work = std::move(work)] {
         // Runs on the background thread.
         handover->result.emplace(work());
         handover->done.store(true, std::memory_order_release);
-        handover->finished.finish();
     }).detach();
-    co_await finished;
+    constexpr std::chrono::milliseconds lookUpInterval{5};
     while (!handover->done.load(std::memory_order_acquire)) {
-        std::this_thread::yield();
+        co_await QCoro::sleepFor(lookUpInterval);
     }
     co_return std::move(*handover->result);
 }
