@@ -1,0 +1,236 @@
+#include "app/ContentView.h"
+#include "app/GameWindow.h"
+#include "rig/BattleDriver.h"
+#include "rig/MelodySinger.h"
+#include "rig/PipeMicrophone.h"
+#include "rig/ProcessUsage.h"
+#include "rig/ProgramUnderTest.h"
+#include "rig/ScreenShots.h"
+#include "rig/SinkRecorder.h"
+#include "rig/SoundPrint.h"
+#include "ui/screens/winners/Standings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+
+using namespace vocalyte;
+using namespace vocalyte::e2e;
+using Screen = BattleController::Screen;
+
+namespace {
+
+constexpr double sungSeconds = 25.0;
+const QString songTitle = QStringLiteral("Island Dance");
+const QString songFile = QStringLiteral("IslandDance");
+
+QString resource(const QString& name) {
+    return QStringLiteral(VOCALYTE_SOURCE_RESOURCES_DIR "/") + name;
+}
+
+/// The real program on the test display and sound server, its loudspeaker recorded from before the first
+/// window opens, and a picture of every screen it shows kept under the build folder.
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString missing = ProgramUnderTest::missingServices();
+        if (!missing.isEmpty()) {
+            GTEST_SKIP() << missing.toStdString();
+        }
+        ASSERT_TRUE(recorder.start()) << "parec could not record the test loudspeaker";
+        microphone = std::make_unique<PipeMicrophone>(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
+        ASSERT_TRUE(microphone->isOpen());
+        program = std::make_unique<ProgramUnderTest>(
+            store.filePath(QStringLiteral("songs.sqlite")),
+            QStringList{QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")});
+        ASSERT_TRUE(program->isOpen()) << program->storeError().toStdString();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        shots = std::make_unique<ScreenShots>(QStringLiteral(VOCALYTE_E2E_ARTEFACTS_DIR "/") +
+                                              QString::fromUtf8(test->name()));
+        std::cout << "screenshots and the loudspeaker's recording: " << shots->folder().toStdString()
+                  << std::endl;
+    }
+
+    void TearDown() override {
+        if (shots) {
+            recorder.save(shots->folder() + QStringLiteral("/loudspeaker.wav"));
+        }
+        // The windows and their engines end before the microphone they listen to.
+        program.reset();
+        microphone.reset();
+    }
+
+    /// Opens a window and keeps the moment it was first shown.
+    GameWindow* openWindow(const QString& name) {
+        GameWindow* window = program->openWindow();
+        if (window) {
+            marks.emplace_back(name, recorder.seconds());
+        }
+        return window;
+    }
+
+    BattleDriver::ScreenObserver observe(GameWindow& window) {
+        return [this, &window](const QString& name) {
+            marks.emplace_back(name, recorder.seconds());
+            const QString path = shots->take(window, name);
+            EXPECT_FALSE(path.isEmpty()) << "no picture of " << name.toStdString();
+        };
+    }
+
+    /// How well the loudspeaker's `length` seconds from `from` match `reference` near `offset` seconds
+    /// into it (anywhere when `offset` is negative).
+    SoundPrint::Match heard(const SoundPrint& reference, double from, double length, double offset) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.seconds() >= from + length; }, 10000))
+            << "the loudspeaker's recording stalled";
+        const SoundPrint print =
+            SoundPrint::ofSamples(recorder.span(from, from + length), SinkRecorder::sampleRate);
+        return offset < 0 ? reference.findAnywhere(print) : reference.find(print, offset - 1.0, offset + 1.0);
+    }
+
+    /// When the screen named `name` was ready for the `nth` time (from 0).
+    double mark(const QString& name, int nth = 0) const {
+        for (const auto& [marked, at] : marks) {
+            if (marked == name && nth-- == 0) {
+                return at;
+            }
+        }
+        ADD_FAILURE() << "no screen " << name.toStdString() << " seen";
+        return 0.0;
+    }
+
+    static SoundPrint printOf(const QString& name) {
+        auto print = SoundPrint::ofFile(resource(name));
+        EXPECT_TRUE(print) << name.toStdString();
+        return print ? *print : SoundPrint::ofSamples({}, 1.0);
+    }
+
+    QTemporaryDir store;
+    SinkRecorder recorder;
+    std::unique_ptr<PipeMicrophone> microphone;
+    std::unique_ptr<ProgramUnderTest> program;
+    std::unique_ptr<ScreenShots> shots;
+    /// When each screen was ready to act on, in order (a screen seen twice is here twice).
+    std::vector<std::pair<QString, double>> marks;
+};
+
+std::ostream& operator<<(std::ostream& out, const SoundPrint::Match& match) {
+    return out << "similarity " << match.similarity << " at " << match.offset << " s";
+}
+
+} // namespace
+
+// Two singers, one round, both singing Island Dance: one on the melody, one a quarter-tone sharp all the
+// way. Every screen is reached by clicks and keys, and the loudspeaker carries the background music, the
+// backing track and the leaderboard music each where it belongs.
+TEST_F(EndToEndTest, ATwoSingerBattleRanksTheInTuneSingerFirstAndSoundsRightThroughout) {
+    const std::vector<BattleSinger> singers = {
+        {QStringLiteral("Melody"),
+         std::make_shared<const std::vector<float>>(singBundledMelody(songFile, 0.0, sungSeconds))},
+        {QStringLiteral("Quarter"),
+         std::make_shared<const std::vector<float>>(singBundledMelody(songFile, 50.0, sungSeconds))},
+    };
+    ASSERT_FALSE(singers[0].voice->empty());
+    GameWindow* window = openWindow(QStringLiteral("window shown"));
+    ASSERT_NE(window, nullptr);
+    // The turn's results, in order.
+    std::vector<double> results;
+    QObject::connect(&window->contentView().battle(), &BattleController::screenChanged, window, [&] {
+        if (window->contentView().battle().screen() == Screen::result) {
+            results.push_back(recorder.seconds());
+        }
+    });
+
+    // The standings as the winners screen shows them; leaving it for home starts a fresh game. Some
+    // screens are given time to be heard without the clicks' cues.
+    std::vector<Player> ranked;
+    BattleDriver driver(*window, *microphone, [&, pictures = observe(*window)](const QString& name) {
+        pictures(name);
+        if (name == QStringLiteral("winners")) {
+            ranked = rankByAverageScore(window->contentView().battle().players());
+        }
+        // The turn's score cue plays on after its result is left.
+        if (name == QStringLiteral("round-intro") || name == QStringLiteral("winners") ||
+            name == QStringLiteral("result")) {
+            QTest::qWait(2500);
+        }
+    });
+    driver.startBattle({singers[0].name, singers[1].name}, 1);
+    driver.playTurn(songTitle, singers, sungSeconds);
+    driver.playTurn(songTitle, singers, sungSeconds);
+    driver.leaveWinners();
+    ASSERT_FALSE(driver.failed()) << driver.failure().toStdString();
+
+    ASSERT_EQ(ranked.size(), 2u);
+    for (const Player& player : ranked) {
+        ASSERT_EQ(player.scores.size(), 1u) << player.name.toStdString();
+        std::cout << player.name.toStdString() << " scored " << player.scores.front() << std::endl;
+    }
+    EXPECT_EQ(ranked.front().name, singers[0].name);
+    EXPECT_GT(ranked.front().averageScore(), ranked.back().averageScore());
+
+    // What reached the loudspeaker, screen by screen: a sound that should play is found where it should
+    // be in its file; one that should not is not found anywhere.
+    const SoundPrint music = printOf(QStringLiteral("sounds/BGM.mp3"));
+    const SoundPrint leaderboard = printOf(QStringLiteral("sounds/final leaderboard.mp3"));
+    const SoundPrint track = printOf(QStringLiteral("songs/IslandDance.m4a"));
+    constexpr double present = 0.6;
+    constexpr double absent = 0.45;
+
+    const double firstShown = mark(QStringLiteral("window shown"));
+    const auto atHome = heard(music, firstShown + 1.5, 1.0, 1.5);
+    std::cout << "home: background music " << atHome << std::endl;
+    EXPECT_GT(atHome.similarity, present) << "the background music starts with the first window";
+
+    // Setting up the battle leaves the music playing on from where it was.
+    const double firstIntro = mark(QStringLiteral("round-intro")) + 0.3;
+    const auto atFirstIntro = heard(music, firstIntro, 1.0, firstIntro - firstShown);
+    std::cout << "first round intro: background music " << atFirstIntro << std::endl;
+    EXPECT_GT(atFirstIntro.similarity, present);
+
+    // While singing only the backing track plays.
+    for (int turn = 0; turn < 2; ++turn) {
+        const double singing = mark(QStringLiteral("singing"), turn);
+        const auto trackWhileSinging = heard(track, singing - 2.0, 1.0, -1.0);
+        const auto musicWhileSinging = heard(music, singing - 3.0, 2.0, -1.0);
+        std::cout << "singing: backing track " << trackWhileSinging << ", background music "
+                  << musicWhileSinging << std::endl;
+        EXPECT_GT(trackWhileSinging.similarity, present);
+        EXPECT_LT(musicWhileSinging.similarity, absent);
+    }
+
+    // The first turn's result brings the music back from its start, and it plays on into the second turn.
+    ASSERT_EQ(results.size(), 2u);
+    const double secondIntro = mark(QStringLiteral("round-intro"), 1) + 0.3;
+    const auto afterTurn = heard(music, secondIntro, 1.0, secondIntro - results[0]);
+    std::cout << "second round intro: background music " << afterTurn << std::endl;
+    EXPECT_GT(afterTurn.similarity, present);
+
+    // The winners hear the leaderboard music alone.
+    const double winners = mark(QStringLiteral("winners"));
+    const auto leaderboardAtWinners = heard(leaderboard, winners + 0.5, 1.5, -1.0);
+    const auto musicAtWinners = heard(music, winners + 0.5, 2.0, -1.0);
+    std::cout << "winners: leaderboard " << leaderboardAtWinners << ", background music " << musicAtWinners
+              << std::endl;
+    EXPECT_GT(leaderboardAtWinners.similarity, present);
+    EXPECT_LT(leaderboardAtWinners.offset, 3.5) << "the leaderboard music starts from its beginning";
+    EXPECT_LT(musicAtWinners.similarity, absent);
+
+    // Home again: the leaderboard loop stops and the music starts over.
+    const double home = mark(QStringLiteral("home-again"));
+    const auto musicAtHome = heard(music, home + 0.5, 1.5, -1.0);
+    const auto leaderboardAtHome = heard(leaderboard, home + 0.5, 2.0, -1.0);
+    std::cout << "home again: background music " << musicAtHome << ", leaderboard " << leaderboardAtHome
+              << std::endl;
+    EXPECT_GT(musicAtHome.similarity, present);
+    EXPECT_LT(musicAtHome.offset, 2.5) << "the background music starts over";
+    EXPECT_LT(leaderboardAtHome.similarity, absent);
+
+    for (const SungTurnCost& turn : driver.turnCosts()) {
+        std::cout << "sung " << turn.sungSeconds << " s: processor " << turn.processorSeconds
+                  << " s, largest frame gap " << turn.largestFrameGap * 1000 << " ms" << std::endl;
+    }
+    std::cout << "peak memory " << peakResidentMiB() << " MiB" << std::endl;
+}

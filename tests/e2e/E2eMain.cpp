@@ -1,0 +1,18 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The whole program runs on the real X platform, on the display that scripts/test-services.sh starts;
+// without one the tests skip, so the program still starts offscreen.
+int main(int argc, char** argv) {
+    const QByteArray display = qgetenv("VOCALYTE_TEST_DISPLAY");
+    if (display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display);
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,264 @@
+#include "rig/BattleDriver.h"
+
+#include "app/ContentView.h"
+#include "app/GameWindow.h"
+#include "engine/VocalyteEngine.h"
+#include "rig/FrameGapMeter.h"
+#include "rig/PipeMicrophone.h"
+#include "rig/ProcessUsage.h"
+#include "ui/kit/VocalyteDarkButton.h"
+#include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/avatars/AvatarPickView.h"
+#include "ui/screens/avatars/AvatarSection.h"
+#include "ui/screens/avatars/AvatarTile.h"
+#include "ui/screens/avatars/PlayerSlotCard.h"
+#include "ui/screens/home/HomeView.h"
+#include "ui/screens/result/ResultView.h"
+#include "ui/screens/roundintro/RoundIntroView.h"
+#include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/setup/SpaceCounterRow.h"
+#include "ui/screens/setup/StepButton.h"
+#include "ui/screens/turnorder/SpinButton.h"
+#include "ui/screens/turnorder/TurnOrderView.h"
+#include "ui/screens/winners/WinnersView.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace vocalyte::e2e {
+
+namespace {
+
+void clickAt(QWidget& widget, QPointF position) {
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, position.toPoint());
+    QCoreApplication::processEvents();
+}
+
+void press(VocalytePrimaryButton& button) {
+    clickAt(button, button.buttonRect().center());
+}
+
+/// Sets a counter to `value` with its arrows.
+void count(SpaceCounterRow& row, qint64 value) {
+    for (int presses = 0; presses < 10 && row.value() != value; ++presses) {
+        StepButton& step = row.value() > value ? row.decrementButton() : row.incrementButton();
+        clickAt(step, step.squareRect().center());
+    }
+}
+
+} // namespace
+
+BattleDriver::BattleDriver(GameWindow& window, PipeMicrophone& microphone, ScreenObserver observer)
+    : m_window(window)
+    , m_microphone(microphone)
+    , m_observer(std::move(observer)) {}
+
+ContentView& BattleDriver::view() const {
+    return m_window.contentView();
+}
+
+BattleController& BattleDriver::battle() const {
+    return view().battle();
+}
+
+void BattleDriver::fail(const QString& why) {
+    if (m_failure.isEmpty()) {
+        m_failure = why;
+    }
+}
+
+template <typename T>
+T* shownScreen(ContentView& view) {
+    QCoreApplication::processEvents();
+    QWidget* screen = view.currentScreen();
+    if (auto* shown = qobject_cast<T*>(screen)) {
+        return shown;
+    }
+    return screen ? screen->findChild<T*>() : nullptr;
+}
+
+bool BattleDriver::waitForScreen(Screen screen, int timeoutMs) {
+    if (failed()) {
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return battle().screen() == screen; }, timeoutMs)) {
+        fail(QStringLiteral("the game stayed on screen %1 instead of showing %2")
+                 .arg(static_cast<int>(battle().screen()))
+                 .arg(static_cast<int>(screen)));
+        return false;
+    }
+    // Lets the new screen lay itself out and paint before it is looked at or pressed.
+    QTest::qWait(400);
+    return true;
+}
+
+void BattleDriver::startBattle(const std::vector<QString>& names, qint64 rounds) {
+    if (!waitForScreen(Screen::home)) {
+        return;
+    }
+    m_observer(QStringLiteral("home"));
+    press(shownScreen<HomeView>(view())->playButton());
+    if (!waitForScreen(Screen::setup)) {
+        return;
+    }
+    auto* setup = shownScreen<BattleSetupView>(view());
+    count(setup->singersRow(), static_cast<qint64>(names.size()));
+    count(setup->roundsRow(), rounds);
+    m_observer(QStringLiteral("setup"));
+    press(setup->nextButton());
+    if (!waitForScreen(Screen::avatars)) {
+        return;
+    }
+    pickAvatars(names);
+    if (!waitForScreen(Screen::order)) {
+        return;
+    }
+    spinTheReels();
+    waitForScreen(Screen::roundIntro);
+}
+
+void BattleDriver::pickAvatars(const std::vector<QString>& names) {
+    auto* avatars = shownScreen<AvatarPickView>(view());
+    for (std::size_t slot = 0; slot < names.size() && slot < avatars->cards().size(); ++slot) {
+        PlayerSlotCard* card = avatars->cards()[slot];
+        clickAt(*card, card->bodyRect().center());
+        QLineEdit& field = card->nameField();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, names[slot]);
+        AvatarTile* tile = avatars->avatarSection().tiles()[slot];
+        clickAt(*tile, tile->tileRect().center());
+    }
+    m_observer(QStringLiteral("avatars"));
+    if (!avatars->startButton().isEnabled()) {
+        fail(QStringLiteral("START stayed disabled after naming the singers and picking their avatars"));
+        return;
+    }
+    press(avatars->startButton());
+}
+
+void BattleDriver::spinTheReels() {
+    auto* order = shownScreen<TurnOrderView>(view());
+    m_observer(QStringLiteral("turn-order"));
+    SpinButton& spin = order->spinButton();
+    clickAt(spin, QRectF(spin.rect()).center());
+    if (!QTest::qWaitFor([order] { return order->startButton().isVisible(); }, 30000)) {
+        fail(QStringLiteral("the reels never stopped"));
+        return;
+    }
+    QTest::qWait(300);
+    m_observer(QStringLiteral("turn-order-spun"));
+    press(order->startButton());
+}
+
+void BattleDriver::playTurn(const QString& title, const std::vector<BattleSinger>& singers,
+                            double sungSeconds) {
+    if (!waitForScreen(Screen::roundIntro)) {
+        return;
+    }
+    const auto player = battle().currentPlayer();
+    const auto singer = std::find_if(singers.begin(), singers.end(), [&](const BattleSinger& candidate) {
+        return player && candidate.name == player->name;
+    });
+    if (singer == singers.end()) {
+        fail(QStringLiteral("the round intro calls a singer the test does not know"));
+        return;
+    }
+    m_observer(QStringLiteral("round-intro"));
+    press(shownScreen<RoundIntroView>(view())->pickSongButton());
+    if (!waitForScreen(Screen::songPick)) {
+        return;
+    }
+    m_observer(QStringLiteral("song-pick"));
+    pickSong(title);
+    if (!waitForScreen(Screen::performing)) {
+        return;
+    }
+    singUntil(*singer, sungSeconds);
+    if (!waitForScreen(Screen::result, 30000)) {
+        return;
+    }
+    m_observer(QStringLiteral("result"));
+    auto* result = shownScreen<ResultView>(view());
+    clickAt(*result, QRectF(result->rect()).center());
+    if (!QTest::qWaitFor([this] { return battle().screen() != Screen::result; }, 10000)) {
+        fail(QStringLiteral("a tap on the turn's result did not move the game on"));
+    }
+}
+
+void BattleDriver::pickSong(const QString& title) {
+    auto* songs = view().currentScreen()->findChild<QListWidget*>(QStringLiteral("songs"));
+    const auto found = songs ? songs->findItems(title + QStringLiteral(" —"), Qt::MatchStartsWith)
+                             : QList<QListWidgetItem*>{};
+    if (found.isEmpty()) {
+        fail(QStringLiteral("the song picker does not list %1").arg(title));
+        return;
+    }
+    songs->scrollToItem(found.front());
+    clickAt(*songs->viewport(), songs->visualItemRect(found.front()).center());
+    QTest::keyClick(songs, Qt::Key_Return);
+}
+
+void BattleDriver::singUntil(const BattleSinger& singer, double sungSeconds) {
+    VocalyteEngine& engine = view().engine();
+    if (!QTest::qWaitFor([&] { return engine.isPerforming() && engine.elapsed() > 0.2; }, 30000)) {
+        fail(QStringLiteral("the turn never started playing"));
+        return;
+    }
+    const auto songStart =
+        PipeMicrophone::Clock::now() - std::chrono::duration_cast<PipeMicrophone::Clock::duration>(
+                                           std::chrono::duration<double>(engine.elapsed()));
+    m_microphone.sing(singer.voice, songStart);
+    FrameGapMeter frames(m_window);
+    frames.start();
+    const double processorAtStart = processorSeconds();
+    const double songAtStart = engine.elapsed();
+    bool pictured = false;
+    const bool sung = QTest::qWaitFor(
+        [&] {
+            if (!pictured && engine.elapsed() >= sungSeconds / 2) {
+                pictured = true;
+                // The picture holds up the main thread; that wait is the test's, not the program's.
+                frames.stop();
+                m_observer(QStringLiteral("singing"));
+                frames.start();
+            }
+            return engine.elapsed() >= sungSeconds || engine.didFinish();
+        },
+        static_cast<int>(sungSeconds * 1000) + 30000);
+    if (!sung) {
+        fail(QStringLiteral("the song stopped playing at %1 s").arg(engine.elapsed()));
+    }
+    frames.stop();
+    m_turnCosts.push_back(
+        {engine.elapsed() - songAtStart, processorSeconds() - processorAtStart, frames.largestGap()});
+    endTurnEarly();
+    m_microphone.hush();
+}
+
+void BattleDriver::endTurnEarly() {
+    for (QPushButton* button : view().currentScreen()->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("End Turn") && button->isVisible()) {
+            clickAt(*button, QRectF(button->rect()).center());
+            return;
+        }
+    }
+    fail(QStringLiteral("the singing screen shows no way to end the turn"));
+}
+
+void BattleDriver::leaveWinners() {
+    if (!waitForScreen(Screen::winners)) {
+        return;
+    }
+    m_observer(QStringLiteral("winners"));
+    VocalyteDarkButton* home = shownScreen<WinnersView>(view())->backToHomeButton();
+    clickAt(*home, home->buttonRect().center());
+    if (waitForScreen(Screen::home)) {
+        m_observer(QStringLiteral("home-again"));
+    }
+}
+
+} // namespace vocalyte::e2e
