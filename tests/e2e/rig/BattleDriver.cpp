@@ -167,14 +167,8 @@ void BattleDriver::playTurn(const QString& title, const std::vector<BattleSinger
         fail(QStringLiteral("the round intro calls a singer the test does not know"));
         return;
     }
-    m_observer(QStringLiteral("round-intro"));
-    press(shownScreen<RoundIntroView>(view())->pickSongButton());
-    if (!waitForScreen(Screen::songPick)) {
-        return;
-    }
-    m_observer(QStringLiteral("song-pick"));
-    pickSong(title);
-    if (!waitForScreen(Screen::performing)) {
+    startTurn(title);
+    if (failed()) {
         return;
     }
     singUntil(*singer, sungSeconds);
@@ -186,6 +180,26 @@ void BattleDriver::playTurn(const QString& title, const std::vector<BattleSinger
     clickAt(*result, QRectF(result->rect()).center());
     if (!QTest::qWaitFor([this] { return battle().screen() != Screen::result; }, 10000)) {
         fail(QStringLiteral("a tap on the turn's result did not move the game on"));
+    }
+}
+
+void BattleDriver::startTurn(const QString& title) {
+    if (!waitForScreen(Screen::roundIntro)) {
+        return;
+    }
+    m_observer(QStringLiteral("round-intro"));
+    press(shownScreen<RoundIntroView>(view())->pickSongButton());
+    if (!waitForScreen(Screen::songPick)) {
+        return;
+    }
+    m_observer(QStringLiteral("song-pick"));
+    pickSong(title);
+    if (!waitForScreen(Screen::performing)) {
+        return;
+    }
+    VocalyteEngine& engine = view().engine();
+    if (!QTest::qWaitFor([&] { return engine.isPerforming() && engine.elapsed() > 0.2; }, 30000)) {
+        fail(QStringLiteral("the turn never started playing"));
     }
 }
 
@@ -204,10 +218,6 @@ void BattleDriver::pickSong(const QString& title) {
 
 void BattleDriver::singUntil(const BattleSinger& singer, double sungSeconds) {
     VocalyteEngine& engine = view().engine();
-    if (!QTest::qWaitFor([&] { return engine.isPerforming() && engine.elapsed() > 0.2; }, 30000)) {
-        fail(QStringLiteral("the turn never started playing"));
-        return;
-    }
     const auto songStart =
         PipeMicrophone::Clock::now() - std::chrono::duration_cast<PipeMicrophone::Clock::duration>(
                                            std::chrono::duration<double>(engine.elapsed()));

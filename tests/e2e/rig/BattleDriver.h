@@ -55,6 +55,9 @@ public:
     /// From the round intro: picks the song titled `title`, has the singer whose turn it is sing into the
     /// microphone, ends the turn after `sungSeconds` of the song and leaves the turn's result.
     void playTurn(const QString& title, const std::vector<BattleSinger>& singers, double sungSeconds);
+    /// From the round intro: picks the song titled `title` and waits until its track plays on the singing
+    /// screen.
+    void startTurn(const QString& title);
     /// On the winners screen: back to the home screen.
     void leaveWinners();
 
