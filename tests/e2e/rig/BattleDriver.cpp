@@ -13,6 +13,7 @@
 #include "ui/screens/avatars/AvatarTile.h"
 #include "ui/screens/avatars/PlayerSlotCard.h"
 #include "ui/screens/home/HomeView.h"
+#include "ui/screens/performance/CapsuleButton.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
 #include "ui/screens/setup/BattleSetupView.h"
@@ -24,7 +25,6 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -250,13 +250,13 @@ void BattleDriver::singUntil(const BattleSinger& singer, double sungSeconds) {
 }
 
 void BattleDriver::endTurnEarly() {
-    for (QPushButton* button : view().currentScreen()->findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("End Turn") && button->isVisible()) {
+    for (auto* button : view().currentScreen()->findChildren<performance::CapsuleButton*>()) {
+        if (button->title() == QStringLiteral("END EARLY") && button->isVisible()) {
             clickAt(*button, QRectF(button->rect()).center());
             return;
         }
     }
-    fail(QStringLiteral("the singing screen shows no way to end the turn"));
+    fail(QStringLiteral("the singing screen shows no END EARLY"));
 }
 
 void BattleDriver::leaveWinners() {
