@@ -51,7 +51,8 @@ GameWindow* openAnotherWindow(GameWindow& window) {
 // A second window is a second battle over the same store and sounds: it comes up on its home screen
 // with the music playing on, the first window's game goes on undisturbed, and closing a window in the
 // middle of a sung turn silences that turn's track and leaves the other window playing, as closing one
-// while the music plays leaves the music playing.
+// while the music plays leaves the music playing. A song imported in one window's picker shows in the
+// picker open in another.
 TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds) {
     GameWindow* first = openWindow(QStringLiteral("window shown"));
     ASSERT_NE(first, nullptr);
@@ -118,4 +119,20 @@ TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds
     std::cout << "second window closed: background music " << musicPlaysOn << std::endl;
     EXPECT_GT(musicPlaysOn.similarity, soundPresent);
     EXPECT_EQ(third->contentView().battle().screen(), Screen::home);
+
+    // A song imported in one window's picker is listed at once by the picker open in another.
+    QPointer<GameWindow> fourth = openAnotherWindow(*third);
+    ASSERT_NE(fourth, nullptr);
+    BattleDriver fourthDriver(*fourth, *microphone, observe(*fourth));
+    fourthDriver.startBattle({QStringLiteral("Lin"), QStringLiteral("Mae")}, 1);
+    fourthDriver.openSongPicker();
+    ASSERT_FALSE(fourthDriver.failed()) << fourthDriver.failure().toStdString();
+    BattleDriver thirdDriver(*third, *microphone, observe(*third));
+    thirdDriver.startBattle({QStringLiteral("Kai"), QStringLiteral("Noor")}, 1);
+    thirdDriver.openSongPicker();
+    thirdDriver.importSong(QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/library/tone-id3.mp3"));
+    EXPECT_TRUE(thirdDriver.yourSongs().contains(QStringLiteral("Mp3 Title")));
+    ASSERT_FALSE(thirdDriver.failed()) << thirdDriver.failure().toStdString();
+    EXPECT_TRUE(fourthDriver.yourSongs().contains(QStringLiteral("Mp3 Title")));
+    EXPECT_FALSE(fourthDriver.failed()) << fourthDriver.failure().toStdString();
 }

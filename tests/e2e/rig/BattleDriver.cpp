@@ -3,6 +3,7 @@
 #include "app/ContentView.h"
 #include "app/GameWindow.h"
 #include "engine/VocalyteEngine.h"
+#include "library/Song.h"
 #include "rig/FrameGapMeter.h"
 #include "rig/PipeMicrophone.h"
 #include "rig/ProcessUsage.h"
@@ -19,12 +20,21 @@
 #include "ui/screens/setup/BattleSetupView.h"
 #include "ui/screens/setup/SpaceCounterRow.h"
 #include "ui/screens/setup/StepButton.h"
+#include "ui/screens/songpick/AddSongButton.h"
+#include "ui/screens/songpick/LibraryPane.h"
+#include "ui/screens/songpick/SidebarTabButton.h"
+#include "ui/screens/songpick/SongPickSidebar.h"
+#include "ui/screens/songpick/SongListView.h"
+#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/TopSongTile.h"
 #include "ui/screens/turnorder/SpinButton.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 #include "ui/screens/winners/WinnersView.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 
 #include <algorithm>
@@ -183,16 +193,22 @@ void BattleDriver::playTurn(const QString& title, const std::vector<BattleSinger
     }
 }
 
-void BattleDriver::startTurn(const QString& title) {
+void BattleDriver::openSongPicker() {
     if (!waitForScreen(Screen::roundIntro)) {
         return;
     }
     m_observer(QStringLiteral("round-intro"));
     press(shownScreen<RoundIntroView>(view())->pickSongButton());
-    if (!waitForScreen(Screen::songPick)) {
+    if (waitForScreen(Screen::songPick)) {
+        m_observer(QStringLiteral("song-pick"));
+    }
+}
+
+void BattleDriver::startTurn(const QString& title) {
+    openSongPicker();
+    if (failed()) {
         return;
     }
-    m_observer(QStringLiteral("song-pick"));
     pickSong(title);
     if (!waitForScreen(Screen::performing)) {
         return;
@@ -204,16 +220,86 @@ void BattleDriver::startTurn(const QString& title) {
 }
 
 void BattleDriver::pickSong(const QString& title) {
-    auto* songs = view().currentScreen()->findChild<QListWidget*>(QStringLiteral("songs"));
-    const auto found = songs ? songs->findItems(title + QStringLiteral(" —"), Qt::MatchStartsWith)
-                             : QList<QListWidgetItem*>{};
-    if (found.isEmpty()) {
-        fail(QStringLiteral("the song picker does not list %1").arg(title));
+    auto* picker = shownScreen<SongPickView>(view());
+    if (picker->activeTab() != SongPickTab::discover) {
+        SidebarTabButton& discover = picker->sidebar().tabButton(SongPickTab::discover);
+        clickAt(discover, QRectF(discover.rect()).center());
+    }
+    TopSongTile* tile = nullptr;
+    // The discover pane's tiles show every song of a small library.
+    if (!QTest::qWaitFor(
+            [&] {
+                for (TopSongTile* candidate : picker->findChildren<TopSongTile*>()) {
+                    if (candidate->song() && candidate->song()->title() == title && candidate->isVisible()) {
+                        tile = candidate;
+                    }
+                }
+                return tile != nullptr;
+            },
+            5000)) {
+        fail(QStringLiteral("the song picker shows no tile of %1").arg(title));
         return;
     }
-    songs->scrollToItem(found.front());
-    clickAt(*songs->viewport(), songs->visualItemRect(found.front()).center());
-    QTest::keyClick(songs, Qt::Key_Return);
+    picker->scrollArea().ensureWidgetVisible(tile);
+    QTest::qWait(100);
+    clickAt(*tile, QRectF(tile->rect()).center());
+}
+
+void BattleDriver::importSong(const QString& path) {
+    auto* picker = shownScreen<SongPickView>(view());
+    AddSongButton& add = picker->sidebar().addSongButton();
+    clickAt(add, QRectF(add.rect()).center());
+    QFileDialog* dialog = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* shown = qobject_cast<QFileDialog*>(widget); shown && shown->isVisible()) {
+                        dialog = shown;
+                    }
+                }
+                return dialog != nullptr;
+            },
+            10000)) {
+        fail(QStringLiteral("ADD SONG showed no file dialog"));
+        return;
+    }
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        fail(QStringLiteral("the file dialog has no file name field"));
+        return;
+    }
+    QTest::qWait(300);
+    m_observer(QStringLiteral("file-dialog"));
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return !picker->showingFileImporter() && !picker->isImporting(); }, 20000)) {
+        fail(QStringLiteral("the import never ended"));
+    }
+}
+
+QStringList BattleDriver::yourSongs() {
+    auto* picker = shownScreen<SongPickView>(view());
+    SidebarTabButton& tab = picker->sidebar().tabButton(SongPickTab::yourSongs);
+    clickAt(tab, QRectF(tab.rect()).center());
+    QStringList titles;
+    LibraryPane* pane = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                for (LibraryPane* candidate : picker->findChildren<LibraryPane*>()) {
+                    pane = candidate->isVisible() ? candidate : pane;
+                }
+                return pane != nullptr;
+            },
+            5000)) {
+        fail(QStringLiteral("Your Songs did not open"));
+        return titles;
+    }
+    QTest::qWait(300);
+    m_observer(QStringLiteral("your-songs"));
+    for (const Song* song : pane->songList().songs()) {
+        titles.append(song->title());
+    }
+    return titles;
 }
 
 void BattleDriver::singUntil(const BattleSinger& singer, double sungSeconds) {

@@ -55,6 +55,8 @@ public:
     /// From the round intro: picks the song titled `title`, has the singer whose turn it is sing into the
     /// microphone, ends the turn after `sungSeconds` of the song and leaves the turn's result.
     void playTurn(const QString& title, const std::vector<BattleSinger>& singers, double sungSeconds);
+    /// From the round intro: "Pick a Song".
+    void openSongPicker();
     /// From the round intro: picks the song titled `title` and waits until its track plays on the singing
     /// screen.
     void startTurn(const QString& title);
@@ -65,6 +67,11 @@ public:
     bool waitForScreen(Screen screen, int timeoutMs = 20000);
     /// Called with the song-pick screen shown: selects the song with this title and starts its turn.
     void pickSong(const QString& title);
+    /// Called with the song-pick screen shown: ADD SONG, and the file at `path` chosen in the file dialog
+    /// by typing its name; waits until the import has ended.
+    void importSong(const QString& path);
+    /// Called with the song-pick screen shown: opens Your Songs and gives the titles it lists.
+    QStringList yourSongs();
     /// Called with the singing screen shown: waits until the song has played `sungSeconds`, then ends the
     /// turn early.
     void singUntil(const BattleSinger& singer, double sungSeconds);
