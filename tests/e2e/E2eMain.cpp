@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
+    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
