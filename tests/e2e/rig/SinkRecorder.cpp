@@ -33,6 +33,9 @@ bool SinkRecorder::start() {
 void SinkRecorder::collect() {
     m_pending += m_process.readAllStandardOutput();
     const qsizetype whole = m_pending.size() / 2;
+    if (whole == 0) {
+        return;
+    }
     const std::size_t before = m_samples.size();
     m_samples.resize(before + static_cast<std::size_t>(whole));
     std::memcpy(m_samples.data() + before, m_pending.constData(), static_cast<std::size_t>(whole) * 2);
