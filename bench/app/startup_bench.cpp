@@ -63,7 +63,7 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
     const files::Resources resources({noSounds.path()});
     SoundManager sounds(std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         resources);
-    ProgramServices services;
+    ProgramServices services(ProgramServices::Cameras::system());
     for (auto _ : state) {
         auto app = std::make_unique<VocalyteApp>(openStore(path), sounds, services.http(),
                                                  services.songPickServices(),

@@ -25,19 +25,16 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-CameraController::Platform cameraOnDevices(const files::Resources& resources) {
-    return CameraController::Platform{
-        std::make_shared<camera::DeviceCameraAccess>(),
-        &camera::VideoCaptureDevice::defaultCamera,
-        std::make_unique<vision::CascadeFaceDetector>(resources),
-        &steadySeconds,
-    };
-}
-
 } // namespace
 
-ProgramServices::ProgramServices()
+ProgramServices::Cameras ProgramServices::Cameras::system() {
+    return Cameras{std::make_shared<camera::DeviceCameraAccess>(),
+                   &camera::VideoCaptureDevice::defaultCamera};
+}
+
+ProgramServices::ProgramServices(Cameras cameras)
     : m_resources(files::Resources::programRoots())
+    , m_cameras(std::move(cameras))
     , m_sounds(std::make_unique<SoundManager>(audio::AudioEngine::createDefault(), m_resources))
     , m_previewPlayer(std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
@@ -49,7 +46,12 @@ ProgramServices::~ProgramServices() = default;
 VocalyteEngine::Services ProgramServices::engineServices() {
     VocalyteEngine::Services services;
     services.audioEngine = audio::AudioEngine::createDefault();
-    services.camera = cameraOnDevices(m_resources);
+    services.camera = CameraController::Platform{
+        m_cameras.access,
+        m_cameras.findCamera,
+        std::make_unique<vision::CascadeFaceDetector>(m_resources),
+        &steadySeconds,
+    };
     services.makeLocalSource = [engine = services.audioEngine, &resources = m_resources] {
         return std::make_shared<LocalTrackSource>(engine, std::make_unique<CenterChannelSuppressor>(),
                                                   resources);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "platform/camera/CameraAccess.h"
+#include "platform/camera/CaptureDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/net/HttpSession.h"
 #include "ui/screens/songpick/SongPickServices.h"
@@ -22,7 +24,16 @@ class PreviewPlayer;
 /// Destroyed before the application object, so every audio and camera thread has ended by then.
 class ProgramServices {
 public:
-    ProgramServices();
+    /// Where the windows' cameras come from and who may use them.
+    struct Cameras {
+        std::shared_ptr<camera::CameraAccess> access;
+        camera::CaptureDeviceProvider findCamera;
+
+        /// The system's video devices, the first one as every window's camera.
+        static Cameras system();
+    };
+
+    explicit ProgramServices(Cameras cameras);
     ~ProgramServices();
     ProgramServices(const ProgramServices&) = delete;
     ProgramServices& operator=(const ProgramServices&) = delete;
@@ -31,7 +42,7 @@ public:
     net::HttpSession& http() { return m_http; }
     SoundManager& sounds() { return *m_sounds; }
 
-    /// Services for one more game window's engine: the default audio devices, the first camera, the
+    /// Services for one more game window's engine: the default audio devices, a camera of `cameras`, the
     /// shared preview player for catalogue songs and the real online lyrics services.
     VocalyteEngine::Services engineServices();
 
@@ -42,6 +53,7 @@ public:
 
 private:
     files::Resources m_resources;
+    Cameras m_cameras;
     net::HttpSession m_http;
     std::unique_ptr<SoundManager> m_sounds;
     std::unique_ptr<music::PreviewPlayer> m_previewPlayer;

@@ -63,7 +63,7 @@ int VocalyteApp::run(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     const TerminationRequests terminationRequests;
-    ProgramServices services;
+    ProgramServices services(ProgramServices::Cameras::system());
     VocalyteApp app(std::move(songs), services.sounds(), services.http(), services.songPickServices(),
                     [&services] { return services.engineServices(); });
     app.openWindow();
