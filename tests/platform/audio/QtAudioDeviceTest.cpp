@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fcntl.h>
@@ -106,7 +107,14 @@ TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
         }
         ::close(fd);
     });
-    const bool enough = QTest::qWaitFor([&] { return buffers.load() >= 20; }, 10000);
+    // The tone may reach the tap late on a busy machine: wait for enough of it, not for a number of buffers.
+    const auto toneFrames = [&] {
+        std::lock_guard lock(mutex);
+        const auto loud =
+            std::find_if(heard.begin(), heard.end(), [](float x) { return std::abs(x) >= 0.1F; });
+        return heard.end() - loud;
+    };
+    const bool enough = QTest::qWaitFor([&] { return buffers.load() >= 20 && toneFrames() > 16384; }, 10000);
     writing = false;
     writer.join();
     engine->removeInputTap();
