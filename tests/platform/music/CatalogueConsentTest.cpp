@@ -30,7 +30,7 @@ TEST(CatalogueConsentTest, AsksOnceAndRemembersTheAnswerInTheSettings) {
         const QString file = dir.filePath(QStringLiteral("settings.ini"));
         int asked = 0;
         CatalogueConsent authorization(std::make_shared<QSettings>(file, QSettings::IniFormat),
-                                         CountingPrompt{&asked, allow});
+                                       CountingPrompt{&asked, allow});
         EXPECT_EQ(authorization.currentStatus(), AuthorizationStatus::notDetermined);
 
         const auto expected = allow ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
@@ -41,7 +41,7 @@ TEST(CatalogueConsentTest, AsksOnceAndRemembersTheAnswerInTheSettings) {
         // A later run of the program reads the same answer without asking.
         int askedLater = 0;
         CatalogueConsent later(std::make_shared<QSettings>(file, QSettings::IniFormat),
-                                 CountingPrompt{&askedLater, !allow});
+                               CountingPrompt{&askedLater, !allow});
         EXPECT_EQ(later.currentStatus(), expected);
         EXPECT_EQ(QCoro::waitFor(later.request()), expected);
         EXPECT_EQ(askedLater, 0);

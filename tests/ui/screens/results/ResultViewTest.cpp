@@ -5,9 +5,9 @@
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/NextUpCard.h"
 #include "ui/screens/result/ResultCountdown.h"
+#include "ui/screens/result/ResultSingerCard.h"
 #include "ui/screens/result/ScoreHeader.h"
 #include "ui/screens/result/ScorePlate.h"
-#include "ui/screens/result/ResultSingerCard.h"
 #include "ui/screens/result/SkewedBarShape.h"
 
 #include <QSignalSpy>
