@@ -15,6 +15,7 @@
 #include "library/SongCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SteadyClock.h"
+#include "support/HeldNote.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -50,20 +51,6 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-/// A singer holding A4 a little sharp, with two overtones.
-std::shared_ptr<audio::PcmBuffer> heldNote(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * sampleRate);
-    auto buffer = audio::PcmBuffer::create({sampleRate, 1}, frames);
-    const double frequency = 440.0 * std::pow(2.0, 12.0 / 1200.0);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double phase = 2.0 * std::numbers::pi * frequency * i / sampleRate;
-        buffer->channel(0)[i] = static_cast<float>(0.3 * std::sin(phase) + 0.15 * std::sin(2 * phase) +
-                                                   0.07 * std::sin(3 * phase));
-    }
-    buffer->setFrameLength(frames);
-    return buffer;
-}
-
 VoiceReading voiced(int i) {
     VoiceReading reading;
     reading.f0 = 440.0;
@@ -86,7 +73,7 @@ struct ShownTurn {
         fonts::load();
         services.camera.images = {QStringLiteral(VOCALYTE_BENCH_FIXTURES_DIR "/faces/astronaut.jpg")};
         services.camera.options.frameInterval = std::chrono::milliseconds(33);
-        services.device->setInputSignal(heldNote(240.0));
+        services.device->setInputSignal(test::heldNote(240.0, sampleRate));
         for (auto& bundled : SongCatalog::bundledSongs()) {
             if (bundled->audioFileName() == QStringLiteral("StarlightParade")) {
                 song = std::move(bundled);

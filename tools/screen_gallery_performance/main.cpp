@@ -7,6 +7,7 @@
 #include "engine/VocalyteEngine.h"
 #include "game/Avatar.h"
 #include "library/SongCatalog.h"
+#include "support/HeldNote.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -18,9 +19,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 
 using namespace vocalyte;
 
@@ -35,20 +34,6 @@ void save(QWidget& view, const QString& name) {
     if (!view.grab().save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     }
-}
-
-/// A voice holding A4 a little sharp, with two overtones, for the meters to show.
-std::shared_ptr<audio::PcmBuffer> heldNote(double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * sampleRate);
-    auto buffer = audio::PcmBuffer::create({sampleRate, 1}, frames);
-    const double frequency = 440.0 * std::pow(2.0, 12.0 / 1200.0);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double phase = 2.0 * std::numbers::pi * frequency * i / sampleRate;
-        buffer->channel(0)[i] = static_cast<float>(0.3 * std::sin(phase) + 0.15 * std::sin(2 * phase) +
-                                                   0.07 * std::sin(3 * phase));
-    }
-    buffer->setFrameLength(frames);
-    return buffer;
 }
 
 /// Lets `seconds` of simulated audio play while the event loop runs in real time, and the animation
@@ -85,7 +70,7 @@ void singBundledSong() {
     testsupport::TestEngineServices services;
     services.camera.images = {QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")};
     services.camera.options.frameInterval = std::chrono::milliseconds(33);
-    services.device->setInputSignal(heldNote(400.0));
+    services.device->setInputSignal(test::heldNote(400.0, sampleRate));
     VocalyteEngine engine(nullptr, services.make());
     std::unique_ptr<Song> song = bundledSong(QStringLiteral("StarlightParade"));
     ManualAnimationClock clock(100.0);
