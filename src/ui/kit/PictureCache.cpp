@@ -20,6 +20,9 @@ void PictureCache::draw(QPainter& painter, QSize size, quint64 key,
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
         QPainter picture(&m_picture);
+        // Pictures are drawn once and blitted often, so they are always drawn at the best quality.
+        picture.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         paint(picture);
         m_size = size;
         m_key = key;

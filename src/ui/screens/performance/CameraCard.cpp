@@ -49,7 +49,8 @@ void PreviewOverlay::takeReading() {
 }
 
 void PreviewOverlay::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintOverlay(content); });
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& content) { paintOverlay(content); }, rect());
 }
 
 void PreviewOverlay::paintOverlay(QPainter& painter) const {

@@ -2,8 +2,8 @@
 
 #include "game/Avatar.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/PictureCache.h"
 #include "ui/screens/performance/EmotionChip.h"
-#include "ui/screens/performance/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
 #include <QImage>

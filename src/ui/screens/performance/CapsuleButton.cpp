@@ -66,7 +66,8 @@ QSize CapsuleButton::sizeHint() const {
 }
 
 void CapsuleButton::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintLabel(content); });
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& content) { paintLabel(content); }, rect());
 }
 
 void CapsuleButton::paintLabel(QPainter& painter) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
-#include "ui/screens/performance/PictureCache.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QColor>
 #include <QString>

@@ -96,7 +96,8 @@ void ControlBar::layoutItems() {
 }
 
 void ControlBar::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintBar(content); });
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& content) { paintBar(content); }, rect());
 }
 
 void ControlBar::paintBar(QPainter& painter) const {

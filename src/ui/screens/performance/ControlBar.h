@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
-#include "ui/screens/performance/PictureCache.h"
+#include "ui/kit/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {

@@ -69,7 +69,8 @@ qreal SingerCard::nameFontSize() const {
 }
 
 void SingerCard::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintCard(content); });
+    m_picture.draw(
+        painter, QWidget::size(), 0, [this](QPainter& content) { paintCard(content); }, rect());
 }
 
 void SingerCard::paintCard(QPainter& painter) const {
@@ -137,7 +138,8 @@ QRectF SongCard::artworkRect() const {
 }
 
 void SongCard::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintCard(content); });
+    m_picture.draw(
+        painter, QWidget::size(), 0, [this](QPainter& content) { paintCard(content); }, rect());
 }
 
 void SongCard::paintArtwork(QPainter& painter) const {

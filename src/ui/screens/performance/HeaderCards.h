@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/Avatar.h"
+#include "ui/kit/PictureCache.h"
 #include "ui/kit/RemoteImage.h"
-#include "ui/screens/performance/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
 #include <optional>

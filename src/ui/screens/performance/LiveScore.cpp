@@ -62,7 +62,8 @@ void LiveScore::takeScores() {
 }
 
 void LiveScore::drawContents(QPainter& painter) {
-    m_picture.draw(painter, rect(), [this](QPainter& content) { paintScore(content); });
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& content) { paintScore(content); }, rect());
 }
 
 void LiveScore::paintScore(QPainter& painter) const {

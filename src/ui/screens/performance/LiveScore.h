@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screens/performance/PictureCache.h"
+#include "ui/kit/PictureCache.h"
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {

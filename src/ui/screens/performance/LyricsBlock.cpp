@@ -3,8 +3,8 @@
 #include "engine/VocalyteEngine.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
-#include "ui/screens/performance/FrameTicker.h"
 #include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QPainter>
 
@@ -53,7 +53,7 @@ LyricsBlock::LyricsBlock(VocalyteEngine& engine, const PerformanceViewState& sta
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
-    , m_ticker(new FrameTicker(this, [this] { return isMoving(); })) {
+    , m_frames(new SettlingFrames(this, [this] { return isMoving(); })) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_engine, &VocalyteEngine::currentLyricIndexChanged, this, [this] { rebuild(true); });
@@ -161,7 +161,7 @@ void LyricsBlock::rebuild(bool animated) {
     if (!animated) {
         std::erase_if(m_rows, [](const Row& row) { return row.leaving; });
     }
-    m_ticker->wake();
+    m_frames->wake();
 }
 
 std::vector<LyricsBlock::ShownRow> LyricsBlock::shownRows() const {

@@ -16,7 +16,7 @@ class VocalyteEngine;
 
 namespace vocalyte::performance {
 
-class FrameTicker;
+class SettlingFrames;
 
 /// The timed lyrics in large type: the current line bright, up to two lines before and after it dim,
 /// all centred in the lyric block. When the current line changes the rows glide to their new places,
@@ -81,7 +81,7 @@ private:
     VocalyteEngine& m_engine;
     const PerformanceViewState& m_state;
     const AnimationClock& m_clock;
-    FrameTicker* m_ticker;
+    SettlingFrames* m_frames;
     QRectF m_block;
     qreal m_rowsWidth = 0.0;
     qreal m_fontSize = 34.0;

@@ -5,12 +5,12 @@
 #include "ui/screens/performance/CameraCard.h"
 #include "ui/screens/performance/CapsuleButton.h"
 #include "ui/screens/performance/ControlBar.h"
-#include "ui/screens/performance/FrameTicker.h"
 #include "ui/screens/performance/HeaderCards.h"
 #include "ui/screens/performance/LiveScore.h"
 #include "ui/screens/performance/LyricsBlock.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PlaybackWarningBanner.h"
+#include "ui/screens/performance/SettlingFrames.h"
 #include "ui/screens/performance/StageLayout.h"
 #include "ui/screens/performance/VolumePanel.h"
 
@@ -49,8 +49,8 @@ PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState&
     , m_volumePanel(new VolumePanel(engine, this))
     , m_banner(new PlaybackWarningBanner(
           engine.playbackWarning().value_or(QString()), [this] { m_state.setDismissedWarning(true); }, this))
-    , m_panelTicker(new FrameTicker(m_volumePanel, [this] { return advancePanel(); }))
-    , m_bannerTicker(new FrameTicker(m_banner, [this] { return advanceBanner(); })) {
+    , m_panelFrames(new SettlingFrames(m_volumePanel, [this] { return advancePanel(); }))
+    , m_bannerFrames(new SettlingFrames(m_banner, [this] { return advanceBanner(); })) {
     m_volumePanel->hide();
     m_banner->hide();
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceStage::showPerformingLayers);
@@ -87,7 +87,7 @@ void PerformanceStage::warningChanged(double response) {
         m_banner->show();
     }
     advanceBanner();
-    m_bannerTicker->wake();
+    m_bannerFrames->wake();
 }
 
 bool PerformanceStage::advanceBanner() {
@@ -116,7 +116,7 @@ void PerformanceStage::volumePanelChanged() {
         m_volumePanel->show();
     }
     advancePanel();
-    m_panelTicker->wake();
+    m_panelFrames->wake();
 }
 
 bool PerformanceStage::advancePanel() {

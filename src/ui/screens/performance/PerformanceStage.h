@@ -26,7 +26,7 @@ namespace vocalyte::performance {
 class CameraCard;
 class CapsuleButton;
 class ControlBar;
-class FrameTicker;
+class SettlingFrames;
 class LiveScore;
 class LyricsBlock;
 class SingerCard;
@@ -95,8 +95,8 @@ private:
     CapsuleButton* m_endEarly;
     VolumePanel* m_volumePanel;
     PlaybackWarningBanner* m_banner;
-    FrameTicker* m_panelTicker;
-    FrameTicker* m_bannerTicker;
+    SettlingFrames* m_panelFrames;
+    SettlingFrames* m_bannerFrames;
     PresenceSpring m_panelPresence;
     PresenceSpring m_bannerPresence;
 };

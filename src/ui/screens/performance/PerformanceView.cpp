@@ -2,10 +2,10 @@
 
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
-#include "ui/screens/performance/FrameTicker.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PreparingCard.h"
+#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHideEvent>
@@ -14,9 +14,9 @@
 
 namespace vocalyte {
 
-using performance::FrameTicker;
 using performance::PerformanceStage;
 using performance::PreparingCard;
+using performance::SettlingFrames;
 
 /// Black over the stage while it fades in or out, so the stage shows as if drawn at partial opacity
 /// without rendering it into a layer.
@@ -62,7 +62,7 @@ PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& 
     , m_veil(new Veil(this))
     , m_card(new PreparingCard(
           song, http, playerName, avatar, [this] { changeSong(); }, clock, this))
-    , m_ticker(new FrameTicker(this, [this] { return advanceCrossFade(); }))
+    , m_frames(new SettlingFrames(this, [this] { return advanceCrossFade(); }))
     , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
     setFocusPolicy(Qt::StrongFocus);
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceView::preparingChanged);
@@ -135,7 +135,7 @@ void PerformanceView::endEarly() {
 void PerformanceView::preparingChanged() {
     m_cover.setTarget(isPreparing() ? 1.0 : 0.0, m_clock.now());
     advanceCrossFade();
-    m_ticker->wake();
+    m_frames->wake();
 }
 
 bool PerformanceView::advanceCrossFade() {

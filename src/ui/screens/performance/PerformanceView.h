@@ -21,7 +21,7 @@ class HttpSession;
 }
 
 namespace performance {
-class FrameTicker;
+class SettlingFrames;
 class PerformanceStage;
 class PreparingCard;
 } // namespace performance
@@ -85,7 +85,7 @@ private:
     performance::PerformanceStage* m_stage;
     Veil* m_veil;
     performance::PreparingCard* m_card;
-    performance::FrameTicker* m_ticker;
+    performance::SettlingFrames* m_frames;
     performance::Tween m_cover;
     bool m_shown = false;
     bool m_started = false;

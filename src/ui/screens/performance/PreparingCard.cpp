@@ -68,7 +68,8 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_picture.invalidate(); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        m_picture.draw(painter, rect(), [this](QPainter& content) { paint(content); });
+        m_picture.draw(
+            painter, size(), 0, [this](QPainter& content) { paint(content); }, rect());
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "game/Avatar.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/screens/performance/PictureCache.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QWidget>
 

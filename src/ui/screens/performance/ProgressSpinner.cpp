@@ -2,7 +2,6 @@
 
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/performance/FrameTicker.h"
 
 #include <QPainter>
 
@@ -21,11 +20,15 @@ ProgressSpinner::ProgressSpinner(QColor tint, const AnimationClock& clock, QWidg
     : QWidget(parent)
     , m_tint(tint)
     , m_clock(clock)
-    , m_ticker(new FrameTicker(this, [] { return true; })) {
+    , m_frames(this, [this] {
+        // The motion moves in steps, so only a new leading spoke is worth a repaint.
+        if (leadingSpoke() != m_shownSpoke) {
+            update();
+        }
+    }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(side, side);
-    m_ticker->setInterval(static_cast<int>(1000 * turnSeconds / spokes));
 }
 
 int ProgressSpinner::leadingSpoke() const {
@@ -54,7 +57,18 @@ void ProgressSpinner::drawContents(QPainter& painter) const {
 
 void ProgressSpinner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    m_shownSpoke = leadingSpoke();
     drawContents(painter);
+}
+
+void ProgressSpinner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_frames.start();
+}
+
+void ProgressSpinner::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_frames.stop();
 }
 
 } // namespace vocalyte::performance

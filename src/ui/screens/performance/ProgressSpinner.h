@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QColor>
 #include <QWidget>
 
 namespace vocalyte::performance {
-
-class FrameTicker;
 
 /// An indeterminate progress indicator: twelve spokes around a circle, the brightest one stepping round
 /// once a second, tinted in one colour.
@@ -25,11 +24,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QColor m_tint;
     const AnimationClock& m_clock;
-    FrameTicker* m_ticker;
+    FrameSubscription m_frames;
+    int m_shownSpoke = -1;
 };
 
 } // namespace vocalyte::performance

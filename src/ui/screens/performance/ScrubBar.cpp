@@ -4,8 +4,8 @@
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/performance/FrameTicker.h"
 #include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,7 +30,7 @@ ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const An
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
-    , m_ticker(new FrameTicker(this, [this] { return isMoving(); }))
+    , m_frames(new SettlingFrames(this, [this] { return isMoving(); }))
     , m_fill(playingPosition(), followDuration, Curve::linear)
     , m_thumbGrowth(0.2, 1.0, 0.0) {
     setCursor(Qt::PointingHandCursor);
@@ -70,7 +70,7 @@ void ScrubBar::follow() {
         return;
     }
     m_fill.setTarget(playingPosition(), m_clock.now());
-    m_ticker->wake();
+    m_frames->wake();
 }
 
 void ScrubBar::dragStateChanged() {
@@ -82,7 +82,7 @@ void ScrubBar::dragStateChanged() {
         m_fill.setTarget(playingPosition(), now);
     }
     m_thumbGrowth.setTarget(isDragging() ? 1.0 : 0.0, now);
-    m_ticker->wake();
+    m_frames->wake();
 }
 
 double ScrubBar::fractionAt(const QPointF& position) const {

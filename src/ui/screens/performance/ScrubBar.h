@@ -12,7 +12,7 @@ class VocalyteEngine;
 
 namespace vocalyte::performance {
 
-class FrameTicker;
+class SettlingFrames;
 
 /// The progress bar of the control bar: how far the song has played, and a thumb to drag. A press
 /// counts as a drag that starts there, so a click seeks in one step. While dragging, the screen's
@@ -52,7 +52,7 @@ private:
     VocalyteEngine& m_engine;
     PerformanceViewState& m_state;
     const AnimationClock& m_clock;
-    FrameTicker* m_ticker;
+    SettlingFrames* m_frames;
     Tween m_fill;
     SpringValue m_thumbGrowth;
     bool m_pressed = false;

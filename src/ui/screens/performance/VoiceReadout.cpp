@@ -5,7 +5,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/performance/FrameTicker.h"
+#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QPainter>
 
@@ -28,7 +28,7 @@ VoiceReadout::VoiceReadout(VocalyteEngine& engine, const AnimationClock& clock, 
     : QWidget(parent)
     , m_engine(engine)
     , m_clock(clock)
-    , m_ticker(new FrameTicker(this, [this] { return isMoving(); }))
+    , m_frames(new SettlingFrames(this, [this] { return isMoving(); }))
     , m_reading(engine.currentVoice()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,7 +85,7 @@ void VoiceReadout::takeReading() {
         m_tuning.setTarget(tuningPosition(*reading.centsOff), now);
     }
     if (isMoving()) {
-        m_ticker->wake();
+        m_frames->wake();
     } else if (labelChanged || dotChanged) {
         update();
     }

@@ -15,7 +15,7 @@ class VocalyteEngine;
 
 namespace vocalyte::performance {
 
-class FrameTicker;
+class SettlingFrames;
 
 /// The sung note, how far it is off the nearest note (the tuning meter) and how loud it is (the level
 /// meter), under the camera picture. Readings arrive up to 30 times a second; the meters glide to each
@@ -58,7 +58,7 @@ private:
 
     VocalyteEngine& m_engine;
     const AnimationClock& m_clock;
-    FrameTicker* m_ticker;
+    SettlingFrames* m_frames;
     VoiceReading m_reading;
     Tween m_level{0.0, glideDuration, Curve::easeOut};
     Tween m_tuning{0.5, glideDuration, Curve::easeOut};

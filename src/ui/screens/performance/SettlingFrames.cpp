@@ -1,0 +1,42 @@
+#include "ui/screens/performance/SettlingFrames.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace vocalyte::performance {
+
+SettlingFrames::SettlingFrames(QWidget* surface, std::function<bool()> advance)
+    : QObject(surface)
+    , m_surface(surface)
+    , m_advance(std::move(advance))
+    , m_frames(surface, [this] { frame(); }) {
+    surface->installEventFilter(this);
+}
+
+void SettlingFrames::wake() {
+    m_surface->update();
+    if (m_surface->isVisible()) {
+        m_frames.start();
+    }
+}
+
+bool SettlingFrames::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_surface) {
+        if (event->type() == QEvent::Hide) {
+            m_frames.stop();
+        } else if (event->type() == QEvent::Show && m_advance()) {
+            m_frames.start();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SettlingFrames::frame() {
+    const bool moving = m_advance();
+    m_surface->update();
+    if (!moving) {
+        m_frames.stop();
+    }
+}
+
+} // namespace vocalyte::performance
