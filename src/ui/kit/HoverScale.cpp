@@ -12,7 +12,7 @@ HoverScale::HoverScale(QWidget* host, qreal scale, const AnimationClock& clock)
     , m_scale(scale)
     , m_clock(clock)
     , m_spring(0.3, 0.7, 0.0)
-    , m_frames(host, [this] { tick(); }) {
+    , m_frames(host, [this] { return !m_spring.isSettled(m_clock.now()); }) {
     host->installEventFilter(this);
     host->setAttribute(Qt::WA_Hover);
 }
@@ -27,8 +27,7 @@ void HoverScale::setHovering(bool hovering) {
     }
     m_hovering = hovering;
     m_spring.setTarget(hovering ? 1.0 : 0.0, m_clock.now());
-    m_frames.start();
-    m_host->update();
+    m_frames.wake();
 }
 
 void HoverScale::apply(QPainter& painter, const QRectF& rect) const {
@@ -45,18 +44,9 @@ bool HoverScale::eventFilter(QObject* watched, QEvent* event) {
             setHovering(true);
         } else if (event->type() == QEvent::Leave) {
             setHovering(false);
-        } else if (event->type() == QEvent::Hide) {
-            m_frames.stop();
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void HoverScale::tick() {
-    m_host->update();
-    if (m_spring.isSettled(m_clock.now())) {
-        m_frames.stop();
-    }
 }
 
 } // namespace vocalyte

@@ -2,7 +2,7 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
-#include "ui/kit/FrameTicker.h"
+#include "ui/kit/SettlingFrames.h"
 
 #include <QObject>
 #include <QRectF>
@@ -33,14 +33,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tick();
-
     QWidget* m_host;
     qreal m_scale;
     const AnimationClock& m_clock;
     SpringValue m_spring;
     bool m_hovering = false;
-    FrameSubscription m_frames;
+    SettlingFrames m_frames;
 };
 
 } // namespace vocalyte

@@ -43,7 +43,7 @@ VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
     , m_clickCue(std::move(clickCue))
     , m_clock(clock)
     , m_hover(0.35, 0.6, 0.0)
-    , m_frames(this, [this] { tick(); }) {
+    , m_frames(this, [this] { return !m_hover.isSettled(m_clock.now()); }) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -56,8 +56,7 @@ void VocalytePrimaryButton::setHovered(bool hovered) {
     }
     m_hovered = hovered;
     m_hover.setTarget(hovered ? 1.0 : 0.0, m_clock.now());
-    m_frames.start();
-    update();
+    m_frames.wake();
 }
 
 void VocalytePrimaryButton::performAction() {
@@ -241,26 +240,6 @@ void VocalytePrimaryButton::changeEvent(QEvent* event) {
         update();
     }
     QWidget::changeEvent(event);
-}
-
-void VocalytePrimaryButton::hideEvent(QHideEvent* event) {
-    m_frames.stop();
-    QWidget::hideEvent(event);
-}
-
-void VocalytePrimaryButton::showEvent(QShowEvent* event) {
-    // A spring interrupted by hiding finishes now.
-    if (!m_hover.isSettled(m_clock.now())) {
-        m_frames.start();
-    }
-    QWidget::showEvent(event);
-}
-
-void VocalytePrimaryButton::tick() {
-    update();
-    if (m_hover.isSettled(m_clock.now())) {
-        m_frames.stop();
-    }
 }
 
 } // namespace vocalyte

@@ -3,8 +3,8 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
 #include "ui/kit/ClickCue.h"
-#include "ui/kit/FrameTicker.h"
 #include "ui/kit/PictureCache.h"
+#include "ui/kit/SettlingFrames.h"
 
 #include <QColor>
 #include <QString>
@@ -56,13 +56,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QSizeF labelSize() const;
     void paintButton(QPainter& painter) const;
-    void tick();
 
     QString m_title;
     std::optional<QString> m_systemImage;
@@ -73,7 +70,7 @@ private:
     SpringValue m_hover;
     bool m_hovered = false;
     bool m_pressed = false;
-    FrameSubscription m_frames;
+    SettlingFrames m_frames;
     mutable PictureCache m_picture;
 };
 

@@ -17,7 +17,7 @@ HoverSpringButton::HoverSpringButton(std::function<void()> action, qreal hoverSc
     , m_margin(margin)
     , m_clock(clock)
     , m_hover(0.3, 0.7, 0.0)
-    , m_frames(this, [this] { tick(); }) {
+    , m_frames(this, [this] { return !m_hover.isSettled(m_clock.now()); }) {
     setMouseTracking(true);
 }
 
@@ -27,8 +27,7 @@ void HoverSpringButton::setHovered(bool hovered) {
     }
     m_hovered = hovered;
     m_hover.setTarget(hovered ? 1.0 : 0.0, m_clock.now());
-    m_frames.start();
-    update();
+    m_frames.wake();
 }
 
 qreal HoverSpringButton::hoverAmount() const {
@@ -82,26 +81,6 @@ void HoverSpringButton::mouseMoveEvent(QMouseEvent* event) {
 void HoverSpringButton::leaveEvent(QEvent* event) {
     setHovered(false);
     ClickableWidget::leaveEvent(event);
-}
-
-void HoverSpringButton::hideEvent(QHideEvent* event) {
-    m_frames.stop();
-    ClickableWidget::hideEvent(event);
-}
-
-void HoverSpringButton::showEvent(QShowEvent* event) {
-    // A spring interrupted by hiding finishes now.
-    if (!m_hover.isSettled(m_clock.now())) {
-        m_frames.start();
-    }
-    ClickableWidget::showEvent(event);
-}
-
-void HoverSpringButton::tick() {
-    update();
-    if (m_hover.isSettled(m_clock.now())) {
-        m_frames.stop();
-    }
 }
 
 } // namespace vocalyte

@@ -3,8 +3,8 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
 #include "ui/kit/ClickableWidget.h"
-#include "ui/kit/FrameTicker.h"
 #include "ui/kit/PictureCache.h"
+#include "ui/kit/SettlingFrames.h"
 
 namespace vocalyte {
 
@@ -39,18 +39,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    void tick();
-
     qreal m_hoverScale;
     int m_margin;
     const AnimationClock& m_clock;
     SpringValue m_hover;
     bool m_hovered = false;
-    FrameSubscription m_frames;
+    SettlingFrames m_frames;
     PictureCache m_picture;
 };
 

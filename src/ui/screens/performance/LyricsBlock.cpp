@@ -3,8 +3,8 @@
 #include "engine/VocalyteEngine.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceViewState.h"
-#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QPainter>
 

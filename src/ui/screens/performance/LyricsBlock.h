@@ -11,12 +11,11 @@
 
 namespace vocalyte {
 class PerformanceViewState;
+class SettlingFrames;
 class VocalyteEngine;
 } // namespace vocalyte
 
 namespace vocalyte::performance {
-
-class SettlingFrames;
 
 /// The timed lyrics in large type: the current line bright, up to two lines before and after it dim,
 /// all centred in the lyric block. When the current line changes the rows glide to their new places,

@@ -1,6 +1,7 @@
 #include "ui/screens/performance/PerformanceStage.h"
 
 #include "engine/VocalyteEngine.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/kit/SpaceBackgroundView.h"
 #include "ui/screens/performance/CameraCard.h"
 #include "ui/screens/performance/CapsuleButton.h"
@@ -10,7 +11,6 @@
 #include "ui/screens/performance/LyricsBlock.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PlaybackWarningBanner.h"
-#include "ui/screens/performance/SettlingFrames.h"
 #include "ui/screens/performance/StageLayout.h"
 #include "ui/screens/performance/VolumePanel.h"
 

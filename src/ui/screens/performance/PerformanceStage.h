@@ -12,6 +12,7 @@
 namespace vocalyte {
 class PerformanceViewState;
 class PlaybackWarningBanner;
+class SettlingFrames;
 class Song;
 namespace net {
 class HttpSession;
@@ -26,7 +27,6 @@ namespace vocalyte::performance {
 class CameraCard;
 class CapsuleButton;
 class ControlBar;
-class SettlingFrames;
 class LiveScore;
 class LyricsBlock;
 class SingerCard;

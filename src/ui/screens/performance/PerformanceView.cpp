@@ -2,10 +2,10 @@
 
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PreparingCard.h"
-#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHideEvent>
@@ -16,7 +16,6 @@ namespace vocalyte {
 
 using performance::PerformanceStage;
 using performance::PreparingCard;
-using performance::SettlingFrames;
 
 /// Black over the stage while it fades in or out, so the stage shows as if drawn at partial opacity
 /// without rendering it into a layer.

@@ -15,13 +15,13 @@ namespace vocalyte {
 
 class PerformanceViewState;
 class Song;
+class SettlingFrames;
 class VocalyteEngine;
 namespace net {
 class HttpSession;
 }
 
 namespace performance {
-class SettlingFrames;
 class PerformanceStage;
 class PreparingCard;
 } // namespace performance
@@ -85,7 +85,7 @@ private:
     performance::PerformanceStage* m_stage;
     Veil* m_veil;
     performance::PreparingCard* m_card;
-    performance::SettlingFrames* m_frames;
+    SettlingFrames* m_frames;
     performance::Tween m_cover;
     bool m_shown = false;
     bool m_started = false;

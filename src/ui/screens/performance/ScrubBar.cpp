@@ -3,9 +3,9 @@
 #include "engine/VocalyteEngine.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/kit/Shapes.h"
 #include "ui/screens/performance/PerformanceViewState.h"
-#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,12 +7,11 @@
 
 namespace vocalyte {
 class PerformanceViewState;
+class SettlingFrames;
 class VocalyteEngine;
 } // namespace vocalyte
 
 namespace vocalyte::performance {
-
-class SettlingFrames;
 
 /// The progress bar of the control bar: how far the song has played, and a thumb to drag. A press
 /// counts as a drag that starts there, so a click seeks in one step. While dragging, the screen's

@@ -4,8 +4,8 @@
 #include "engine/VocalyteEngine.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/performance/SettlingFrames.h"
 
 #include <QPainter>
 

@@ -10,12 +10,11 @@
 #include <optional>
 
 namespace vocalyte {
+class SettlingFrames;
 class VocalyteEngine;
 } // namespace vocalyte
 
 namespace vocalyte::performance {
-
-class SettlingFrames;
 
 /// The sung note, how far it is off the nearest note (the tuning meter) and how loud it is (the level
 /// meter), under the camera picture. Readings arrive up to 30 times a second; the meters glide to each

@@ -5,10 +5,10 @@
 #include "library/SongCatalog.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/performance/PerformanceViewState.h"
-#include "ui/screens/performance/SettlingFrames.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QCoreApplication>
@@ -121,9 +121,9 @@ protected:
         ASSERT_TRUE(waitFor([this] {
             clock.advance(2.0);
             QTest::qWait(20);
-            const auto animations = view->findChildren<performance::SettlingFrames*>();
+            const auto animations = view->findChildren<SettlingFrames*>();
             return std::none_of(animations.begin(), animations.end(),
-                                [](const performance::SettlingFrames* frames) { return frames->isActive(); });
+                                [](const SettlingFrames* frames) { return frames->isActive(); });
         }));
     }
 

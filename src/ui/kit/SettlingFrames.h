@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace vocalyte::performance {
+namespace vocalyte {
 
 /// Takes frames from the window's ticker for an animated surface while something on it moves. Every frame
 /// it calls `advance`, which brings the surface's animations to the clock's time and says whether anything
@@ -34,4 +34,4 @@ private:
     FrameSubscription m_frames;
 };
 
-} // namespace vocalyte::performance
+} // namespace vocalyte

@@ -1,9 +1,9 @@
-#include "ui/screens/performance/SettlingFrames.h"
+#include "ui/kit/SettlingFrames.h"
 
 #include <QEvent>
 #include <QWidget>
 
-namespace vocalyte::performance {
+namespace vocalyte {
 
 SettlingFrames::SettlingFrames(QWidget* surface, std::function<bool()> advance)
     : QObject(surface)
@@ -39,4 +39,4 @@ void SettlingFrames::frame() {
     }
 }
 
-} // namespace vocalyte::performance
+} // namespace vocalyte
