@@ -45,7 +45,10 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClickableWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
+        // A held key presses once: its repeats would reach whatever control takes the focus next.
+        if (!event->isAutoRepeat()) {
+            click();
+        }
         event->accept();
         return;
     }

@@ -7,7 +7,8 @@
 namespace vocalyte {
 
 /// A custom-painted widget that runs an action when clicked (press and release inside it) or when
-/// Space or Return is pressed while it has focus. Silent: it plays no sound.
+/// Space or Return is pressed while it has focus (once per press: held keys do not repeat it).
+/// Silent: it plays no sound.
 class ClickableWidget : public QWidget {
     Q_OBJECT
 public:

@@ -228,7 +228,10 @@ void VocalytePrimaryButton::leaveEvent(QEvent* event) {
 
 void VocalytePrimaryButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        performAction();
+        // A held key presses once: its repeats would press the next screen's focused button too.
+        if (!event->isAutoRepeat()) {
+            performAction();
+        }
         event->accept();
         return;
     }

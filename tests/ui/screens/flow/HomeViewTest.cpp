@@ -4,6 +4,7 @@
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/home/PulsingLogo.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 namespace vocalyte {
@@ -28,6 +29,17 @@ TEST_F(HomeViewTest, PlayHasTheKeyboardFocusSoReturnStartsTheGame) {
     showScreen(view);
     ASSERT_TRUE(view.playButton().hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(journal, (QStringList{"cue", "setup"}));
+}
+
+TEST_F(HomeViewTest, AHeldReturnKeyPressesPlayOnlyOnce) {
+    showScreen(view);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, &view.playButton());
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(focused, &press);
+    }
     EXPECT_EQ(journal, (QStringList{"cue", "setup"}));
 }
 
