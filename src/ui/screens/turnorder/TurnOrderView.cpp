@@ -167,7 +167,11 @@ void TurnOrderView::spin() {
         return;
     }
     const QWidget* focused = QApplication::focusWidget();
-    m_focusOnControls = focused != nullptr && m_controls->isAncestorOf(focused);
+    if (focused != nullptr && m_controls->isAncestorOf(focused)) {
+        // The pressed button is about to hide; Qt would hand its focus on to the back button, and the
+        // next Space would leave the screen. The focus waits on the controls until the reels stop.
+        m_controls->setFocus(Qt::OtherFocusReason);
+    }
     m_battle.shuffleOrder();
     m_finishedReelsCount = 0;
     m_isSpinning = true;
@@ -205,7 +209,7 @@ void TurnOrderView::endSpin() {
     m_sounds.stopSpin();
     showState();
     showNames();
-    if (m_focusOnControls) {
+    if (m_controls->hasFocus()) {
         m_start->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -85,7 +85,6 @@ private:
     bool m_hasSpun = false;
     int m_finishedReelsCount = 0;
     int m_spinningReels = 0;
-    bool m_focusOnControls = false;
     SpaceBackgroundView* m_background;
     TextLine* m_title;
     ReelCapsule* m_capsule;

@@ -11,6 +11,7 @@
 #include "ui/screens/turnorder/SlotReelView.h"
 #include "ui/screens/turnorder/SpinButton.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -387,6 +388,28 @@ TEST_F(TurnOrderViewTest, TheKeyboardSpinsAndThenStartsTheBattle) {
     EXPECT_TRUE(view->startButton().hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
+}
+
+TEST_F(TurnOrderViewTest, KeysPressedWhileTheReelsSpinNeitherLeaveNorSpinAgain) {
+    open(3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(view->isSpinning());
+    const auto order = battle.order();
+    const struct {
+        Qt::Key key;
+        bool repeat;
+    } presses[] = {{Qt::Key_Space, true}, {Qt::Key_Space, false}, {Qt::Key_Return, false}};
+    for (const auto& press : presses) {
+        QKeyEvent event(QEvent::KeyPress, press.key, Qt::NoModifier, QString(), press.repeat);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
+    EXPECT_EQ(battle.screen(), Screen::order);
+    EXPECT_FALSE(battle.players().front().name.isEmpty()) << "the singers are kept";
+    EXPECT_EQ(battle.order(), order);
+    at(1.6);
+    EXPECT_EQ(view->finishedReelsCount(), 1);
+    at(3.0);
+    EXPECT_TRUE(view->startButton().hasFocus());
 }
 
 TEST_F(TurnOrderViewTest, FitsTheSmallestWindowWithTitleCapsuleAndControlsInOrder) {
