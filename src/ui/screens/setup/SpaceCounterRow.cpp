@@ -62,12 +62,25 @@ void SpaceCounterRow::increment() {
 
 void SpaceCounterRow::refresh() {
     const qint64 current = value();
-    m_decrement->setEnabled(current > m_lower);
-    m_increment->setEnabled(current < m_upper);
+    const bool canLower = current > m_lower;
+    const bool canRaise = current < m_upper;
+    // An arrow that reaches the end of the range hands the keyboard focus to the other arrow; Qt would
+    // pass it on to the next control, and the next Space would step the other counter.
+    handFocus(*m_decrement, canLower, *m_increment, canRaise);
+    handFocus(*m_increment, canRaise, *m_decrement, canLower);
+    m_decrement->setEnabled(canLower);
+    m_increment->setEnabled(canRaise);
     setAccessibleDescription(valueText());
     placeSteps();
     updateGeometry();
     update();
+}
+
+void SpaceCounterRow::handFocus(StepButton& from, bool stays, StepButton& to, bool opens) {
+    if (from.hasFocus() && !stays && opens) {
+        to.setEnabled(true);
+        to.setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString SpaceCounterRow::valueText() const {

@@ -17,7 +17,8 @@ struct IntegerBinding {
 
 /// A setup row: the title on the left, and on the right a stepper of a decrement arrow, the value
 /// and an increment arrow. A step that would leave the range is disabled and dimmed. With the
-/// keyboard, the arrow keys step too while one of the arrows has the focus.
+/// keyboard, the arrow keys step too while one of the arrows has the focus, and the focus stays in
+/// the row when an arrow reaches the end of the range.
 class SpaceCounterRow : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +55,8 @@ protected:
 
 private:
     QString valueText() const;
+    /// Moves the focus from `from` to `to` when `from` is about to be disabled and `to` enabled.
+    static void handFocus(StepButton& from, bool stays, StepButton& to, bool opens);
     void placeSteps();
     qreal valueWidth() const;
 

@@ -175,6 +175,47 @@ TEST_F(BattleSetupViewTest, SpaceAndArrowKeysStepTheFocusedCounter) {
     EXPECT_EQ(battle.roundCount(), 2);
 }
 
+TEST_F(BattleSetupViewTest, TheFocusStaysInTheRowWhenAnArrowReachesTheEndOfTheRange) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    const struct {
+        const char* name;
+        SpaceCounterRow& row;
+        bool raising;
+        Qt::Key key;
+        qint64 start;
+        qint64 end;
+    } cases[] = {{"space up the singers", view.singersRow(), true, Qt::Key_Space, 3, 5},
+                 {"arrow up the rounds", view.roundsRow(), true, Qt::Key_Up, 4, 5},
+                 {"space down the rounds", view.roundsRow(), false, Qt::Key_Space, 3, 1},
+                 {"arrow down the singers", view.singersRow(), false, Qt::Key_Down, 4, 2}};
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        battle.setPlayerCount(3);
+        battle.setRoundCount(3);
+        const bool singers = &step.row == &view.singersRow();
+        if (singers) {
+            battle.setPlayerCount(step.start);
+        } else {
+            battle.setRoundCount(step.start);
+        }
+        SpaceCounterRow& other = singers ? view.roundsRow() : view.singersRow();
+        StepButton& arrow = step.raising ? step.row.incrementButton() : step.row.decrementButton();
+        StepButton& opposite = step.raising ? step.row.decrementButton() : step.row.incrementButton();
+        arrow.setFocus(Qt::TabFocusReason);
+        for (qint64 value = step.start; value != step.end; value += step.raising ? 1 : -1) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+        }
+        EXPECT_EQ(step.row.value(), step.end);
+        EXPECT_FALSE(arrow.isEnabled());
+        EXPECT_TRUE(opposite.hasFocus()) << "not the next control";
+        // One arrow key more goes nowhere: neither past the end nor into the other counter.
+        QTest::keyClick(QApplication::focusWidget(), step.raising ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(step.row.value(), step.end);
+        EXPECT_EQ(other.value(), 3);
+    }
+}
+
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
     BattleSetupView view(battle, cue, nullptr, clock);
     for (QSize size : {QSize(1152, 690), QSize(2560, 1600)}) {
