@@ -210,6 +210,12 @@ void AvatarPickView::showEvent(QShowEvent* event) {
 
 void AvatarPickView::keyPressEvent(QKeyEvent* event) {
     PlayerSlotCard* card = activeCard();
+    if (event->key() == Qt::Key_Escape && card != nullptr && card->nameField().hasFocus()) {
+        // Escape leaves the name; the screen keeps the keys, so typing on reaches the name again.
+        setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
     if (card == nullptr || !isTyping(*event)) {
         QWidget::keyPressEvent(event);
         return;

@@ -130,6 +130,18 @@ TEST_F(AvatarPickViewTest, TypingWithNoFieldFocusedGoesToTheActiveName) {
     EXPECT_EQ(battle.players()[0].name, QStringLiteral("Mox"));
 }
 
+TEST_F(AvatarPickViewTest, EscapeLeavesTheNameFieldAndTypingThenReturnsToIt) {
+    press(card(1));
+    QTest::keyClicks(focusedField(), QStringLiteral("Jo"));
+    QTest::keyClick(focusedField(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
+    EXPECT_EQ(view->activeSlot(), 1);
+    EXPECT_EQ(battle.players()[1].name, QStringLiteral("Jo")) << "the name stays as typed";
+    QTest::keyClicks(view.get(), QStringLiteral("e"));
+    EXPECT_EQ(battle.players()[1].name, QStringLiteral("Joe"));
+    EXPECT_EQ(focusedField(), &card(1).nameField());
+}
+
 TEST_F(AvatarPickViewTest, AnAvatarHeldByAnotherSingerIsTakenDimmedAndIgnoresClicks) {
     press(tile(0));
     EXPECT_EQ(battle.players()[0].avatar, avatar(0));
