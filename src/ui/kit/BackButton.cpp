@@ -16,6 +16,7 @@ qreal symbolSide() {
     return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::title2));
 }
 constexpr qreal room = 12.0 + 8.0;
+constexpr qreal boldShift = 0.4;
 
 } // namespace
 
@@ -34,7 +35,11 @@ void BackButton::paintEvent(QPaintEvent*) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QRectF box(0, 0, symbolSide(), symbolSide());
     box.moveCenter(QRectF(rect()).center());
-    symbols::draw(painter, u"chevron.backward", box, Qt::white);
+    // The chevron is semibold; the icon's line is thinner, so it is drawn a little widened.
+    for (const QPointF shift : {QPointF(0, 0), QPointF(-boldShift, 0), QPointF(boldShift, 0),
+                                QPointF(0, -boldShift), QPointF(0, boldShift)}) {
+        symbols::draw(painter, u"chevron.backward", box.translated(shift), Qt::white);
+    }
 }
 
 } // namespace vocalyte

@@ -4,7 +4,8 @@
 
 namespace vocalyte {
 
-/// The white "chevron.backward" symbol with generous room around it; a click runs the action, silently.
+/// The white "chevron.backward" symbol, semibold, with generous room around it; a click runs the action,
+/// silently.
 class BackButton : public ClickableWidget {
     Q_OBJECT
 public:

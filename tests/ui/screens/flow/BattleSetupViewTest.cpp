@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace vocalyte {
 namespace {
 
@@ -214,6 +216,30 @@ TEST_F(BattleSetupViewTest, TheFocusStaysInTheRowWhenAnArrowReachesTheEndOfTheRa
         EXPECT_EQ(step.row.value(), step.end);
         EXPECT_EQ(other.value(), 3);
     }
+}
+
+TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    const QImage image = rendered(view.backButton());
+    // The chevron's two arms, each about half its height at 45 degrees: its ink over their length is
+    // the line's width.
+    double ink = 0.0;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double lightness = image.pixelColor(x, y).lightnessF();
+            ink += lightness;
+            if (lightness > 0.5) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GT(bottom, top);
+    const double armsLength = std::sqrt(2.0) * (bottom - top + 1);
+    EXPECT_GT(ink / armsLength, 1.8) << "a semibold line at the title-2 size";
 }
 
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
