@@ -1,5 +1,6 @@
 #include "ui/kit/BackButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Symbols.h"
 
@@ -15,7 +16,9 @@ namespace {
 qreal symbolSide() {
     return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::title2));
 }
-constexpr qreal room = 12.0 + 8.0;
+constexpr qreal padding = 12.0;
+constexpr qreal room = padding + 8.0;
+constexpr qreal focusRadius = 10.0;
 constexpr qreal boldShift = 0.4;
 
 } // namespace
@@ -39,6 +42,9 @@ void BackButton::paintEvent(QPaintEvent*) {
     for (const QPointF shift : {QPointF(0, 0), QPointF(-boldShift, 0), QPointF(boldShift, 0),
                                 QPointF(0, -boldShift), QPointF(0, boldShift)}) {
         symbols::draw(painter, u"chevron.backward", box.translated(shift), Qt::white);
+    }
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, box.adjusted(-padding, -padding, padding, padding), focusRadius);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace vocalyte {
 
 /// The white "chevron.backward" symbol, semibold, with generous room around it; a click runs the action,
-/// silently.
+/// silently. Walked to with the keyboard, it shows a focus ring.
 class BackButton : public ClickableWidget {
     Q_OBJECT
 public:

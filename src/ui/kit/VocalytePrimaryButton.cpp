@@ -1,5 +1,6 @@
 #include "ui/kit/VocalytePrimaryButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
@@ -182,6 +183,9 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
                          });
     }
     painter.restore();
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, button, cornerRadius);
+    }
 }
 
 void VocalytePrimaryButton::paintEvent(QPaintEvent* event) {
@@ -190,7 +194,8 @@ void VocalytePrimaryButton::paintEvent(QPaintEvent* event) {
         drawContents(painter);
         return;
     }
-    const quint64 look = (isEnabled() ? 2u : 0u) | (m_hovered ? 1u : 0u);
+    const quint64 look =
+        (focusring::shows(*this) ? 4u : 0u) | (isEnabled() ? 2u : 0u) | (m_hovered ? 1u : 0u);
     m_picture.draw(
         painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }

@@ -1,11 +1,11 @@
 #include "ui/screens/avatars/AvatarTile.h"
 
 #include "ui/kit/AvatarImage.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/parts/FocusRing.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -176,7 +176,7 @@ void AvatarTile::drawContents(QPainter& painter) const {
     } else {
         paintTile(painter);
     }
-    if (hasFocus()) {
+    if (focusring::shows(*this)) {
         focusring::draw(painter, tileRect(), cornerRadius);
     }
 }

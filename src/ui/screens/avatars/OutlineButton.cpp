@@ -43,7 +43,7 @@ void OutlineButton::paintEvent(QPaintEvent*) {
     painter.setFont(fonts::face(u"Poppins-Bold", 16));
     painter.setPen(Qt::white);
     painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, m_title);
-    if (hasFocus()) {
+    if (focusring::shows(*this)) {
         focusring::draw(painter, frame, cornerRadius);
     }
 }

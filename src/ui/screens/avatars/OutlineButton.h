@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
-#include "ui/screens/parts/FocusRing.h"
+#include "ui/kit/FocusRing.h"
 
 namespace vocalyte {
 

@@ -1,12 +1,12 @@
 #include "ui/screens/avatars/PlayerSlotCard.h"
 
 #include "ui/kit/AvatarImage.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
-#include "ui/screens/parts/FocusRing.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -215,7 +215,7 @@ void PlayerSlotCard::drawContents(QPainter& painter) const {
     paintDisc(painter);
     paintNameRow(painter);
     paintBadge(painter);
-    if (hasFocus()) {
+    if (focusring::shows(*this)) {
         focusring::draw(painter, bodyRect(), cornerRadius);
     }
 }

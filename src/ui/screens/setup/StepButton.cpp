@@ -72,7 +72,7 @@ void StepButton::drawContents(QPainter& painter) const {
     box.moveCenter(square.center());
     painter.drawImage(box.topLeft() - QPointF(boldShift, boldShift), boldSymbol(painter, symbolSide));
     painter.restore();
-    if (hasFocus()) {
+    if (focusring::shows(*this)) {
         focusring::draw(painter, square, cornerRadius);
     }
 }

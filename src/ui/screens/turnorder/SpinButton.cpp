@@ -1,11 +1,11 @@
 #include "ui/screens/turnorder/SpinButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/HoverScale.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
-#include "ui/screens/parts/FocusRing.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -67,7 +67,7 @@ void SpinButton::drawContents(QPainter& painter) const {
     painter.setFont(fonts::face(u"Orbitron-Bold", 20));
     painter.setPen(Qt::white);
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, m_title);
-    if (hasFocus()) {
+    if (focusring::shows(*this)) {
         focusring::draw(painter, label, cornerRadius);
     }
     painter.restore();

@@ -2,6 +2,7 @@
 
 #include "FlowScreenTesting.h"
 #include "ui/kit/BackButton.h"
+#include "ui/kit/Palette.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/setup/SpaceCounterRow.h"
@@ -240,6 +241,37 @@ TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
     ASSERT_GT(bottom, top);
     const double armsLength = std::sqrt(2.0) * (bottom - top + 1);
     EXPECT_GT(ink / armsLength, 1.8) << "a semibold line at the title-2 size";
+}
+
+TEST_F(BattleSetupViewTest, FocusRingsShowOnlyOnceTheKeyboardWalksTheScreen) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    VocalytePrimaryButton& next = view.nextButton();
+    // Just outside the button's left edge, where the ring runs.
+    const QRectF button = next.buttonRect();
+    const QPoint ringPoint(static_cast<int>(button.left() - 4), static_cast<int>(button.center().y()));
+    auto isRing = [](QColor color) {
+        const QColor ring = Color::accentBlue();
+        return std::abs(color.red() - ring.red()) < 24 && std::abs(color.green() - ring.green()) < 24 &&
+               std::abs(color.blue() - ring.blue()) < 24;
+    };
+    ASSERT_TRUE(next.hasFocus());
+    EXPECT_FALSE(isRing(rendered(next).pixelColor(ringPoint))) << "the first focus alone shows no ring";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(next.hasFocus());
+    EXPECT_TRUE(isRing(rendered(next).pixelColor(ringPoint)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(view.backButton().hasFocus());
+    EXPECT_FALSE(isRing(rendered(next).pixelColor(ringPoint)));
+    const QImage back = rendered(view.backButton());
+    const int middle = back.height() / 2;
+    bool ringed = false;
+    for (int x = 0; x < back.width() / 2 && !ringed; ++x) {
+        ringed = isRing(back.pixelColor(x, middle));
+    }
+    EXPECT_TRUE(ringed) << "the back button shows its ring too";
 }
 
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {

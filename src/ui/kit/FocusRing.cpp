@@ -1,9 +1,10 @@
-#include "ui/screens/parts/FocusRing.h"
+#include "ui/kit/FocusRing.h"
 
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace vocalyte::focusring {
 
@@ -20,6 +21,10 @@ void draw(QPainter& painter, const QRectF& shape, qreal radius) {
     painter.strokePath(shapes::continuousRoundedRect(ring, radius + outset),
                        QPen(Color::accentBlue(), lineWidth));
     painter.restore();
+}
+
+bool shows(const QWidget& widget) {
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 } // namespace vocalyte::focusring
