@@ -1,5 +1,6 @@
 // Renders the game-flow screens in chosen states into PNG files at 1280 × 800 points (and a few at the
-// smallest window), so the look can be checked by eye. The pixel ratio is the screen's, as on a
+// smallest window and at 2560 × 1600, and a few walked with the keyboard, showing their focus rings), so
+// the look can be checked by eye. The pixel ratio is the screen's, as on a
 // high-density display.  vocalyte_screen_gallery <output folder> [pixel ratio, 1 by default]
 
 #include "audio/SoundManager.h"
@@ -32,6 +33,7 @@ namespace {
 
 QString outputFolder;
 const QSize screenSize(1280, 800);
+const QSize largestSize(2560, 1600);
 
 void render(QWidget& screen, const QString& name, QSize size = screenSize) {
     screen.resize(size);
@@ -41,6 +43,12 @@ void render(QWidget& screen, const QString& name, QSize size = screenSize) {
     if (!screen.grab().save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     }
+}
+
+// Focus rings show once the window has been walked with the keyboard.
+void walkedWithKeyboard(QWidget& screen) {
+    screen.setAttribute(Qt::WA_KeyboardFocusChange);
+    screen.update();
 }
 
 const Avatar& avatar(int id) {
@@ -75,6 +83,9 @@ struct Gallery {
         clock.set(3.0);
         render(view, QStringLiteral("home-t3"));
         render(view, QStringLiteral("home-t3-at-1152x690"), QSize(1152, 690));
+        render(view, QStringLiteral("home-t3-at-2560x1600"), largestSize);
+        walkedWithKeyboard(view);
+        render(view, QStringLiteral("home-keyboard"));
     }
 
     void setup() {
@@ -84,9 +95,11 @@ struct Gallery {
         render(view, QStringLiteral("setup"));
         battle.setPlayerCount(5);
         battle.setRoundCount(1);
+        walkedWithKeyboard(view);
         view.roundsRow().incrementButton().setFocus();
-        render(view, QStringLiteral("setup-5-singers-1-round"));
+        render(view, QStringLiteral("setup-5-singers-1-round-keyboard"));
         render(view, QStringLiteral("setup-at-1152x690"), QSize(1152, 690));
+        render(view, QStringLiteral("setup-at-2560x1600"), largestSize);
     }
 
     void avatars() {
@@ -108,6 +121,7 @@ struct Gallery {
             battle.setAvatar(avatar(4), 2);
             AvatarPickView view(battle, cue, nullptr, clock);
             view.selectSlot(1);
+            walkedWithKeyboard(view);
             view.cards()[1]->setFocus();
             battle.setName(QStringLiteral("Sam"), 1);
             battle.setAvatar(avatar(7), 1);
@@ -119,6 +133,7 @@ struct Gallery {
             prepareSingers(battle, 5, {"Ana", "Ben", "Cleo", "Dev", "Eli"});
             AvatarPickView view(battle, cue, nullptr, clock);
             render(view, QStringLiteral("avatars-five-ready"));
+            render(view, QStringLiteral("avatars-five-ready-at-2560x1600"), largestSize);
         }
     }
 
@@ -131,6 +146,8 @@ struct Gallery {
             battle.startBattle();
             RoundIntroView view(battle, cue, nullptr, clock);
             render(view, QStringLiteral("intro-first"));
+            render(view, QStringLiteral("intro-first-at-1152x690"), QSize(1152, 690));
+            render(view, QStringLiteral("intro-first-at-2560x1600"), largestSize);
         }
         {
             BattleController battle;
@@ -155,7 +172,7 @@ struct Gallery {
 
     void turnOrder() {
         const QStringList names{"Ana", "Benedikt Alexander", "", "Dev", "Eli"};
-        for (int count : {2, 3, 5}) {
+        for (int count : {2, 3, 4, 5}) {
             ManualAnimationClock clock;
             BattleController battle;
             prepareSingers(battle, count, names, count == 3 ? 2 : -1);
@@ -167,8 +184,13 @@ struct Gallery {
             clock.set(4.0);
             view.advanceReels();
             render(view, QStringLiteral("order-%1-spun").arg(count));
+            if (count == 2) {
+                walkedWithKeyboard(view);
+                render(view, QStringLiteral("order-2-spun-keyboard"));
+            }
             if (count == 5) {
                 render(view, QStringLiteral("order-5-spun-at-1152x690"), QSize(1152, 690));
+                render(view, QStringLiteral("order-5-spun-at-2560x1600"), largestSize);
             }
         }
     }
