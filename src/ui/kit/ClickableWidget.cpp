@@ -1,5 +1,7 @@
 #include "ui/kit/ClickableWidget.h"
 
+#include "ui/kit/ButtonAccessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -10,6 +12,7 @@ ClickableWidget::ClickableWidget(std::function<void()> action, QWidget* parent)
     , m_action(std::move(action)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
+    buttonaccessibility::install();
 }
 
 void ClickableWidget::click() {

@@ -1,5 +1,6 @@
 #include "ui/kit/VocalytePrimaryButton.h"
 
+#include "ui/kit/ButtonAccessibility.h"
 #include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
@@ -49,6 +50,7 @@ VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_title);
+    buttonaccessibility::install();
 }
 
 void VocalytePrimaryButton::setHovered(bool hovered) {

@@ -7,6 +7,7 @@
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/setup/SpaceCounterRow.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <cmath>
@@ -219,30 +220,6 @@ TEST_F(BattleSetupViewTest, TheFocusStaysInTheRowWhenAnArrowReachesTheEndOfTheRa
     }
 }
 
-TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
-    BattleSetupView view(battle, cue, nullptr, clock);
-    showScreen(view);
-    const QImage image = rendered(view.backButton());
-    // The chevron's two arms, each about half its height at 45 degrees: its ink over their length is
-    // the line's width.
-    double ink = 0.0;
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const double lightness = image.pixelColor(x, y).lightnessF();
-            ink += lightness;
-            if (lightness > 0.5) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    ASSERT_GT(bottom, top);
-    const double armsLength = std::sqrt(2.0) * (bottom - top + 1);
-    EXPECT_GT(ink / armsLength, 1.8) << "a semibold line at the title-2 size";
-}
-
 TEST_F(BattleSetupViewTest, FocusRingsShowOnlyOnceTheKeyboardWalksTheScreen) {
     BattleSetupView view(battle, cue, nullptr, clock);
     showScreen(view);
@@ -272,6 +249,64 @@ TEST_F(BattleSetupViewTest, FocusRingsShowOnlyOnceTheKeyboardWalksTheScreen) {
         ringed = isRing(back.pixelColor(x, middle));
     }
     EXPECT_TRUE(ringed) << "the back button shows its ring too";
+}
+
+TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    const QImage image = rendered(view.backButton());
+    // The chevron's two arms, each about half its height at 45 degrees: its ink over their length is
+    // the line's width.
+    double ink = 0.0;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double lightness = image.pixelColor(x, y).lightnessF();
+            ink += lightness;
+            if (lightness > 0.5) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GT(bottom, top);
+    const double armsLength = std::sqrt(2.0) * (bottom - top + 1);
+    EXPECT_GT(ink / armsLength, 1.8) << "a semibold line at the title-2 size";
+}
+
+TEST_F(BattleSetupViewTest, AssistiveTechnologySeesButtonsAndCanPressThem) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    const struct {
+        QWidget& control;
+        const char* name;
+        bool pressable;
+    } controls[] = {{view.backButton(), "Back", true},
+                    {view.singersRow().decrementButton(), "Decrease Number of Singers", false},
+                    {view.singersRow().incrementButton(), "Increase Number of Singers", true},
+                    {view.roundsRow().decrementButton(), "Decrease How many rounds", true},
+                    {view.roundsRow().incrementButton(), "Increase How many rounds", true},
+                    {view.nextButton(), "NEXT", true}};
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.name);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&control.control);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->role(), QAccessible::Button);
+        EXPECT_EQ(element->text(QAccessible::Name), QString::fromUtf8(control.name));
+        ASSERT_NE(element->actionInterface(), nullptr);
+        EXPECT_EQ(
+            element->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+            control.pressable);
+    }
+    QAccessible::queryAccessibleInterface(&view.singersRow().incrementButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(battle.playerCount(), 3);
+    QAccessible::queryAccessibleInterface(&view.nextButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(journal, (QStringList{"cue", "avatars"}));
 }
 
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
