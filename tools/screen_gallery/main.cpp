@@ -121,12 +121,13 @@ struct Gallery {
             battle.setAvatar(avatar(4), 2);
             AvatarPickView view(battle, cue, nullptr, clock);
             view.selectSlot(1);
-            walkedWithKeyboard(view);
-            view.cards()[1]->setFocus();
             battle.setName(QStringLiteral("Sam"), 1);
             battle.setAvatar(avatar(7), 1);
-            render(view, QStringLiteral("avatars-slot2-active"));
             render(view, QStringLiteral("avatars-slot2-active-at-1152x690"), QSize(1152, 690));
+            // Once shown: the screen takes the focus when it appears.
+            walkedWithKeyboard(view);
+            view.cards()[1]->setFocus();
+            render(view, QStringLiteral("avatars-slot2-active-keyboard"));
         }
         {
             BattleController battle;
