@@ -214,10 +214,11 @@ void PlayerSlotCard::drawContents(QPainter& painter) const {
     paintBody(painter);
     paintDisc(painter);
     paintNameRow(painter);
-    paintBadge(painter);
+    // The slot's badge overlaps the ring's corner and stays on top of it.
     if (focusring::shows(*this)) {
         focusring::draw(painter, bodyRect(), cornerRadius);
     }
+    paintBadge(painter);
 }
 
 void PlayerSlotCard::paintEvent(QPaintEvent*) {
