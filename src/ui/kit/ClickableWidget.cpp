@@ -28,10 +28,19 @@ bool ClickableWidget::hits(const QPointF& position) const {
 void ClickableWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && hits(event->position())) {
         m_pressed = true;
+        m_doubleClick.pressed(*event);
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_doubleClick.continuesPress(*event)) {
+        mousePressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void ClickableWidget::mouseReleaseEvent(QMouseEvent* event) {

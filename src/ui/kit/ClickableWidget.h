@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/DoubleClickGuard.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -7,8 +9,9 @@
 namespace vocalyte {
 
 /// A custom-painted widget that runs an action when clicked (press and release inside it) or when
-/// Space or Return is pressed while it has focus (once per press: held keys do not repeat it).
-/// Silent: it plays no sound.
+/// Space or Return is pressed while it has focus (once per press: held keys do not repeat it). The
+/// second click of a double click presses it again only when the first one pressed it too. Silent: it
+/// plays no sound.
 class ClickableWidget : public QWidget {
     Q_OBJECT
 public:
@@ -23,11 +26,13 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_action;
     bool m_pressed = false;
+    DoubleClickGuard m_doubleClick;
 };
 
 } // namespace vocalyte

@@ -205,10 +205,19 @@ void VocalytePrimaryButton::paintEvent(QPaintEvent* event) {
 void VocalytePrimaryButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && buttonRect().contains(event->position())) {
         m_pressed = true;
+        m_doubleClick.pressed(*event);
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void VocalytePrimaryButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_doubleClick.continuesPress(*event)) {
+        mousePressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void VocalytePrimaryButton::mouseReleaseEvent(QMouseEvent* event) {

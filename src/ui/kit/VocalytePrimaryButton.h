@@ -3,6 +3,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/kit/DoubleClickGuard.h"
 #include "ui/kit/PictureCache.h"
 #include "ui/kit/SettlingFrames.h"
 
@@ -16,7 +17,8 @@
 namespace vocalyte {
 
 /// The light, glowing main call to action of the game-flow screens. A press plays the click cue and
-/// then runs the action; while disabled (QWidget::setEnabled) presses do nothing and the button shows
+/// then runs the action (a double click presses twice only if its first click pressed this button);
+/// while disabled (QWidget::setEnabled) presses do nothing and the button shows
 /// at opacity 0.4. Hovering grows it by 6 % and strengthens its glow, animated with a spring.
 /// The widget keeps a margin around the button for the glow and the hover growth; `buttonRect` is the
 /// button itself. At rest it blits a cached picture of itself; only the hover spring draws afresh.
@@ -52,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,6 +73,7 @@ private:
     SpringValue m_hover;
     bool m_hovered = false;
     bool m_pressed = false;
+    DoubleClickGuard m_doubleClick;
     SettlingFrames m_frames;
     mutable PictureCache m_picture;
 };

@@ -142,6 +142,16 @@ TEST_F(AvatarPickViewTest, EscapeLeavesTheNameFieldAndTypingThenReturnsToIt) {
     EXPECT_EQ(focusedField(), &card(1).nameField());
 }
 
+TEST_F(AvatarPickViewTest, TheSecondClickOfADoubleClickThatOpenedTheScreenPicksNothing) {
+    // A double click on the setup's NEXT: its second click lands here, on whatever lies beneath.
+    const QPointF centre = tile(8).tileRect().center();
+    sendMouse(tile(8), QEvent::MouseButtonDblClick, centre, 1150);
+    sendMouse(tile(8), QEvent::MouseButtonRelease, centre, 1210);
+    EXPECT_FALSE(battle.players()[0].avatar.has_value());
+    press(tile(8));
+    EXPECT_EQ(battle.players()[0].avatar, avatar(8)) << "a click of its own still picks";
+}
+
 TEST_F(AvatarPickViewTest, AnAvatarHeldByAnotherSingerIsTakenDimmedAndIgnoresClicks) {
     press(tile(0));
     EXPECT_EQ(battle.players()[0].avatar, avatar(0));

@@ -309,6 +309,28 @@ TEST_F(BattleSetupViewTest, AssistiveTechnologySeesButtonsAndCanPressThem) {
     EXPECT_EQ(journal, (QStringList{"cue", "avatars"}));
 }
 
+TEST_F(BattleSetupViewTest, ADoubleClickPressesTwiceOnlyWhereItsFirstClickLanded) {
+    BattleSetupView view(battle, cue, nullptr, clock);
+    showScreen(view);
+    StepButton& more = view.roundsRow().incrementButton();
+    const QPointF arrow = more.squareRect().center();
+    sendMouse(more, QEvent::MouseButtonPress, arrow, 1000);
+    sendMouse(more, QEvent::MouseButtonRelease, arrow, 1060);
+    sendMouse(more, QEvent::MouseButtonDblClick, arrow, 1150);
+    sendMouse(more, QEvent::MouseButtonRelease, arrow, 1210);
+    EXPECT_EQ(battle.roundCount(), 4) << "two steps";
+
+    // The second click of a double click whose first one pressed a button of the screen before.
+    VocalytePrimaryButton& next = view.nextButton();
+    const QPointF centre = next.buttonRect().center();
+    sendMouse(next, QEvent::MouseButtonDblClick, centre, 2150);
+    sendMouse(next, QEvent::MouseButtonRelease, centre, 2210);
+    sendMouse(more, QEvent::MouseButtonDblClick, arrow, 9150);
+    sendMouse(more, QEvent::MouseButtonRelease, arrow, 9210);
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_EQ(battle.roundCount(), 4);
+}
+
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
     BattleSetupView view(battle, cue, nullptr, clock);
     for (QSize size : {QSize(1152, 690), QSize(2560, 1600)}) {

@@ -7,6 +7,7 @@
 #include "support/WaveFileWriter.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -41,6 +42,13 @@ void FlowScreenTest::showScreen(QWidget& screen, QSize size) {
 
 void FlowScreenTest::clickAt(QWidget& widget, const QRectF& rect) {
     QTest::mouseClick(&widget, Qt::LeftButton, {}, rect.center().toPoint());
+}
+
+void FlowScreenTest::sendMouse(QWidget& widget, QEvent::Type type, QPointF position, quint64 timestamp) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, widget.mapToGlobal(position), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(&widget, &event);
 }
 
 QImage FlowScreenTest::rendered(QWidget& widget, qreal ratio, QColor background) {

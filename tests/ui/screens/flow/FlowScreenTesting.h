@@ -5,6 +5,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickCue.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ protected:
     static void showScreen(QWidget& screen, QSize size = QSize(1280, 800));
     /// Clicks the middle of `rect` (in `widget`'s coordinates) with the left button.
     static void clickAt(QWidget& widget, const QRectF& rect);
+    /// Sends `widget` a left-button mouse event of `type` at `position`, stamped `timestamp` ms.
+    static void sendMouse(QWidget& widget, QEvent::Type type, QPointF position, quint64 timestamp);
     /// The widget drawn with its children into an image at `ratio` device pixels per point.
     static QImage rendered(QWidget& widget, qreal ratio = 1.0, QColor background = Qt::black);
     /// `widget`'s rectangle `local` in `ancestor`'s coordinates.
