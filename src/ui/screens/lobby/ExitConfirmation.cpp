@@ -75,6 +75,11 @@ void ExitConfirmation::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ExitConfirmation::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click on the lobby's "Exit to Home" lands here; the question stays.
+    event->accept();
+}
+
 void ExitConfirmation::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();

@@ -113,6 +113,11 @@ void LobbyView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void LobbyView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click on LOBBY lands here; it must not close the lobby just opened.
+    event->accept();
+}
+
 void LobbyView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);

@@ -136,6 +136,11 @@ void ResultView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click, such as one on the lobby's Resume, does not move the game on.
+    event->accept();
+}
+
 void ResultView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         advanceOnTap();

@@ -173,6 +173,20 @@ TEST_F(LobbyTest, ExitToHomeAsksFirstAndOnlyTheRedButtonLeaves) {
     EXPECT_EQ(rig.clicks, 0) << "the glass and red buttons are silent";
 }
 
+TEST_F(LobbyTest, ADoubleClickOpensOnceAndTheSecondClickUndoesNothing) {
+    // The second click lands on whatever the first one brought up: the lobby's backdrop, or the question's
+    // veil.
+    LobbyButton* button = control->lobbyButton();
+    testing::doubleClickAt(button, button->capsuleRect().center());
+    ASSERT_TRUE(battle.isLobbyPresented()) << "the lobby stays open";
+    settle();
+
+    VocalyteGlassButton* exit = lobby()->exitButton();
+    testing::doubleClickAt(exit, QRectF(exit->rect()).center());
+    EXPECT_TRUE(lobby()->showsExitConfirm()) << "the question stays";
+    EXPECT_EQ(screenClicks, 0);
+}
+
 TEST_F(LobbyTest, EscapeClosesTheQuestionThenTheLobby) {
     control->openLobby();
     settle();

@@ -1,6 +1,7 @@
 #include "ui/screens/result/ResultView.h"
 
 #include "ScreenTestRig.h"
+#include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/NextUpCard.h"
@@ -127,6 +128,16 @@ TEST_F(ResultViewTest, AClickMovesOnAtOnceAndTheCountdownNeverAgain) {
     EXPECT_FALSE(view->countdown().isRunning());
     wait(30.0);
     EXPECT_EQ(turns.count(), 1);
+}
+
+TEST_F(ResultViewTest, ADoubleClickOnResumeOnlyClosesTheLobby) {
+    showResult();
+    battle.setLobbyPresented(true);
+    wait(0.25);
+    VocalytePrimaryButton* resume = control->lobbyView()->resumeButton();
+    testing::doubleClickAt(resume, resume->buttonRect().center());
+    EXPECT_FALSE(battle.isLobbyPresented());
+    EXPECT_EQ(battle.screen(), Screen::result) << "the second click falls through to the result";
 }
 
 TEST_F(ResultViewTest, SpaceOrReturnMovesOnLikeAClick) {
