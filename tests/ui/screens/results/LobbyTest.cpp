@@ -187,6 +187,26 @@ TEST_F(LobbyTest, ADoubleClickOpensOnceAndTheSecondClickUndoesNothing) {
     EXPECT_EQ(screenClicks, 0);
 }
 
+TEST_F(LobbyTest, ThePanelAndTheQuestionTakeTheirWholeWidthsCentred) {
+    control->openLobby();
+    settle();
+    lobby()->setShowExitConfirm(true);
+    settle();
+    for (QSize size : {QSize(1152, 720), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.width());
+        control->resize(size);
+        const QRectF panel = lobby()->panelRect();
+        const QRectF card = lobby()->exitConfirmation()->cardRect();
+        EXPECT_NEAR(panel.width(), 560.0, 1.0);
+        EXPECT_NEAR(card.width(), 440.0, 1.0);
+        for (const QRectF& piece : {panel, card}) {
+            EXPECT_NEAR(piece.center().x(), size.width() / 2.0, 1.0);
+            EXPECT_NEAR(piece.center().y(), size.height() / 2.0, 1.0);
+            EXPECT_GE(piece.top(), 28.0) << "the panel keeps clear of the window's edges";
+        }
+    }
+}
+
 TEST_F(LobbyTest, EscapeClosesTheQuestionThenTheLobby) {
     control->openLobby();
     settle();
