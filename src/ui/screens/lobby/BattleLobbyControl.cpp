@@ -6,6 +6,7 @@
 #include "ui/screens/lobby/LobbyView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace vocalyte {
 
@@ -106,6 +107,38 @@ void BattleLobbyControl::resizeEvent(QResizeEvent* event) {
     if (m_lobby) {
         m_lobby->setGeometry(rect());
     }
+}
+
+void BattleLobbyControl::passToContent(QMouseEvent* event) {
+    // A click the screen leaves alone comes back up here; it goes no further.
+    if (m_passing) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    QWidget* target = m_content->childAt(m_content->mapFrom(this, at));
+    if (target == nullptr) {
+        target = m_content;
+    }
+    QMouseEvent passed(event->type(), target->mapFrom(this, event->position()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    m_passing = true;
+    QCoreApplication::sendEvent(target, &passed);
+    m_passing = false;
+    event->setAccepted(passed.isAccepted());
+}
+
+void BattleLobbyControl::mousePressEvent(QMouseEvent* event) {
+    passToContent(event);
+}
+
+void BattleLobbyControl::mouseReleaseEvent(QMouseEvent* event) {
+    passToContent(event);
+}
+
+void BattleLobbyControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    passToContent(event);
 }
 
 } // namespace vocalyte

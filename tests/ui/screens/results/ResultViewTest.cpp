@@ -3,6 +3,7 @@
 #include "ScreenTestRig.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/lobby/LobbyButton.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/NextUpCard.h"
 #include "ui/screens/result/ResultCountdown.h"
@@ -138,6 +139,18 @@ TEST_F(ResultViewTest, ADoubleClickOnResumeOnlyClosesTheLobby) {
     testing::doubleClickAt(resume, resume->buttonRect().center());
     EXPECT_FALSE(battle.isLobbyPresented());
     EXPECT_EQ(battle.screen(), Screen::result) << "the second click falls through to the result";
+}
+
+TEST_F(ResultViewTest, AClickBesideTheLobbyCapsuleMovesOnToo) {
+    // The LOBBY button keeps a margin around its capsule for the glow; the screen shows through there.
+    showResult();
+    LobbyButton* button = control->lobbyButton();
+    const QRectF capsule = button->capsuleRect();
+    const QPointF beside(capsule.left() - LobbyButton::margin / 2.0, capsule.center().y());
+    ASSERT_TRUE(QRectF(button->rect()).contains(beside));
+    clickAt(button, beside);
+    EXPECT_FALSE(battle.isLobbyPresented());
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
 }
 
 TEST_F(ResultViewTest, SpaceOrReturnMovesOnLikeAClick) {
