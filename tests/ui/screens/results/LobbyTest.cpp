@@ -272,6 +272,22 @@ TEST_F(LobbyTest, ALobbyOpenWhenTheScreenIsBuiltShowsAtOnce) {
     EXPECT_FALSE(control->lobbyButton()->isVisible());
 }
 
+TEST_F(LobbyTest, AScreenReaderHearsTheCountersAndEachSingersStatus) {
+    control->openLobby();
+    settle();
+    EXPECT_EQ(lobby()->panel()->accessibleName(), QStringLiteral("BATTLE LOBBY"));
+    EXPECT_EQ(
+        lobby()->panel()->accessibleDescription(),
+        QStringLiteral("ROUND 2 / 3, TURN 3 / 4\n1. Nova, average 76, done\n2. Orion, average 70, done\n"
+                       "3. Lyra, average 90, SINGING\n4. Vega, average 60, UP NEXT"));
+    battle.finishTurn({50, 50, 50});
+    battle.advanceTurn();
+    EXPECT_EQ(
+        lobby()->panel()->accessibleDescription(),
+        QStringLiteral("ROUND 2 / 3, TURN 4 / 4\n1. Nova, average 76, done\n2. Orion, average 70, done\n"
+                       "3. Lyra, average 70, done\n4. Vega, average 60, SINGING"));
+}
+
 // The colour of the place circle of the row of `place` (from 1), beside its number.
 QColor placeCircleColor(LobbyView* lobby, int place) {
     LobbyPanel* panel = lobby->panel();
