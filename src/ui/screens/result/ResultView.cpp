@@ -81,6 +81,10 @@ void ResultView::showEvent(QShowEvent* event) {
         return;
     }
     m_hasAppeared = true;
+    // The keys move the game on from the moment the result shows, unless the lobby has them.
+    if (!m_battle.isLobbyPresented()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     playResultSound();
     if (m_battle.screen() == BattleController::Screen::result) {
         m_countdown->start();

@@ -9,6 +9,8 @@
 #include "ui/screens/winners/WinnersBackground.h"
 #include "ui/screens/winners/WinnersTitle.h"
 
+#include <QShowEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,14 @@ void WinnersView::layOut() {
     const QRectF placed = m_standings->boardRect();
     m_standings->move(
         rounded(QPointF(width - trailing - placed.width(), height - placed.height()) - placed.topLeft()));
+}
+
+void WinnersView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // As on the other screens, Return presses the primary button at once.
+    if (!event->spontaneous()) {
+        m_startNewRound->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void WinnersView::resizeEvent(QResizeEvent* event) {

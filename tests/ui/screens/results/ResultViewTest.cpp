@@ -12,6 +12,7 @@
 #include "ui/screens/result/ScorePlate.h"
 #include "ui/screens/result/SkewedBarShape.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,6 +151,13 @@ TEST_F(ResultViewTest, AClickBesideTheLobbyCapsuleMovesOnToo) {
     ASSERT_TRUE(QRectF(button->rect()).contains(beside));
     clickAt(button, beside);
     EXPECT_FALSE(battle.isLobbyPresented());
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+}
+
+TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShows) {
+    showResult();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
 }
 

@@ -184,6 +184,14 @@ TEST_F(WinnersViewTest, BackToHomeLeavesSilently) {
     EXPECT_TRUE(battle.players().empty());
 }
 
+TEST_F(WinnersViewTest, ReturnStartsANewRoundAsSoonAsTheScreenShows) {
+    show({"P1", "P2"}, {80, 92});
+    EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    EXPECT_EQ(rig.clicks, 1);
+}
+
 TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
     show({"P1", "P2"}, {80, 92});
     view->backToHomeButton()->setFocus();
