@@ -147,7 +147,10 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ResultView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        advanceOnTap();
+        // A key still held from the screen before, repeating, is not a press meant for the result.
+        if (!event->isAutoRepeat()) {
+            advanceOnTap();
+        }
         event->accept();
         return;
     }

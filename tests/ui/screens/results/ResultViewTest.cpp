@@ -13,6 +13,7 @@
 #include "ui/screens/result/SkewedBarShape.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +160,15 @@ TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShows) {
     EXPECT_EQ(QApplication::focusWidget(), view);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
+}
+
+TEST_F(ResultViewTest, AKeyHeldDownFromBeforeDoesNotMoveOn) {
+    showResult();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(view, &repeated);
+    }
+    EXPECT_EQ(battle.screen(), Screen::result);
 }
 
 TEST_F(ResultViewTest, SpaceOrReturnMovesOnLikeAClick) {
