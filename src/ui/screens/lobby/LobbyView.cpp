@@ -43,6 +43,11 @@ LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, QWidget* paren
     m_confirmation->hide();
     setTabOrder(m_exitButton, m_resumeButton);
     setFocusProxy(m_resumeButton);
+    for (QWidget* button : {static_cast<QWidget*>(m_exitButton), static_cast<QWidget*>(m_resumeButton),
+                            static_cast<QWidget*>(m_confirmation->keepPlayingButton()),
+                            static_cast<QWidget*>(m_confirmation->exitButton())}) {
+        button->installEventFilter(this);
+    }
 }
 
 void LobbyView::resume() {
@@ -129,6 +134,20 @@ void LobbyView::keyPressEvent(QKeyEvent* event) {
     } else {
         resume();
     }
+}
+
+bool LobbyView::eventFilter(QObject* watched, QEvent* event) {
+    // A held key presses the button it went down on once. Repeating, it would press the buttons that take
+    // the focus after it too: "Exit to Home" and "Keep Playing" by turns.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool presses =
+            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (presses && key->isAutoRepeat()) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LobbyView::resizeEvent(QResizeEvent* event) {

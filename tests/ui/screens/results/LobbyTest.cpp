@@ -207,6 +207,20 @@ TEST_F(LobbyTest, ThePanelAndTheQuestionTakeTheirWholeWidthsCentred) {
     }
 }
 
+TEST_F(LobbyTest, AHeldKeyPressesOnlyTheButtonItWentDownOn) {
+    control->openLobby();
+    settle();
+    lobby()->exitButton()->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(lobby()->showsExitConfirm());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeated);
+        EXPECT_TRUE(lobby()->showsExitConfirm()) << "repeat " << repeat;
+    }
+    EXPECT_EQ(battle.screen(), BattleController::Screen::roundIntro);
+}
+
 TEST_F(LobbyTest, EscapeClosesTheQuestionThenTheLobby) {
     control->openLobby();
     settle();
