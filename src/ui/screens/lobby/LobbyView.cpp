@@ -8,6 +8,7 @@
 #include "ui/screens/lobby/DestructiveButton.h"
 #include "ui/screens/lobby/ExitConfirmation.h"
 #include "ui/screens/lobby/LobbyPanel.h"
+#include "ui/screens/parts/HeldKeyGuard.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -46,7 +47,7 @@ LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, QWidget* paren
     for (QWidget* button : {static_cast<QWidget*>(m_exitButton), static_cast<QWidget*>(m_resumeButton),
                             static_cast<QWidget*>(m_confirmation->keepPlayingButton()),
                             static_cast<QWidget*>(m_confirmation->exitButton())}) {
-        button->installEventFilter(this);
+        HeldKeyGuard::guard(button);
     }
 }
 
@@ -134,20 +135,6 @@ void LobbyView::keyPressEvent(QKeyEvent* event) {
     } else {
         resume();
     }
-}
-
-bool LobbyView::eventFilter(QObject* watched, QEvent* event) {
-    // A held key presses the button it went down on once. Repeating, it would press the buttons that take
-    // the focus after it too: "Exit to Home" and "Keep Playing" by turns.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool presses =
-            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (presses && key->isAutoRepeat()) {
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LobbyView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include "ui/screens/winners/StandingsBoard.h"
 #include "ui/screens/winners/WinnersTitle.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,16 @@ TEST_F(WinnersViewTest, ReturnStartsANewRoundAsSoonAsTheScreenShows) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
     EXPECT_EQ(rig.clicks, 1);
+}
+
+TEST_F(WinnersViewTest, AKeyHeldFromTheResultDoesNotStartANewRound) {
+    show({"P1", "P2"}, {80, 92});
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeated);
+    }
+    EXPECT_EQ(battle.screen(), Screen::winners);
+    EXPECT_EQ(rig.clicks, 0);
 }
 
 TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
