@@ -110,12 +110,15 @@ void BattleLobbyControl::resizeEvent(QResizeEvent* event) {
 }
 
 void BattleLobbyControl::passToContent(QMouseEvent* event) {
-    // A click the screen leaves alone comes back up here; it goes no further.
-    if (m_passing) {
+    // Only clicks in the button's margin are the screen's, with the release of a press passed on wherever
+    // it happens; a click the screen itself left alone comes back up here and goes no further.
+    const QPoint at = event->position().toPoint();
+    const bool inMargin = m_button != nullptr && m_button->geometry().contains(at);
+    const bool releasesPassedPress = event->type() == QEvent::MouseButtonRelease && m_pressPassed;
+    if (m_passing || !(inMargin || releasesPassedPress)) {
         event->ignore();
         return;
     }
-    const QPoint at = event->position().toPoint();
     QWidget* target = m_content->childAt(m_content->mapFrom(this, at));
     if (target == nullptr) {
         target = m_content;
@@ -127,6 +130,7 @@ void BattleLobbyControl::passToContent(QMouseEvent* event) {
     QCoreApplication::sendEvent(target, &passed);
     m_passing = false;
     event->setAccepted(passed.isAccepted());
+    m_pressPassed = event->type() != QEvent::MouseButtonRelease && passed.isAccepted();
 }
 
 void BattleLobbyControl::mousePressEvent(QMouseEvent* event) {

@@ -59,6 +59,7 @@ private:
     QPointer<OpacityFade> m_lobbyFade;
     QPointer<QWidget> m_focusBeforeLobby;
     bool m_passing = false;
+    bool m_pressPassed = false;
 };
 
 } // namespace vocalyte

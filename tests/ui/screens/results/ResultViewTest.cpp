@@ -143,16 +143,35 @@ TEST_F(ResultViewTest, ADoubleClickOnResumeOnlyClosesTheLobby) {
     EXPECT_EQ(battle.screen(), Screen::result) << "the second click falls through to the result";
 }
 
-TEST_F(ResultViewTest, AClickBesideTheLobbyCapsuleMovesOnToo) {
+TEST(ResultView, AClickBesideTheLobbyCapsuleMovesOnToo) {
     // The LOBBY button keeps a margin around its capsule for the glow; the screen shows through there.
-    showResult();
-    LobbyButton* button = control->lobbyButton();
-    const QRectF capsule = button->capsuleRect();
-    const QPointF beside(capsule.left() - LobbyButton::margin / 2.0, capsule.center().y());
-    ASSERT_TRUE(QRectF(button->rect()).contains(beside));
-    clickAt(button, beside);
-    EXPECT_FALSE(battle.isLobbyPresented());
-    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    const struct {
+        const char* click;
+        QPointF releasedBelow;
+    } cases[] = {
+        {"released where pressed", {0, 0}},
+        {"released further down the screen", {0, 200}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.click);
+        testing::ScreenTestRig rig;
+        BattleController battle;
+        prepareBattle(battle, {"Nova", "Orion"}, 1);
+        battle.finishTurn({70, 70, 70});
+        BattleLobbyControl control(battle, new ResultView(battle, rig.sounds(), nullptr, rig.clock), true,
+                                   rig.clickCue, nullptr, rig.clock);
+        testing::showWindow(control, QSize(1280, 800));
+        LobbyButton* button = control.lobbyButton();
+        const QRectF capsule = button->capsuleRect();
+        const QPointF beside(capsule.left() - LobbyButton::margin / 2.0, capsule.center().y());
+        ASSERT_TRUE(QRectF(button->rect()).contains(beside));
+        const QPoint pressed = button->mapTo(&control, beside.toPoint());
+        QTest::mousePress(control.windowHandle(), Qt::LeftButton, {}, pressed);
+        QTest::mouseRelease(control.windowHandle(), Qt::LeftButton, {},
+                            pressed + example.releasedBelow.toPoint());
+        EXPECT_FALSE(battle.isLobbyPresented());
+        EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    }
 }
 
 TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShows) {
