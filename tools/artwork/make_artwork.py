@@ -191,7 +191,7 @@ def moon_side():
 <circle cx="-120" cy="500" r="620" fill="url(#face)"/>
 {chr(10).join(spots)}
 """
-    write("moon-side", svg(560, 1000, body, defs))
+    write("moon-side", svg(580, 1000, body, defs))
 
 
 # ---------------------------------------------------------------- saucers

@@ -1,6 +1,7 @@
 // Renders the battle lobby, the turn result and the winners screens in chosen states into PNG files, so
 // their look can be checked by eye.
 //   vocalyte_screen_gallery_results <output folder> [width height]
+// Without a size, every state is rendered at 1152x720 (the smallest window), 1280x800 and 2560x1600.
 // Run with QT_SCALE_FACTOR=1.5 or 2 for pictures at those pixel ratios.
 
 #include "audio/SoundManager.h"
@@ -82,6 +83,21 @@ void results(SoundManager& sounds, ManualAnimationClock& clock) {
         ResultView screen(battle, sounds, nullptr, clock);
         save(screen, QStringLiteral("result-final"));
     }
+    {
+        // The count stands at 03 while the lobby is open over it.
+        BattleController battle;
+        prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion"), QStringLiteral("Lyra")}, 2);
+        sing(battle, {81});
+        battle.finishTurn({100, 100, 100});
+        BattleLobbyControl control(
+            battle, new ResultView(battle, sounds, nullptr, clock), true, [] {}, nullptr, clock);
+        save(control, QStringLiteral("result-shown"));
+        clock.advance(2.0);
+        save(control, QStringLiteral("result-counting-down"));
+        battle.setLobbyPresented(true);
+        clock.advance(3.0);
+        save(control, QStringLiteral("result-lobby-open-count-stands"));
+    }
 }
 
 void lobby(SoundManager& sounds, ManualAnimationClock& clock) {
@@ -123,6 +139,9 @@ void winners(ManualAnimationClock& clock) {
         {"winners-three", {"P1", "P2", "P3"}, {80, 92, 75}},
         {"winners-two", {"Nova", "Orion"}, {64, 71}},
         {"winners-five-tie", {"Nova", "Orion", "Lyra", "Vega", "Sirius"}, {85, 70, 85, 40, 55}},
+        {"winners-four-long-names",
+         {"Orion the Magnificent Voice", "Nova", "Lyra", "Vega of the Stars"},
+         {61, 92, 75, 0}},
     };
     for (const auto& board : boards) {
         BattleController battle;
@@ -154,8 +173,15 @@ int main(int argc, char** argv) {
     const files::Resources resources(files::Resources::programRoots());
     SoundManager sounds(engine, resources);
     ManualAnimationClock clock(100.0);
-    results(sounds, clock);
-    lobby(sounds, clock);
-    winners(clock);
+    std::vector<QSize> sizes{QSize(1152, 720), QSize(1280, 800), QSize(2560, 1600)};
+    if (argc > 3) {
+        sizes = {windowSize};
+    }
+    for (QSize size : sizes) {
+        windowSize = size;
+        results(sounds, clock);
+        lobby(sounds, clock);
+        winners(clock);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ui/screens/lobby/LobbyView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace vocalyte {
 
@@ -106,6 +107,42 @@ void BattleLobbyControl::resizeEvent(QResizeEvent* event) {
     if (m_lobby) {
         m_lobby->setGeometry(rect());
     }
+}
+
+void BattleLobbyControl::passToContent(QMouseEvent* event) {
+    // Only clicks in the button's margin are the screen's, with the release of a press passed on wherever
+    // it happens; a click the screen itself left alone comes back up here and goes no further.
+    const QPoint at = event->position().toPoint();
+    const bool inMargin = m_button != nullptr && m_button->geometry().contains(at);
+    const bool releasesPassedPress = event->type() == QEvent::MouseButtonRelease && m_pressPassed;
+    if (m_passing || !(inMargin || releasesPassedPress)) {
+        event->ignore();
+        return;
+    }
+    QWidget* target = m_content->childAt(m_content->mapFrom(this, at));
+    if (target == nullptr) {
+        target = m_content;
+    }
+    QMouseEvent passed(event->type(), target->mapFrom(this, event->position()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    m_passing = true;
+    QCoreApplication::sendEvent(target, &passed);
+    m_passing = false;
+    event->setAccepted(passed.isAccepted());
+    m_pressPassed = event->type() != QEvent::MouseButtonRelease && passed.isAccepted();
+}
+
+void BattleLobbyControl::mousePressEvent(QMouseEvent* event) {
+    passToContent(event);
+}
+
+void BattleLobbyControl::mouseReleaseEvent(QMouseEvent* event) {
+    passToContent(event);
+}
+
+void BattleLobbyControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    passToContent(event);
 }
 
 } // namespace vocalyte

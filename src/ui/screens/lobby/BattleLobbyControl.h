@@ -35,6 +35,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void followLobbyFlag(bool animated);
@@ -42,6 +45,9 @@ private:
     /// Fades the open lobby out and lets it go.
     void closeView();
     void placeButton();
+    /// Hands a click that no child took to the screen: one beside the LOBBY capsule, in the margin that
+    /// the button keeps for its glow, belongs to whatever the screen shows there.
+    void passToContent(QMouseEvent* event);
 
     BattleController& m_battle;
     ClickCue m_clickCue;
@@ -52,6 +58,8 @@ private:
     QPointer<LobbyView> m_lobby;
     QPointer<OpacityFade> m_lobbyFade;
     QPointer<QWidget> m_focusBeforeLobby;
+    bool m_passing = false;
+    bool m_pressPassed = false;
 };
 
 } // namespace vocalyte

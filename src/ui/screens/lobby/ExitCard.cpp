@@ -18,7 +18,6 @@ namespace {
 
 constexpr qreal padding = 36.0;
 constexpr qreal spacing = 22.0;
-constexpr qreal widestCard = 440.0;
 constexpr qreal cornerRadius = 26.0;
 
 QFont headingFont() {
@@ -50,7 +49,7 @@ const QString ExitCard::message =
 ExitCard::ExitCard(QWidget* parent)
     : PaintedPiece(parent) {}
 
-void ExitCard::layOut(qreal buttonsWidth, qreal buttonsHeight) {
+void ExitCard::layOut(qreal room, qreal buttonsWidth, qreal buttonsHeight) {
     m_buttonsHeight = buttonsHeight;
     const QFontMetricsF messageMetrics(messageFont());
     qreal content =
@@ -58,7 +57,7 @@ void ExitCard::layOut(qreal buttonsWidth, qreal buttonsHeight) {
     for (const QString& line : message.split(u'\n')) {
         content = std::max(content, messageMetrics.horizontalAdvance(line));
     }
-    const qreal width = std::min(widestCard, content + 2 * padding);
+    const qreal width = std::max(std::min(widest, room), content + 2 * padding);
     const qreal height = 2 * padding + signSide() + spacing + textBlockHeight() + spacing + buttonsHeight;
     resize(static_cast<int>(std::ceil(width)) + 2 * shadowMargin,
            static_cast<int>(std::ceil(height)) + 2 * shadowMargin);

@@ -12,8 +12,9 @@ class ExitCard : public PaintedPiece {
 public:
     explicit ExitCard(QWidget* parent = nullptr);
 
-    /// Sizes the card for a buttons row `buttonsWidth` × `buttonsHeight`.
-    void layOut(qreal buttonsWidth, qreal buttonsHeight);
+    /// Sizes the card `room` wide, at most 440 but never narrower than its content, for a buttons row
+    /// `buttonsWidth` × `buttonsHeight`.
+    void layOut(qreal room, qreal buttonsWidth, qreal buttonsHeight);
     QRectF cardRect() const;
     QRectF buttonsRow() const;
 
@@ -22,6 +23,7 @@ public:
     static const QString heading;
     static const QString message;
     static constexpr int shadowMargin = 40;
+    static constexpr qreal widest = 440.0;
 
 private:
     qreal m_buttonsHeight = 0.0;

@@ -40,8 +40,8 @@ void ExitConfirmation::layOut() {
     const QRectF exitCapsule = m_exit->capsuleRect();
     const qreal rowWidth = m_keepPlaying->width() + buttonSpacing + exitCapsule.width();
     const qreal rowHeight = std::max<qreal>(m_keepPlaying->height(), exitCapsule.height());
-    m_card->layOut(rowWidth, rowHeight);
     const QRectF room = QRectF(rect()).adjusted(outerPadding, outerPadding, -outerPadding, -outerPadding);
+    m_card->layOut(room.width(), rowWidth, rowHeight);
     QRectF card = m_card->cardRect();
     card.moveCenter(room.center());
     m_card->move(static_cast<int>(std::lround(card.left())) - ExitCard::shadowMargin,
@@ -72,6 +72,11 @@ void ExitConfirmation::mouseReleaseEvent(QMouseEvent* event) {
         m_keepPlayingAction();
     }
     m_pressedOutside = false;
+    event->accept();
+}
+
+void ExitConfirmation::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click on the lobby's "Exit to Home" lands here; the question stays.
     event->accept();
 }
 

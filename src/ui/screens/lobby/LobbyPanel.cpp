@@ -11,6 +11,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -68,13 +69,42 @@ void drawText(QPainter& painter, const QRectF& box, int flags, const QFont& font
 LobbyPanel::LobbyPanel(BattleController& battle, QWidget* parent)
     : PaintedPiece(parent)
     , m_battle(battle) {
+    setAccessibleName(QStringLiteral("BATTLE LOBBY"));
+    setAccessibleDescription(spokenContents());
     // The picture is drawn afresh, from the controller, once the change is complete.
-    const auto reread = [this] { refresh(); };
+    const auto reread = [this] {
+        setAccessibleDescription(spokenContents());
+        refresh();
+    };
     for (auto changed : {&BattleController::playersChanged, &BattleController::orderChanged,
                          &BattleController::turnIndexChanged, &BattleController::currentRoundChanged,
                          &BattleController::roundCountChanged}) {
         connect(&battle, changed, this, reread);
     }
+}
+
+QString LobbyPanel::spokenContents() const {
+    QStringList lines{
+        QStringLiteral("ROUND %1, TURN %2").arg(lobby::roundCounter(m_battle), lobby::turnCounter(m_battle))};
+    for (const TurnSlot& slot : m_battle.turnSlots()) {
+        QString line = QStringLiteral("%1. %2").arg(slot.id + 1).arg(slot.player.displayName());
+        if (!slot.player.scores.empty()) {
+            line += QStringLiteral(", average %1").arg(slot.player.averageScore());
+        }
+        switch (slot.status) {
+        case TurnStatus::done:
+            line += QStringLiteral(", done");
+            break;
+        case TurnStatus::singing:
+            line += QStringLiteral(", SINGING");
+            break;
+        case TurnStatus::upcoming:
+            line += QStringLiteral(", UP NEXT");
+            break;
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 qreal LobbyPanel::headerHeight() const {

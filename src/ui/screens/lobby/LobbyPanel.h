@@ -28,6 +28,10 @@ public:
 
     void drawContents(QPainter& painter) const override;
 
+    /// What the panel shows, as a screen reader reads it: the counters, then a singer a line, such as
+    /// "1. Nova, average 70, done".
+    QString spokenContents() const;
+
     static constexpr qreal widest = 560.0;
     static constexpr int glowMargin = 40;
 

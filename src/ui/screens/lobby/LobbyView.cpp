@@ -8,6 +8,7 @@
 #include "ui/screens/lobby/DestructiveButton.h"
 #include "ui/screens/lobby/ExitConfirmation.h"
 #include "ui/screens/lobby/LobbyPanel.h"
+#include "ui/screens/parts/HeldKeyGuard.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -43,6 +44,11 @@ LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, QWidget* paren
     m_confirmation->hide();
     setTabOrder(m_exitButton, m_resumeButton);
     setFocusProxy(m_resumeButton);
+    for (QWidget* button : {static_cast<QWidget*>(m_exitButton), static_cast<QWidget*>(m_resumeButton),
+                            static_cast<QWidget*>(m_confirmation->keepPlayingButton()),
+                            static_cast<QWidget*>(m_confirmation->exitButton())}) {
+        HeldKeyGuard::guard(button);
+    }
 }
 
 void LobbyView::resume() {
@@ -110,6 +116,11 @@ void LobbyView::mouseReleaseEvent(QMouseEvent* event) {
         resume();
     }
     m_pressedOutside = false;
+    event->accept();
+}
+
+void LobbyView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click on LOBBY lands here; it must not close the lobby just opened.
     event->accept();
 }
 

@@ -81,6 +81,10 @@ void ResultView::showEvent(QShowEvent* event) {
         return;
     }
     m_hasAppeared = true;
+    // The keys move the game on from the moment the result shows, unless the lobby has them.
+    if (!m_battle.isLobbyPresented()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     playResultSound();
     if (m_battle.screen() == BattleController::Screen::result) {
         m_countdown->start();
@@ -136,9 +140,17 @@ void ResultView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click, such as one on the lobby's Resume, does not move the game on.
+    event->accept();
+}
+
 void ResultView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        advanceOnTap();
+        // A key still held from the screen before, repeating, is not a press meant for the result.
+        if (!event->isAutoRepeat()) {
+            advanceOnTap();
+        }
         event->accept();
         return;
     }

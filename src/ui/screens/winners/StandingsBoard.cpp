@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,18 @@ StandingsBoard::StandingsBoard(std::vector<Player> ranked, QWidget* parent)
     : PaintedPiece(parent)
     , m_ranked(std::move(ranked)) {
     setScale(1.0);
+    setAccessibleName(QStringLiteral("Standings"));
+    setAccessibleDescription(spokenStandings());
+}
+
+QString StandingsBoard::spokenStandings() const {
+    QStringList places;
+    for (size_t index = 0; index < m_ranked.size(); ++index) {
+        places << QStringLiteral("%1. %2, %3")
+                      .arg(index + 1)
+                      .arg(m_ranked[index].displayName(), scoreText(m_ranked[index]));
+    }
+    return places.join(u'\n');
 }
 
 int StandingsBoard::podiumCount() const {

@@ -33,6 +33,9 @@ public:
 
     void drawContents(QPainter& painter) const override;
 
+    /// The standings as a screen reader reads them, a place a line: "1. Nova, Score 85".
+    QString spokenStandings() const;
+
     static constexpr qreal boardWidth = 486.0;
     static constexpr int glowMargin = 30;
 

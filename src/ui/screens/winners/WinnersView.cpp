@@ -4,10 +4,13 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
+#include "ui/screens/parts/HeldKeyGuard.h"
 #include "ui/screens/winners/Standings.h"
 #include "ui/screens/winners/StandingsBoard.h"
 #include "ui/screens/winners/WinnersBackground.h"
 #include "ui/screens/winners/WinnersTitle.h"
+
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,8 @@ WinnersView::WinnersView(BattleController& battle, ClickCue clickCue, QWidget* p
     // The podium is drawn over the title column, as its layer lies above it.
     m_standings->raise();
     setTabOrder(m_backToHome, m_startNewRound);
+    HeldKeyGuard::guard(m_backToHome);
+    HeldKeyGuard::guard(m_startNewRound);
     setAccessibleName(WinnersTitle::title);
 }
 
@@ -85,6 +90,14 @@ void WinnersView::layOut() {
     const QRectF placed = m_standings->boardRect();
     m_standings->move(
         rounded(QPointF(width - trailing - placed.width(), height - placed.height()) - placed.topLeft()));
+}
+
+void WinnersView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // As on the other screens, Return presses the primary button at once.
+    if (!event->spontaneous()) {
+        m_startNewRound->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void WinnersView::resizeEvent(QResizeEvent* event) {

@@ -173,6 +173,54 @@ TEST_F(LobbyTest, ExitToHomeAsksFirstAndOnlyTheRedButtonLeaves) {
     EXPECT_EQ(rig.clicks, 0) << "the glass and red buttons are silent";
 }
 
+TEST_F(LobbyTest, ADoubleClickOpensOnceAndTheSecondClickUndoesNothing) {
+    // The second click lands on whatever the first one brought up: the lobby's backdrop, or the question's
+    // veil.
+    LobbyButton* button = control->lobbyButton();
+    testing::doubleClickAt(button, button->capsuleRect().center());
+    ASSERT_TRUE(battle.isLobbyPresented()) << "the lobby stays open";
+    settle();
+
+    VocalyteGlassButton* exit = lobby()->exitButton();
+    testing::doubleClickAt(exit, QRectF(exit->rect()).center());
+    EXPECT_TRUE(lobby()->showsExitConfirm()) << "the question stays";
+    EXPECT_EQ(screenClicks, 0);
+}
+
+TEST_F(LobbyTest, ThePanelAndTheQuestionTakeTheirWholeWidthsCentred) {
+    control->openLobby();
+    settle();
+    lobby()->setShowExitConfirm(true);
+    settle();
+    for (QSize size : {QSize(1152, 720), QSize(2560, 1600)}) {
+        SCOPED_TRACE(size.width());
+        control->resize(size);
+        const QRectF panel = lobby()->panelRect();
+        const QRectF card = lobby()->exitConfirmation()->cardRect();
+        EXPECT_NEAR(panel.width(), 560.0, 1.0);
+        EXPECT_NEAR(card.width(), 440.0, 1.0);
+        for (const QRectF& piece : {panel, card}) {
+            EXPECT_NEAR(piece.center().x(), size.width() / 2.0, 1.0);
+            EXPECT_NEAR(piece.center().y(), size.height() / 2.0, 1.0);
+            EXPECT_GE(piece.top(), 28.0) << "the panel keeps clear of the window's edges";
+        }
+    }
+}
+
+TEST_F(LobbyTest, AHeldKeyPressesOnlyTheButtonItWentDownOn) {
+    control->openLobby();
+    settle();
+    lobby()->exitButton()->setFocus();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(lobby()->showsExitConfirm());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeated);
+        EXPECT_TRUE(lobby()->showsExitConfirm()) << "repeat " << repeat;
+    }
+    EXPECT_EQ(battle.screen(), BattleController::Screen::roundIntro);
+}
+
 TEST_F(LobbyTest, EscapeClosesTheQuestionThenTheLobby) {
     control->openLobby();
     settle();
@@ -236,6 +284,22 @@ TEST_F(LobbyTest, ALobbyOpenWhenTheScreenIsBuiltShowsAtOnce) {
     ASSERT_NE(lobby(), nullptr);
     EXPECT_TRUE(lobby()->isVisible());
     EXPECT_FALSE(control->lobbyButton()->isVisible());
+}
+
+TEST_F(LobbyTest, AScreenReaderHearsTheCountersAndEachSingersStatus) {
+    control->openLobby();
+    settle();
+    EXPECT_EQ(lobby()->panel()->accessibleName(), QStringLiteral("BATTLE LOBBY"));
+    EXPECT_EQ(
+        lobby()->panel()->accessibleDescription(),
+        QStringLiteral("ROUND 2 / 3, TURN 3 / 4\n1. Nova, average 76, done\n2. Orion, average 70, done\n"
+                       "3. Lyra, average 90, SINGING\n4. Vega, average 60, UP NEXT"));
+    battle.finishTurn({50, 50, 50});
+    battle.advanceTurn();
+    EXPECT_EQ(
+        lobby()->panel()->accessibleDescription(),
+        QStringLiteral("ROUND 2 / 3, TURN 4 / 4\n1. Nova, average 76, done\n2. Orion, average 70, done\n"
+                       "3. Lyra, average 70, done\n4. Vega, average 60, SINGING"));
 }
 
 // The colour of the place circle of the row of `place` (from 1), beside its number.

@@ -1,7 +1,9 @@
 #include "ui/screens/result/ResultView.h"
 
 #include "ScreenTestRig.h"
+#include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/lobby/LobbyButton.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/NextUpCard.h"
 #include "ui/screens/result/ResultCountdown.h"
@@ -10,6 +12,8 @@
 #include "ui/screens/result/ScorePlate.h"
 #include "ui/screens/result/SkewedBarShape.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +131,63 @@ TEST_F(ResultViewTest, AClickMovesOnAtOnceAndTheCountdownNeverAgain) {
     EXPECT_FALSE(view->countdown().isRunning());
     wait(30.0);
     EXPECT_EQ(turns.count(), 1);
+}
+
+TEST_F(ResultViewTest, ADoubleClickOnResumeOnlyClosesTheLobby) {
+    showResult();
+    battle.setLobbyPresented(true);
+    wait(0.25);
+    VocalytePrimaryButton* resume = control->lobbyView()->resumeButton();
+    testing::doubleClickAt(resume, resume->buttonRect().center());
+    EXPECT_FALSE(battle.isLobbyPresented());
+    EXPECT_EQ(battle.screen(), Screen::result) << "the second click falls through to the result";
+}
+
+TEST(ResultView, AClickBesideTheLobbyCapsuleMovesOnToo) {
+    // The LOBBY button keeps a margin around its capsule for the glow; the screen shows through there.
+    const struct {
+        const char* click;
+        QPointF releasedBelow;
+    } cases[] = {
+        {"released where pressed", {0, 0}},
+        {"released further down the screen", {0, 200}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.click);
+        testing::ScreenTestRig rig;
+        BattleController battle;
+        prepareBattle(battle, {"Nova", "Orion"}, 1);
+        battle.finishTurn({70, 70, 70});
+        BattleLobbyControl control(battle, new ResultView(battle, rig.sounds(), nullptr, rig.clock), true,
+                                   rig.clickCue, nullptr, rig.clock);
+        testing::showWindow(control, QSize(1280, 800));
+        LobbyButton* button = control.lobbyButton();
+        const QRectF capsule = button->capsuleRect();
+        const QPointF beside(capsule.left() - LobbyButton::margin / 2.0, capsule.center().y());
+        ASSERT_TRUE(QRectF(button->rect()).contains(beside));
+        const QPoint pressed = button->mapTo(&control, beside.toPoint());
+        QTest::mousePress(control.windowHandle(), Qt::LeftButton, {}, pressed);
+        QTest::mouseRelease(control.windowHandle(), Qt::LeftButton, {},
+                            pressed + example.releasedBelow.toPoint());
+        EXPECT_FALSE(battle.isLobbyPresented());
+        EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    }
+}
+
+TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShows) {
+    showResult();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+}
+
+TEST_F(ResultViewTest, AKeyHeldDownFromBeforeDoesNotMoveOn) {
+    showResult();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(view, &repeated);
+    }
+    EXPECT_EQ(battle.screen(), Screen::result);
 }
 
 TEST_F(ResultViewTest, SpaceOrReturnMovesOnLikeAClick) {

@@ -77,6 +77,11 @@ void clickAt(QWidget* widget, QPointF position) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, position.toPoint()));
 }
 
+void doubleClickAt(QWidget* widget, QPointF position) {
+    QWidget* window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, position.toPoint()));
+}
+
 bool near(const QColor& pixel, const QColor& color, double tolerance) {
     return std::abs(pixel.redF() - color.redF()) <= tolerance &&
            std::abs(pixel.greenF() - color.greenF()) <= tolerance &&

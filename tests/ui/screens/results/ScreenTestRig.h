@@ -51,6 +51,9 @@ void singTurns(BattleController& battle, const std::vector<qint64>& overalls);
 void showWindow(QWidget& widget, QSize size);
 /// Presses and releases the left button at `position` of `widget`, whose window is shown.
 void clickAt(QWidget* widget, QPointF position);
+/// Double-clicks at `position` of `widget`, through its window: the second click goes to whatever the
+/// first one put there.
+void doubleClickAt(QWidget* widget, QPointF position);
 
 /// Whether `pixel` is within `tolerance` (0 to 1, per channel) of `color`.
 bool near(const QColor& pixel, const QColor& color, double tolerance = 0.04);

@@ -8,6 +8,7 @@
 #include "ui/screens/winners/StandingsBoard.h"
 #include "ui/screens/winners/WinnersTitle.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,30 @@ TEST(Standings, MedalsAndTheirWriting) {
     EXPECT_EQ(podiumTextColor(1), Color::gold());
     EXPECT_EQ(podiumTextColor(2), QColor(Qt::white));
     EXPECT_EQ(podiumTextColor(3), Color::bronze());
+}
+
+TEST(Standings, AScreenReaderHearsEveryPlaceWithItsScore) {
+    const struct {
+        const char* battle;
+        QStringList singers;
+        std::vector<qint64> overalls;
+        const char* heard;
+    } cases[] = {
+        {"a tie", {"P1", "P2", "P3"}, {85, 70, 85}, "1. P1, Score 85\n2. P3, Score 85\n3. P2, Score 70"},
+        {"one never sang", {"P1", "P2", "P3"}, {40, 60}, "1. P2, Score 60\n2. P1, Score 40\n3. P3, Score 0"},
+        {"five singers",
+         {"P1", "P2", "P3", "P4", "P5"},
+         {85, 70, 85, 40, 55},
+         "1. P1, Score 85\n2. P3, Score 85\n3. P2, Score 70\n4. P5, Score 55\n5. P4, Score 40"},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.battle);
+        BattleController battle;
+        prepareBattle(battle, example.singers, 1);
+        singTurns(battle, example.overalls);
+        const StandingsBoard board(rankByAverageScore(battle.players()));
+        EXPECT_EQ(board.accessibleDescription(), QString::fromUtf8(example.heard));
+    }
 }
 
 struct WinnersViewTest : ::testing::Test {
@@ -158,6 +183,24 @@ TEST_F(WinnersViewTest, BackToHomeLeavesSilently) {
     EXPECT_EQ(rig.clicks, 0);
     EXPECT_EQ(battle.screen(), Screen::home);
     EXPECT_TRUE(battle.players().empty());
+}
+
+TEST_F(WinnersViewTest, ReturnStartsANewRoundAsSoonAsTheScreenShows) {
+    show({"P1", "P2"}, {80, 92});
+    EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(battle.screen(), Screen::roundIntro);
+    EXPECT_EQ(rig.clicks, 1);
+}
+
+TEST_F(WinnersViewTest, AKeyHeldFromTheResultDoesNotStartANewRound) {
+    show({"P1", "P2"}, {80, 92});
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent repeated(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeated);
+    }
+    EXPECT_EQ(battle.screen(), Screen::winners);
+    EXPECT_EQ(rig.clicks, 0);
 }
 
 TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
