@@ -8,7 +8,6 @@
 #include "ui/screens/lobby/DestructiveButton.h"
 #include "ui/screens/lobby/ExitConfirmation.h"
 #include "ui/screens/lobby/LobbyPanel.h"
-#include "ui/screens/parts/HeldKeyGuard.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,11 +43,6 @@ LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, QWidget* paren
     m_confirmation->hide();
     setTabOrder(m_exitButton, m_resumeButton);
     setFocusProxy(m_resumeButton);
-    for (QWidget* button : {static_cast<QWidget*>(m_exitButton), static_cast<QWidget*>(m_resumeButton),
-                            static_cast<QWidget*>(m_confirmation->keepPlayingButton()),
-                            static_cast<QWidget*>(m_confirmation->exitButton())}) {
-        HeldKeyGuard::guard(button);
-    }
 }
 
 void LobbyView::resume() {

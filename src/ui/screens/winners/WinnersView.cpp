@@ -4,7 +4,6 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
-#include "ui/screens/parts/HeldKeyGuard.h"
 #include "ui/screens/winners/Standings.h"
 #include "ui/screens/winners/StandingsBoard.h"
 #include "ui/screens/winners/WinnersBackground.h"
@@ -49,8 +48,6 @@ WinnersView::WinnersView(BattleController& battle, ClickCue clickCue, QWidget* p
     // The podium is drawn over the title column, as its layer lies above it.
     m_standings->raise();
     setTabOrder(m_backToHome, m_startNewRound);
-    HeldKeyGuard::guard(m_backToHome);
-    HeldKeyGuard::guard(m_startNewRound);
     setAccessibleName(WinnersTitle::title);
 }
 
