@@ -1,4 +1,8 @@
+#include "platform/audio/BackgroundTask.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <opencv2/core/utility.hpp>
@@ -15,5 +19,13 @@ int main(int argc, char** argv) {
     cv::setNumThreads(1);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // A test may leave a screen while a track still decodes; its coroutines resume once the work is done
+    // and must not be left suspended at exit, where the leak checker would count them.
+    const QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (vocalyte::audio::backgroundTasksInFlight() > 0 && !deadline.hasExpired()) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
+    return status;
 }

@@ -12,6 +12,16 @@
 
 namespace vocalyte::audio {
 
+namespace detail {
+inline std::atomic<int> tasksAwaitingResults{0};
+} // namespace detail
+
+/// How many runInBackground calls are still waiting for their work's result. Work cannot be called off,
+/// so whoever must leave nothing suspended behind (a test at its end) waits for this to reach zero.
+inline int backgroundTasksInFlight() {
+    return detail::tasksAwaitingResults.load(std::memory_order_relaxed);
+}
+
 /// Runs `work` on a thread of its own and resumes the awaiting coroutine on its thread (the main thread)
 /// with the result. The awaiting side looks at an atomic flag every few milliseconds instead of being
 /// woken across threads: the hand-over is ordered by the standard library alone, no wake-up can be
@@ -23,6 +33,7 @@ QCoro::Task<T> runInBackground(std::function<T()> work) {
         std::atomic<bool> done{false};
     };
     auto handover = std::make_shared<Handover>();
+    ++detail::tasksAwaitingResults;
     std::thread([handover, work = std::move(work)] {
         // Runs on the background thread.
         handover->result.emplace(work());
@@ -32,6 +43,7 @@ QCoro::Task<T> runInBackground(std::function<T()> work) {
     while (!handover->done.load(std::memory_order_acquire)) {
         co_await QCoro::sleepFor(lookUpInterval);
     }
+    --detail::tasksAwaitingResults;
     co_return std::move(*handover->result);
 }
 
