@@ -38,6 +38,16 @@ struct TestEngineServices {
     /// How long the online lyrics services take to answer.
     std::chrono::milliseconds onlineLyricsDelay{0};
 
+    /// The online lyrics after `delay`. Its own coroutine with its own copies, not a coroutine lambda: the
+    /// answer may come after the engine, and the lambda's captures with it, has gone.
+    static QCoro::Task<LyricLines> answerLater(std::shared_ptr<LyricLines> lines,
+                                               std::chrono::milliseconds delay) {
+        co_await QCoro::sleepFor(delay);
+        // A copy: QCoro moves from an lvalue given to co_return.
+        LyricLines answer = *lines;
+        co_return answer;
+    }
+
     /// Services for one engine, finding faces as the program does.
     VocalyteEngine::Services make() {
         VocalyteEngine::Services services;
@@ -52,12 +62,8 @@ struct TestEngineServices {
             return std::make_shared<CataloguePlaybackSource>(musicPlayer,
                                                              music::Catalogue(http, catalogueBaseUrl));
         };
-        services.fetchOnlineLyrics = [lines = onlineLyrics,
-                                      delay = onlineLyricsDelay](const Song&) -> QCoro::Task<LyricLines> {
-            co_await QCoro::sleepFor(delay);
-            // A copy: QCoro moves from an lvalue given to co_return.
-            LyricLines answer = *lines;
-            co_return answer;
+        services.fetchOnlineLyrics = [lines = onlineLyrics, delay = onlineLyricsDelay](const Song&) {
+            return answerLater(lines, delay);
         };
         services.microphoneClock = [d = device.get()] { return d->currentTime(); };
         services.resources = &programResources();

@@ -20,12 +20,14 @@ int main(int argc, char** argv) {
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    // A test may leave a screen while a track still decodes; its coroutines resume once the work is done
-    // and must not be left suspended at exit, where the leak checker would count them.
+    // A test may end while a track still decodes or a zero-length pause is pending; the coroutines waiting
+    // for them resume once the work is done and must not be left suspended at exit, where the leak checker
+    // would count them.
     const QDeadlineTimer deadline(std::chrono::seconds(60));
-    while (vocalyte::audio::backgroundTasksInFlight() > 0 && !deadline.hasExpired()) {
-        QThread::msleep(1);
+    do {
         QCoreApplication::processEvents();
-    }
+        QThread::msleep(1);
+    } while (vocalyte::audio::backgroundTasksInFlight() > 0 && !deadline.hasExpired());
+    QCoreApplication::processEvents();
     return status;
 }
