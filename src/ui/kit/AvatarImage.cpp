@@ -3,12 +3,83 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Images.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 
 namespace vocalyte {
+
+namespace {
+
+// Room around the emoji's square in its picture: an emoji may reach a little beyond it.
+constexpr qreal pictureRoom = 0.25;
+
+void drawEmojiText(QPainter& painter, const QRectF& frame, const QString& emoji) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.setFont(fonts::emoji(AvatarImage::emojiSize(emoji, frame.width())));
+    painter.setPen(Qt::white);
+    painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, emoji);
+}
+
+QCache<QString, QImage>& emojiPictures() {
+    static QCache<QString, QImage> cache(32 * 1024 * 1024);
+    return cache;
+}
+
+// A colour emoji is a bitmap glyph too large for the painter's glyph cache: drawn as text, its picture is
+// decoded and its text shaped on every paint. So each emoji is drawn once into a picture of the device
+// pixels it covers and blitted afterwards, with nothing resampled: the picture keeps the fraction of a pixel
+// the frame starts at, and is drawn at whole device pixels. Only for a painter that at most moves and
+// scales; returns false otherwise.
+bool drawEmojiPicture(QPainter& painter, const QRectF& frame, const QString& emoji) {
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0.0 || device.m22() <= 0.0) {
+        return false;
+    }
+    const QRectF target = device.mapRect(frame);
+    const QRect pixels = target
+                             .adjusted(-target.width() * pictureRoom, -target.height() * pictureRoom,
+                                       target.width() * pictureRoom, target.height() * pictureRoom)
+                             .toAlignedRect();
+    const QString key = QStringLiteral("%1|%2,%3,%4,%5|%6,%7|%8,%9")
+                            .arg(emoji)
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(device.m11())
+                            .arg(device.m22())
+                            .arg(device.dx() - std::floor(device.dx()))
+                            .arg(device.dy() - std::floor(device.dy()));
+    const QImage* picture = emojiPictures().object(key);
+    if (picture == nullptr) {
+        auto drawn = std::make_unique<QImage>(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn->fill(Qt::transparent);
+        {
+            // The same transform as the painter's, but for the whole pixels the picture starts at.
+            QPainter content(drawn.get());
+            content.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
+            drawEmojiText(content, frame, emoji);
+        }
+        picture = drawn.get();
+        emojiPictures().insert(key, drawn.release(), static_cast<qsizetype>(picture->sizeInBytes()));
+    }
+    // Drawn with a world transform that leaves the device transform a move by whole pixels, whatever the
+    // painter adds beneath the world transform (the widget's place in its window, the pixel ratio).
+    const QTransform world = painter.worldTransform();
+    painter.save();
+    painter.setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) * device.inverted() *
+                              world);
+    painter.drawImage(QPointF(0, 0), *picture);
+    painter.restore();
+    return true;
+}
+
+} // namespace
 
 AvatarImage::AvatarImage(std::optional<Avatar> avatar, qreal size, qreal placeholderOpacity, QWidget* parent)
     : QWidget(parent)
@@ -40,13 +111,12 @@ qreal AvatarImage::emojiSize(const QString& emoji, qreal side) {
 void AvatarImage::paint(QPainter& painter, const QRectF& frame, const std::optional<Avatar>& avatar,
                         qreal placeholderOpacity) {
     painter.save();
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
     if (avatar) {
-        painter.setFont(fonts::emoji(emojiSize(avatar->emoji, frame.width())));
-        painter.setPen(Qt::white);
-        painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, avatar->emoji);
+        if (!drawEmojiPicture(painter, frame, avatar->emoji)) {
+            drawEmojiText(painter, frame, avatar->emoji);
+        }
     } else {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setOpacity(painter.opacity() * placeholderOpacity);
         images::drawFit(painter, u"avatar-placeholder", frame);
     }
