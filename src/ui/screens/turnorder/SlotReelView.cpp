@@ -15,7 +15,6 @@ namespace vocalyte {
 
 namespace {
 
-constexpr int frameInterval = 16;
 constexpr qreal avatarSize = 82.0;
 constexpr qreal placeholderSize = 52.0;
 constexpr qreal largestScale = 1.15;
@@ -32,11 +31,10 @@ SlotReelView::SlotReelView(int position, std::vector<Player> players,
     , m_targetPlayerIndex(std::move(targetPlayerIndex))
     , m_spinDuration(spinDuration)
     , m_onFinished(std::move(onFinished))
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_frames(this, [this] { advance(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, &SlotReelView::advance);
     resetReel();
 }
 
@@ -97,6 +95,14 @@ bool SlotReelView::spin() {
     const double now = m_clock.now();
     m_scroll = Scroll{now, static_cast<qreal>(m_reelItems.size() - 1) * itemHeight};
     m_finish = Finish{now + m_spinDuration, target};
+    const quint64 run = ++m_spinRun;
+    m_clock.callAfter(m_spinDuration, this, [this, run] {
+        if (run == m_spinRun && m_finish) {
+            finish(m_finish->target);
+            m_frames.stop();
+            update();
+        }
+    });
     m_frames.start();
     update();
     return true;
@@ -124,6 +130,7 @@ void SlotReelView::finish(qint64 target) {
 }
 
 void SlotReelView::abandonSpin() {
+    ++m_spinRun;
     m_finish.reset();
     m_spinning = false;
     m_frames.stop();

@@ -2,10 +2,10 @@
 
 #include "game/Player.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QHash>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +19,8 @@ namespace vocalyte {
 /// through random fillers, to the target singer, scrolls it up on an ease-out curve for the spin's
 /// duration, and when that time has passed collapses the strip to the target and reports the finish.
 /// Items grow and brighten as they near the centre line. The finish is a clock event, processed on
-/// the reel's frames; a spin that is abandoned never reports.
+/// the reel's frames, which it takes from its window's ticker, or when its time comes if no frame came
+/// first (the window hidden or minimised); a spin that is abandoned never reports.
 class SlotReelView : public QWidget {
     Q_OBJECT
 public:
@@ -89,7 +90,9 @@ private:
     std::vector<Player> m_reelItems;
     std::optional<Scroll> m_scroll;
     std::optional<Finish> m_finish;
-    QTimer m_frames;
+    /// Counts spins and abandons, so that the finish of an ended spin does nothing.
+    quint64 m_spinRun = 0;
+    FrameSubscription m_frames;
     QImage m_layer;
     mutable QHash<QString, QImage> m_pictures;
 };

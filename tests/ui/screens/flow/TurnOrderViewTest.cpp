@@ -311,6 +311,18 @@ TEST_F(TurnOrderViewTest, FinishesPendingWhenTheScreenWasLeftDoNotTouchTheNextVi
     EXPECT_EQ(sounds->spinPlayer(), nullptr);
 }
 
+// A minimised window takes no frames; its reels still stop on time and the spin sound with them.
+TEST_F(TurnOrderViewTest, ASpinEndsOnTimeWithoutFrames) {
+    open(3);
+    pressSpin();
+    ASSERT_TRUE(spinSoundPlays());
+    view->window()->showMinimized();
+    clock.set(100.0 + 5.0);
+    EXPECT_FALSE(view->isSpinning());
+    EXPECT_EQ(view->finishedReelsCount(), 3);
+    EXPECT_EQ(sounds->spinPlayer(), nullptr);
+}
+
 TEST_F(TurnOrderViewTest, ClosingTheScreenMidSpinStopsTheSpinSound) {
     open(2);
     pressSpin();
