@@ -79,6 +79,11 @@ void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
     }
 }
 
+QRectF AnimatedSpaceBoardView::paintedBounds(const QRectF& area, double) const {
+    // The console with room for its glows, as drawn.
+    return m_placement.transformIn(area).mapRect(m_placement.frameIn(area).adjusted(-14, -14, 14, 14));
+}
+
 void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);

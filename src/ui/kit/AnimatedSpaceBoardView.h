@@ -26,6 +26,7 @@ public:
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    QRectF paintedBounds(const QRectF& area, double now) const override;
     /// Repaints the dials, the display and the lights whenever one of them changes visibly.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
 

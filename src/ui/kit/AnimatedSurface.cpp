@@ -44,7 +44,7 @@ void AnimatedSurface::drawContents(QPainter& painter) {
         layer->advance(now);
         layer->showAt(now);
     }
-    drawLayers(painter);
+    drawLayers(painter, rect());
 }
 
 QRegion AnimatedSurface::nextFrame() {
@@ -66,9 +66,13 @@ QRegion AnimatedSurface::nextFrame() {
     return region;
 }
 
-void AnimatedSurface::drawLayers(QPainter& painter) const {
+void AnimatedSurface::drawLayers(QPainter& painter, const QRectF& clip) const {
     const QRectF area = rect();
     for (const auto& layer : m_layers) {
+        // Most repainted places hold only a few layers; the others are not even asked.
+        if (!layer->paintedBounds(area, layer->shownTime()).intersects(clip)) {
+            continue;
+        }
         painter.save();
         layer->draw(painter, area, layer->shownTime());
         painter.restore();
@@ -84,9 +88,9 @@ void AnimatedSurface::paintEvent(QPaintEvent* event) {
     const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
     for (const QRect& rect : event->region()) {
         for (int top = rect.top(); top <= rect.bottom(); top += strip) {
-            painter.setClipRect(
-                QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)));
-            drawLayers(painter);
+            const QRect clip(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top));
+            painter.setClipRect(clip);
+            drawLayers(painter, clip);
         }
     }
 }

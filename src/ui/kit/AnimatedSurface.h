@@ -52,7 +52,8 @@ protected:
 
 private:
     void appearIfNeeded();
-    void drawLayers(QPainter& painter) const;
+    /// Draws the layers that may change pixels within `clip`.
+    void drawLayers(QPainter& painter, const QRectF& clip) const;
 
     const AnimationClock& m_clock;
     std::vector<std::unique_ptr<SurfaceLayer>> m_layers;

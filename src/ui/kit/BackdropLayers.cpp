@@ -93,6 +93,16 @@ QRectF PictureLayer::targetIn(const QRectF& frame) const {
     return frame;
 }
 
+QRectF PictureLayer::paintedBounds(const QRectF& area, double) const {
+    const QRectF frame = m_placement.frameIn(area);
+    QRectF target = targetIn(frame);
+    if (m_overflow == Overflow::clipped) {
+        target &= frame;
+    }
+    // The picture may overhang its target by under a pixel.
+    return m_placement.transformIn(area).mapRect(target).adjusted(-2, -2, 2, 2);
+}
+
 void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);

@@ -33,6 +33,7 @@ public:
 
     const QString& name() const { return m_name; }
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    QRectF paintedBounds(const QRectF& area, double now) const override;
 
 private:
     QString m_name;

@@ -80,6 +80,11 @@ void CometView::draw(QPainter& painter, const QRectF& area, double now) const {
     images::drawFit(painter, u"comet", *frame);
 }
 
+QRectF CometView::paintedBounds(const QRectF& area, double now) const {
+    const std::optional<QRectF> frame = frameAt(area, now);
+    return frame ? frame->adjusted(-2, -2, 2, 2) : QRectF();
+}
+
 void CometView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     const QPointF next = position(now);
     const bool moved = m_isAnimating && QLineF(m_shownPosition, next).length() * ratio >= 0.5;

@@ -21,6 +21,7 @@ public:
     void disappear() override;
     void advance(double now) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    QRectF paintedBounds(const QRectF& area, double now) const override;
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
     void showAt(double now) override;
 

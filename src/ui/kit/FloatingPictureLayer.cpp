@@ -38,6 +38,11 @@ void FloatingPictureLayer::draw(QPainter& painter, const QRectF& area, double no
     images::drawFitMovedAndTurned(painter, m_name, m_placement.frameIn(area), pose.offset, pose.degrees);
 }
 
+QRectF FloatingPictureLayer::paintedBounds(const QRectF& area, double now) const {
+    // The smoothed edges of a turned picture reach a little beyond its bounds.
+    return boundsAt(area, poseAt(now)).adjusted(-2, -2, 2, 2);
+}
+
 void FloatingPictureLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     const Pose shown = poseAt(m_shownTime);
     const Pose next = poseAt(now);

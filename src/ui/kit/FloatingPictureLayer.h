@@ -15,6 +15,7 @@ public:
     const Placement& placement() const { return m_placement; }
 
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    QRectF paintedBounds(const QRectF& area, double now) const override;
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
 
 protected:

@@ -10,6 +10,10 @@ void SurfaceLayer::disappear() {}
 
 void SurfaceLayer::advance(double) {}
 
+QRectF SurfaceLayer::paintedBounds(const QRectF& area, double) const {
+    return area;
+}
+
 void SurfaceLayer::moveOn(double, const QRectF&, qreal, RepaintTiles&) {}
 
 QRectF Placement::frameIn(const QRectF& area) const {

@@ -32,6 +32,9 @@ public:
     /// Draws the picture of clock time `now` into `area`. Where the painter clips, only the clipped part
     /// needs to be right.
     virtual void draw(QPainter& painter, const QRectF& area, double now) const = 0;
+    /// Where drawing the picture of clock time `now` into `area` may change pixels, so that a surface
+    /// repainting elsewhere need not draw the layer at all: the whole area unless the layer knows better.
+    virtual QRectF paintedBounds(const QRectF& area, double now) const;
 
     /// One frame at `now`, after `advance(now)`: adds to `dirty` where the picture of `now` differs
     /// visibly, at `ratio` device pixels per point, from the one shown, and shows `now` from then on if it
