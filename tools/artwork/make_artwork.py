@@ -184,8 +184,8 @@ def surface_spot(latitude, longitude, rx, ry, colour, opacity):
 def planet():
     c, r = PLANET_C, PLANET_R
     defs = f"""<radialGradient id="halo" cx="{c}" cy="{c}" r="{r + 34}" gradientUnits="userSpaceOnUse">
-  <stop offset="0.82" stop-color="{ACCENT_BLUE}" stop-opacity="0.26"/>
-  <stop offset="0.9" stop-color="{ACCENT_BLUE}" stop-opacity="0.08"/>
+  <stop offset="0.82" stop-color="{ACCENT_BLUE}" stop-opacity="0.16"/>
+  <stop offset="0.9" stop-color="{ACCENT_BLUE}" stop-opacity="0.05"/>
   <stop offset="1" stop-color="{ACCENT_BLUE}" stop-opacity="0"/>
 </radialGradient>
 <radialGradient id="limb" cx="{c}" cy="{c}" r="{r}" gradientUnits="userSpaceOnUse">
@@ -247,8 +247,8 @@ def planet_light():
     # The night side, darkening in steps across a soft terminator: each step is the part of the sphere
     # turned further than `t` from the light.
     night = "\n".join(
-        f'<path d="{outline_path(cap_outline(away, -0.3 + 0.06 * k))}" fill="#070620" fill-opacity="0.11"/>'
-        for k in range(16)
+        f'<path d="{outline_path(cap_outline(away, -0.4 + 0.035 * k))}" fill="#070620" fill-opacity="0.085"/>'
+        for k in range(24)
     )
     body = f"""{night}
 <circle cx="{c}" cy="{c}" r="{r}" fill="url(#sheen)"/>
