@@ -2,11 +2,20 @@
 
 #include "ui/kit/Images.h"
 
+#include <QLineF>
 #include <QPainter>
+
+#include <cmath>
+#include <numbers>
 
 namespace vocalyte {
 
 namespace {
+
+// How far the planet's disc and its haze reach from the picture's centre, as fractions of half the
+// picture's width (tools/artwork draws them at 170 and 204 of 220).
+constexpr qreal discReach = 170.0 / 220.0;
+constexpr qreal hazeReach = 204.0 / 220.0;
 
 const QString& lightName() {
     static const QString name = QStringLiteral("planet-light");
@@ -40,6 +49,30 @@ void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now)
     m_placement.apply(painter, area);
     painter.translate(offset);
     images::drawFit(painter, lightName(), frame);
+}
+
+void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+    const Pose shown = poseAt(m_shownTime);
+    const Pose next = poseAt(now);
+    const qreal radius =
+        images::fittedRect(images::naturalSize(name()), m_placement.frameIn(area)).width() / 2.0;
+    const qreal turned =
+        std::abs(next.degrees - shown.degrees) * std::numbers::pi / 180.0 * radius * discReach;
+    const qreal moved = QLineF(shown.offset, next.offset).length();
+    if ((turned + moved) * ratio < 0.5) {
+        return;
+    }
+    dirty.add(repaintRect(hazeBoundsAt(area, shown)));
+    dirty.add(repaintRect(hazeBoundsAt(area, next)));
+    m_shownTime = now;
+}
+
+QRectF FloatingPlanetView::hazeBoundsAt(const QRectF& area, const Pose& pose) const {
+    const QRectF picture = images::fittedRect(images::naturalSize(name()), m_placement.frameIn(area));
+    const qreal reach = picture.width() / 2.0 * hazeReach;
+    const QPointF centre = picture.center() + pose.offset;
+    return m_placement.transformIn(area).mapRect(
+        QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach)));
 }
 
 FloatingPictureLayer::Pose FloatingPlanetView::poseAt(double time) const {

@@ -18,6 +18,9 @@ public:
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
+    /// Only the planet's disc shows its turn, and only its round haze reaches beyond it, so a frame
+    /// repaints less often and less than for a turning square picture.
+    void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
 
     double floatOffset(double now) const { return m_floatOffset.value(now); }
     double rotation(double now) const { return m_rotation.value(now); }
@@ -26,6 +29,9 @@ protected:
     Pose poseAt(double time) const override;
 
 private:
+    /// The square around the planet's haze in the area at `pose`; nothing of it shows outside.
+    QRectF hazeBoundsAt(const QRectF& area, const Pose& pose) const;
+
     RepeatingAnimation m_floatOffset;
     RepeatingAnimation m_rotation;
 };
