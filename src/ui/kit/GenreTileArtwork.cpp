@@ -54,9 +54,9 @@ QString GenreTileArtwork::assetName(DisplayGenre genre) {
 
 qreal GenreTileArtwork::hueOf(QStringView genreText) {
     // 32-bit FNV-1a over the UTF-8 text, started from a seed picked so that the seven genres land on
-    // hues at least 13 hundredths of the wheel apart: red rock, amber country, green other, teal pop,
-    // blue hip hop, violet classical, magenta jazz.
-    constexpr quint32 seed = 2581751u;
+    // hues at least 13 hundredths of the wheel apart, none of them in the muddy yellows but "other":
+    // red rock, amber country, moss other, teal classical, blue jazz, violet pop, magenta hip hop.
+    constexpr quint32 seed = 584938118u;
     constexpr quint32 prime = 16777619u;
     quint32 hash = seed;
     for (const char byte : genreText.toUtf8()) {
