@@ -38,7 +38,7 @@ void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now)
     painter.save();
     FloatingPictureLayer::draw(painter, area, now);
     painter.restore();
-    // The light lies within the turned surface's bounds, so the surface's repaints cover it.
+    // The light reaches no farther than the haze, so the repaints around the haze cover it too.
     const QRectF frame = m_placement.frameIn(area);
     const QPointF offset = poseAt(now).offset;
     const QRectF light = m_placement.transformIn(area).mapRect(

@@ -18,7 +18,8 @@ constexpr double pulseSeconds = 3.0;
 constexpr qreal glowRadius = 16.0;
 constexpr qreal glowOpacity = 0.85;
 constexpr int frameInterval = 16;
-// Room around the logo's frame in the still picture for its glow: three deviations of the blur.
+// Room around the logo's frame in the still picture for its glow: three deviations of the blur (half
+// its radius each) and a point to spare.
 constexpr qreal glowReach = 26.0;
 
 const QString& logoName() {
