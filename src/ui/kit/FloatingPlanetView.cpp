@@ -3,6 +3,7 @@
 #include "ui/kit/Images.h"
 
 #include <QLineF>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -46,8 +47,11 @@ void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now)
     if (painter.hasClipping() && !light.intersects(painter.clipBoundingRect())) {
         return;
     }
+    // Laid on whole device pixels and not resampled, the light costs a plain blit.
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     m_placement.apply(painter, area);
-    painter.translate(offset);
+    painter.translate(std::round(offset.x() * ratio) / ratio, std::round(offset.y() * ratio) / ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     images::drawFit(painter, lightName(), frame);
 }
 
