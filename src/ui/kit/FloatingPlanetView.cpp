@@ -28,7 +28,8 @@ const QString& lightName() {
 FloatingPlanetView::FloatingPlanetView()
     : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0})
     , m_floatOffset(0.0, -12.0, {5.5, Curve::easeInOut, true, 0.0})
-    , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0}) {}
+    , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0})
+    , m_naturalSize(images::naturalSize(name())) {}
 
 void FloatingPlanetView::appear(double now, const QSizeF&) {
     m_floatOffset.start(now);
@@ -36,30 +37,28 @@ void FloatingPlanetView::appear(double now, const QSizeF&) {
 }
 
 void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now) const {
+    // The surface draws the planet in many strips; most of them miss it, and cheaply so.
+    const Pose pose = poseAt(now);
+    if (painter.hasClipping() && !hazeBoundsAt(area, pose).intersects(painter.clipBoundingRect())) {
+        return;
+    }
     painter.save();
     FloatingPictureLayer::draw(painter, area, now);
     painter.restore();
-    // The light reaches no farther than the haze, so the repaints around the haze cover it too.
-    const QRectF frame = m_placement.frameIn(area);
-    const QPointF offset = poseAt(now).offset;
-    const QRectF light = m_placement.transformIn(area).mapRect(
-        images::fittedRect(images::naturalSize(lightName()), frame).translated(offset));
-    if (painter.hasClipping() && !light.intersects(painter.clipBoundingRect())) {
-        return;
-    }
-    // Laid on whole device pixels and not resampled, the light costs a plain blit.
+    // The light reaches no farther than the haze. Laid on whole device pixels and not resampled, it
+    // costs a plain blit.
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     m_placement.apply(painter, area);
-    painter.translate(std::round(offset.x() * ratio) / ratio, std::round(offset.y() * ratio) / ratio);
+    painter.translate(std::round(pose.offset.x() * ratio) / ratio,
+                      std::round(pose.offset.y() * ratio) / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    images::drawFit(painter, lightName(), frame);
+    images::drawFit(painter, lightName(), m_placement.frameIn(area));
 }
 
 void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     const Pose shown = poseAt(m_shownTime);
     const Pose next = poseAt(now);
-    const qreal radius =
-        images::fittedRect(images::naturalSize(name()), m_placement.frameIn(area)).width() / 2.0;
+    const qreal radius = images::fittedRect(m_naturalSize, m_placement.frameIn(area)).width() / 2.0;
     const qreal turned =
         std::abs(next.degrees - shown.degrees) * std::numbers::pi / 180.0 * radius * discReach;
     const qreal moved = QLineF(shown.offset, next.offset).length();
@@ -72,7 +71,7 @@ void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, Rep
 }
 
 QRectF FloatingPlanetView::hazeBoundsAt(const QRectF& area, const Pose& pose) const {
-    const QRectF picture = images::fittedRect(images::naturalSize(name()), m_placement.frameIn(area));
+    const QRectF picture = images::fittedRect(m_naturalSize, m_placement.frameIn(area));
     const qreal reach = picture.width() / 2.0 * hazeReach;
     const QPointF centre = picture.center() + pose.offset;
     return m_placement.transformIn(area).mapRect(

@@ -34,6 +34,7 @@ private:
 
     RepeatingAnimation m_floatOffset;
     RepeatingAnimation m_rotation;
+    QSizeF m_naturalSize;
 };
 
 } // namespace vocalyte
