@@ -92,7 +92,7 @@ PLANET_C = 220
 PLANET_R = 170
 # The spin axis leans 22 degrees towards the viewer, so the latitude bands curve like smiles.
 PLANET_TILT = math.radians(22)
-# Nothing of either picture reaches beyond the haze at PLANET_R + 34 from the centre: FloatingPlanetView
+# Nothing of either picture reaches beyond the haze at PLANET_R + 20 from the centre: FloatingPlanetView
 # repaints only that far (and reads the disc's turn at PLANET_R), so keep its fractions in step.
 # Light from the upper left, a little in front of the planet.
 PLANET_LIGHT = (-0.62, -0.55, 0.56)
@@ -185,9 +185,9 @@ def surface_spot(latitude, longitude, rx, ry, colour, opacity):
 
 def planet():
     c, r = PLANET_C, PLANET_R
-    defs = f"""<radialGradient id="halo" cx="{c}" cy="{c}" r="{r + 34}" gradientUnits="userSpaceOnUse">
-  <stop offset="0.82" stop-color="{ACCENT_BLUE}" stop-opacity="0.16"/>
-  <stop offset="0.9" stop-color="{ACCENT_BLUE}" stop-opacity="0.05"/>
+    defs = f"""<radialGradient id="halo" cx="{c}" cy="{c}" r="{r + 20}" gradientUnits="userSpaceOnUse">
+  <stop offset="0.88" stop-color="{ACCENT_BLUE}" stop-opacity="0.16"/>
+  <stop offset="0.94" stop-color="{ACCENT_BLUE}" stop-opacity="0.05"/>
   <stop offset="1" stop-color="{ACCENT_BLUE}" stop-opacity="0"/>
 </radialGradient>
 <radialGradient id="limb" cx="{c}" cy="{c}" r="{r}" gradientUnits="userSpaceOnUse">
@@ -214,7 +214,7 @@ def planet():
         surface_spot(-12, 30, 14, 6, "#8f7dff", 0.45),
         surface_spot(30, -35, 12, 5, "#e6e0ff", 0.22),
     ])
-    body = f"""<circle cx="{c}" cy="{c}" r="{r + 34}" fill="url(#halo)"/>
+    body = f"""<circle cx="{c}" cy="{c}" r="{r + 20}" fill="url(#halo)"/>
 <circle cx="{c}" cy="{c}" r="{r}" fill="#4d3fc9"/>
 {band_paths}
 {spots}

@@ -14,9 +14,9 @@ namespace vocalyte {
 namespace {
 
 // How far the planet's disc and its haze reach from the picture's centre, as fractions of half the
-// picture's width (tools/artwork draws them at 170 and 204 of 220).
+// picture's width (tools/artwork draws them at 170 and 190 of 220).
 constexpr qreal discReach = 170.0 / 220.0;
-constexpr qreal hazeReach = 204.0 / 220.0;
+constexpr qreal hazeReach = 190.0 / 220.0;
 
 const QString& lightName() {
     static const QString name = QStringLiteral("planet-light");
@@ -39,14 +39,16 @@ void FloatingPlanetView::appear(double now, const QSizeF&) {
 void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now) const {
     // The surface draws the planet in many strips; most of them miss it, and cheaply so.
     const Pose pose = poseAt(now);
-    if (painter.hasClipping() && !hazeBoundsAt(area, pose).intersects(painter.clipBoundingRect())) {
+    const QRectF haze = hazeBoundsAt(area, pose);
+    if (painter.hasClipping() && !haze.intersects(painter.clipBoundingRect())) {
         return;
     }
+    // Both pictures are clipped to the haze, beyond which they are empty, so their corners cost nothing.
+    painter.setClipRect(haze.toAlignedRect(), Qt::IntersectClip);
     painter.save();
     FloatingPictureLayer::draw(painter, area, now);
     painter.restore();
-    // The light reaches no farther than the haze. Laid on whole device pixels and not resampled, it
-    // costs a plain blit.
+    // The light, laid on whole device pixels and not resampled, costs a plain blit.
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     m_placement.apply(painter, area);
     painter.translate(std::round(pose.offset.x() * ratio) / ratio,
