@@ -85,47 +85,179 @@ def comet():
 
 # ---------------------------------------------------------------- planet
 
-def planet():
-    defs = """<radialGradient id="body" cx="220" cy="220" r="170" gradientUnits="userSpaceOnUse">
-  <stop offset="0" stop-color="#7a6bff"/>
-  <stop offset="0.7" stop-color="#4a3cc4"/>
-  <stop offset="1" stop-color="#241d6e"/>
-</radialGradient>
-<radialGradient id="atmosphere" cx="220" cy="220" r="205" gradientUnits="userSpaceOnUse">
-  <stop offset="0.78" stop-color="#66ccff" stop-opacity="0"/>
-  <stop offset="0.84" stop-color="#66ccff" stop-opacity="0.55"/>
-  <stop offset="1" stop-color="#66ccff" stop-opacity="0"/>
-</radialGradient>
-"""
-    bands = [
-        (-110, 26, "#9c8cff", 0.55),
-        (-60, 18, "#3dd9ff", 0.35),
-        (-20, 30, "#c7a6ff", 0.35),
-        (40, 22, "#2f48a5", 0.55),
-        (95, 34, "#8f7dff", 0.45),
-    ]
-    def band(y1, y2, colour, opacity):
-        # A horizontal stripe of the disc (radius 170 about 220, 220) between y1 and y2.
-        r = 170
-        x1 = math.sqrt(max(r * r - (y1 - 220) ** 2, 0))
-        x2 = math.sqrt(max(r * r - (y2 - 220) ** 2, 0))
-        return (
-            f'<path d="M {fmt(220 - x1)} {y1} L {fmt(220 + x1)} {y1} A {r} {r} 0 0 1 {fmt(220 + x2)} {y2} '
-            f'L {fmt(220 - x2)} {y2} A {r} {r} 0 0 1 {fmt(220 - x1)} {y1} Z" fill="{colour}" opacity="{opacity}"/>'
-        )
+# The planet is a sphere of radius PLANET_R about (PLANET_C, PLANET_C) seen from the front (x right,
+# y down, z towards the viewer). Its surface ("planet") turns with the view; its light ("planet-light")
+# stays put on top of it, so the lit side keeps facing the same way while the bands turn.
+PLANET_C = 220
+PLANET_R = 170
+# The spin axis leans 22 degrees towards the viewer, so the latitude bands curve like smiles.
+PLANET_TILT = math.radians(22)
+# Nothing of either picture reaches beyond the haze at PLANET_R + 20 from the centre: FloatingPlanetView
+# repaints only that far (and reads the disc's turn at PLANET_R), so keep its fractions in step.
+# Light from the upper left, a little in front of the planet.
+PLANET_LIGHT = (-0.62, -0.55, 0.56)
 
-    band_paths = "\n".join(band(220 + dy, 220 + dy + h, c, o) for dy, h, c, o in bands)
-    spots = """<ellipse cx="290" cy="165" rx="26" ry="14" fill="#2a2380" opacity="0.6"/>
-<ellipse cx="165" cy="290" rx="18" ry="10" fill="#dcd2ff" opacity="0.35"/>
-<ellipse cx="150" cy="150" rx="10" ry="6" fill="#ffffff" opacity="0.25"/>
+
+def normalised(v):
+    length = math.sqrt(sum(c * c for c in v))
+    return tuple(c / length for c in v)
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def screen(p):
+    return (PLANET_C + PLANET_R * p[0], PLANET_C + PLANET_R * p[1])
+
+
+def cap_outline(axis, s, samples=720):
+    """Outline of the visible part of the cap {n . axis >= s} of the unit sphere, in picture points."""
+    axis = normalised(axis)
+    helper = (1.0, 0.0, 0.0) if abs(axis[0]) < 0.9 else (0.0, 1.0, 0.0)
+    u = normalised(cross(axis, helper))
+    v = cross(axis, u)
+    c = math.sqrt(max(1.0 - s * s, 0.0))
+
+    def circle(theta):
+        return tuple(s * axis[i] + c * (math.cos(theta) * u[i] + math.sin(theta) * v[i]) for i in range(3))
+
+    points = [circle(2 * math.pi * k / samples) for k in range(samples)]
+    visible = [p[2] >= 0 for p in points]
+    if all(visible):
+        return [screen(p) for p in points]
+    if not any(visible):
+        return []
+    # The visible run of the circle, starting where it comes round from behind the limb.
+    first = next(k for k in range(samples) if visible[k] and not visible[k - 1])
+    run = []
+    k = first
+    while visible[k % samples]:
+        run.append(points[k % samples])
+        k += 1
+    # Close it along the limb, round the side where the cap lies.
+    a0 = math.atan2(run[-1][1], run[-1][0])
+    a1 = math.atan2(run[0][1], run[0][0])
+    ccw = (a1 - a0) % (2 * math.pi)
+    middle = a0 + ccw / 2
+    if math.cos(middle) * axis[0] + math.sin(middle) * axis[1] < s:
+        ccw -= 2 * math.pi
+    steps = max(2, int(abs(ccw) / (2 * math.pi) * samples))
+    limb = [(math.cos(a0 + ccw * i / steps), math.sin(a0 + ccw * i / steps), 0.0) for i in range(1, steps)]
+    return [screen(p) for p in run + limb]
+
+
+def outline_path(points):
+    if not points:
+        return ""
+    head = f"M {fmt(points[0][0])} {fmt(points[0][1])}"
+    return head + "".join(f" L {fmt(x)} {fmt(y)}" for x, y in points[1:]) + " Z"
+
+
+def planet_axis():
+    return (0.0, -math.cos(PLANET_TILT), math.sin(PLANET_TILT))
+
+
+def band_path(s_low, s_high, colour, opacity):
+    # Between two latitudes: the cap above the lower one less the cap above the upper one.
+    axis = planet_axis()
+    d = outline_path(cap_outline(axis, s_low)) + " " + outline_path(cap_outline(axis, s_high))
+    return f'<path d="{d}" fill="{colour}" fill-opacity="{opacity}" fill-rule="evenodd"/>'
+
+
+def surface_spot(latitude, longitude, rx, ry, colour, opacity):
+    # An oval storm lying on the sphere, flattened towards the limb as the sphere turns away.
+    axis = planet_axis()
+    east = normalised(cross(axis, (0.0, 0.0, 1.0)))
+    north_front = cross(east, axis)
+    lat, lon = math.radians(latitude), math.radians(longitude)
+    centre = tuple(math.sin(lat) * axis[i] + math.cos(lat) * (math.sin(lon) * east[i] + math.cos(lon) * north_front[i])
+                   for i in range(3))
+    along = normalised(cross(axis, centre))
+    up = cross(centre, along)
+    cx, cy = screen(centre)
+    return (
+        f'<ellipse cx="0" cy="0" rx="1" ry="1" fill="{colour}" fill-opacity="{opacity}" '
+        f'transform="matrix({along[0] * rx:.3f} {along[1] * rx:.3f} {up[0] * ry:.3f} {up[1] * ry:.3f} '
+        f'{cx:.1f} {cy:.1f})"/>'
+    )
+
+
+def planet():
+    c, r = PLANET_C, PLANET_R
+    defs = f"""<radialGradient id="halo" cx="{c}" cy="{c}" r="{r + 20}" gradientUnits="userSpaceOnUse">
+  <stop offset="0.88" stop-color="{ACCENT_BLUE}" stop-opacity="0.16"/>
+  <stop offset="0.94" stop-color="{ACCENT_BLUE}" stop-opacity="0.05"/>
+  <stop offset="1" stop-color="{ACCENT_BLUE}" stop-opacity="0"/>
+</radialGradient>
+<radialGradient id="limb" cx="{c}" cy="{c}" r="{r}" gradientUnits="userSpaceOnUse">
+  <stop offset="0.55" stop-color="#0d0a30" stop-opacity="0"/>
+  <stop offset="0.88" stop-color="#0d0a30" stop-opacity="0.22"/>
+  <stop offset="1" stop-color="#0d0a30" stop-opacity="0.55"/>
+</radialGradient>
 """
-    body = f"""<circle cx="220" cy="220" r="205" fill="url(#atmosphere)"/>
-<circle cx="220" cy="220" r="170" fill="url(#body)"/>
+    # Latitude bands as (lower, upper) sines of latitude, colour and opacity; south first.
+    bands = [
+        (-0.95, -0.72, "#2a2390", 0.55),
+        (-0.6, -0.44, "#8f7dff", 0.5),
+        (-0.38, -0.3, "#3dd9ff", 0.3),
+        (-0.22, 0.02, "#b9a2ff", 0.42),
+        (0.02, 0.08, "#2f2a9c", 0.5),
+        (0.16, 0.34, "#6f5cf0", 0.55),
+        (0.34, 0.4, "#3dd9ff", 0.28),
+        (0.5, 0.66, "#9c8cff", 0.45),
+        (0.78, 1.0, "#c7b8ff", 0.3),
+    ]
+    band_paths = "\n".join(band_path(*band) for band in bands)
+    spots = "\n".join([
+        surface_spot(-12, 30, 30, 15, "#2a2380", 0.6),
+        surface_spot(-12, 30, 14, 6, "#8f7dff", 0.45),
+        surface_spot(30, -35, 12, 5, "#e6e0ff", 0.22),
+    ])
+    body = f"""<circle cx="{c}" cy="{c}" r="{r + 20}" fill="url(#halo)"/>
+<circle cx="{c}" cy="{c}" r="{r}" fill="#4d3fc9"/>
 {band_paths}
 {spots}
-<circle cx="220" cy="220" r="169" fill="none" stroke="#b5e6ff" stroke-opacity="0.5" stroke-width="3"/>
+<circle cx="{c}" cy="{c}" r="{r}" fill="url(#limb)"/>
 """
     write("planet", svg(440, 440, body, defs))
+
+
+def planet_light():
+    c, r = PLANET_C, PLANET_R
+    light = normalised(PLANET_LIGHT)
+    away = tuple(-x for x in light)
+    sub_x, sub_y = screen(light)
+    # The rim catches the light on the lit side and fades out before the terminator.
+    rim_from = (c + light[0] * r, c + light[1] * r)
+    rim_to = (c - light[0] * r * 0.3, c - light[1] * r * 0.3)
+    defs = f"""<radialGradient id="sheen" cx="{fmt(sub_x)}" cy="{fmt(sub_y)}" r="{fmt(r * 1.05)}" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="#ffffff" stop-opacity="0.34"/>
+  <stop offset="0.3" stop-color="#e6e0ff" stop-opacity="0.14"/>
+  <stop offset="0.75" stop-color="#e6e0ff" stop-opacity="0"/>
+</radialGradient>
+<linearGradient id="rim" x1="{fmt(rim_from[0])}" y1="{fmt(rim_from[1])}" x2="{fmt(rim_to[0])}" y2="{fmt(rim_to[1])}" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="#e8f8ff" stop-opacity="0.95"/>
+  <stop offset="0.45" stop-color="{ACCENT_BLUE}" stop-opacity="0.5"/>
+  <stop offset="1" stop-color="{ACCENT_BLUE}" stop-opacity="0"/>
+</linearGradient>
+<linearGradient id="air" x1="{fmt(rim_from[0])}" y1="{fmt(rim_from[1])}" x2="{fmt(rim_to[0])}" y2="{fmt(rim_to[1])}" gradientUnits="userSpaceOnUse">
+  <stop offset="0" stop-color="{ACCENT_BLUE}" stop-opacity="0.45"/>
+  <stop offset="1" stop-color="{ACCENT_BLUE}" stop-opacity="0"/>
+</linearGradient>
+"""
+    # The night side, darkening in steps across a soft terminator: each step is the part of the sphere
+    # turned further than `t` from the light.
+    night = "\n".join(
+        f'<path d="{outline_path(cap_outline(away, -0.4 + 0.035 * k))}" fill="#070620" fill-opacity="0.085"/>'
+        for k in range(24)
+    )
+    body = f"""{night}
+<circle cx="{c}" cy="{c}" r="{r}" fill="url(#sheen)"/>
+<circle cx="{c}" cy="{c}" r="{r + 4}" fill="none" stroke="url(#air)" stroke-width="8"/>
+<circle cx="{c}" cy="{c}" r="{r - 1.5}" fill="none" stroke="url(#rim)" stroke-width="2.5"/>
+"""
+    write("planet-light", svg(440, 440, body, defs))
 
 
 # ---------------------------------------------------------------- moons
@@ -336,54 +468,108 @@ def avatar_placeholder():
 # ---------------------------------------------------------------- logo
 
 LETTERS = {
-    # Strokes on a 100 × 130 cell, drawn with a thick square pen: a geometric display face.
+    # Tube centre lines on a 100 × 130 cell: a geometric display face bent from glass tubes, so every
+    # letter stands on y = 130 and reaches up to y = 0 with its rounded tube ends and bends.
     "V": ["M 0 0 L 50 130 L 100 0"],
-    "O": ["M 20 0 L 80 0 L 100 20 L 100 110 L 80 130 L 20 130 L 0 110 L 0 20 Z"],
-    "C": ["M 100 0 L 20 0 L 0 20 L 0 110 L 20 130 L 100 130"],
-    "A": ["M 0 130 L 0 20 L 20 0 L 80 0 L 100 20 L 100 130", "M 0 72 L 100 72"],
+    "O": ["M 24 0 L 76 0 L 100 24 L 100 106 L 76 130 L 24 130 L 0 106 L 0 24 Z"],
+    "C": ["M 100 0 L 24 0 L 0 24 L 0 106 L 24 130 L 100 130"],
+    "A": ["M 0 130 L 0 24 L 24 0 L 76 0 L 100 24 L 100 130", "M 0 74 L 100 74"],
     "L": ["M 0 0 L 0 130 L 100 130"],
     "Y": ["M 0 0 L 50 62 L 100 0", "M 50 62 L 50 130"],
     "T": ["M 0 0 L 100 0", "M 50 0 L 50 130"],
-    "E": ["M 100 0 L 0 0 L 0 130 L 100 130", "M 0 65 L 80 65"],
+    "E": ["M 100 0 L 0 0 L 0 130 L 100 130", "M 0 65 L 78 65"],
 }
+
+LOGO_WORD = "VOCALYTE"
+LOGO_PITCH = 100
+LOGO_GAP = 34
+LOGO_TUBE = 16
+# Pairs whose open sides face each other are set closer, so the gaps look even.
+LOGO_KERNING = {"LY": -22}
+
+
+def neon(paths, colour, core, tube):
+    """A lit neon tube along `paths`: a soft halo in its colour, a faint dark backing, the coloured glass
+    and a bright core, all with rounded ends and bends."""
+    layers = [
+        (tube * 3.2, colour, 0.07),
+        (tube * 2.3, colour, 0.13),
+        (tube * 1.6, "#050818", 0.35),
+        (tube * 1.6, colour, 0.22),
+        (tube, colour, 0.95),
+        (tube * 0.62, core, 0.8),
+        (tube * 0.3, "#ffffff", 1.0),
+    ]
+    # One path per layer: where tubes cross or meet, the layer is laid down once, not twice as bright.
+    return "\n".join(
+        f'<path d="{paths}" fill="none" stroke="{stroke}" stroke-opacity="{opacity}" stroke-width="{fmt(width)}" '
+        f'stroke-linecap="round" stroke-linejoin="round"/>'
+        for width, stroke, opacity in layers
+    )
+
+
+def moved(d, dx, dy):
+    """The path `d`, made of M, L and Z commands with absolute points, moved by (dx, dy)."""
+    out = []
+    tokens = d.split()
+    i = 0
+    while i < len(tokens):
+        if tokens[i] in ("M", "L"):
+            out.append(f"{tokens[i]} {fmt(float(tokens[i + 1]) + dx)} {fmt(float(tokens[i + 2]) + dy)}")
+            i += 3
+        else:
+            out.append(tokens[i])
+            i += 1
+    return " ".join(out)
+
+
+def soundwave_heights(count):
+    # A sung phrase: loud in the middle, quiet at the ends, varying from bar to bar.
+    heights = []
+    for i in range(count):
+        x = i / (count - 1)
+        envelope = math.sin(math.pi * x) ** 0.7
+        ripple = 0.55 + 0.45 * abs(math.sin(i * 1.7) * math.cos(i * 0.43))
+        heights.append(envelope * ripple)
+    return heights
 
 
 def logo():
-    word = "VOCALYTE"
-    pitch = 100
-    gap = 34
-    advance = pitch + gap
-    stroke = 20
-    total = len(word) * advance - gap
     width, height = 880, 210
-    scale = (width - 80) / total
-    x0 = (width - total * scale) / 2
-    y0 = 30
-    paths = []
-    for i, letter in enumerate(word):
-        for d in LETTERS[letter]:
-            paths.append(f'<path transform="translate({fmt(i * advance)} 0)" d="{d}"/>')
-    group = "\n".join(paths)
-    defs = f"""<linearGradient id="face" x1="0" y1="0" x2="0" y2="130" gradientUnits="userSpaceOnUse">
-  <stop offset="0" stop-color="#ffffff"/>
-  <stop offset="0.55" stop-color="{BUTTON_FILL}"/>
-  <stop offset="1" stop-color="{ACCENT_BLUE}"/>
-</linearGradient>
-"""
-    bars = []
-    for i in range(21):
-        h = 6 + 10 * abs(math.sin(i * 0.9))
-        x = width / 2 - 21 * 9 / 2 + i * 9
-        bars.append(f'<rect x="{fmt(x)}" y="{fmt(192 - h / 2)}" width="5" height="{fmt(h)}" rx="2.5" fill="{ACCENT_BLUE}"/>')
-    body = f"""<g transform="translate({fmt(x0)} {y0}) scale({scale:.4f})" fill="none" stroke="url(#face)" stroke-width="{stroke}" stroke-linejoin="miter" stroke-linecap="square">
-{group}
+    advance = LOGO_PITCH + LOGO_GAP
+    starts = [0.0]
+    for pair in zip(LOGO_WORD, LOGO_WORD[1:]):
+        starts.append(starts[-1] + advance + LOGO_KERNING.get("".join(pair), 0))
+    word = starts[-1] + LOGO_PITCH
+    scale = 0.72
+    # The word's outer edges, tube included, in picture points.
+    word_w = (word + LOGO_TUBE) * scale
+    word_h = (130 + LOGO_TUBE) * scale
+    left = (width - word_w) / 2
+    top = 24
+    origin_x = left + LOGO_TUBE / 2 * scale
+    origin_y = top + LOGO_TUBE / 2 * scale
+    letters = [moved(d, start, 0) for start, letter in zip(starts, LOGO_WORD) for d in LETTERS[letter]]
+    word_group = neon(" ".join(letters), ACCENT_CYAN, "#d9f6ff", LOGO_TUBE)
+    # The soundwave runs under the whole word, edge to edge, as a second tube colour of the same sign.
+    bar_tube = 5.0
+    gap_below_word = 16
+    loudest = 20
+    wave_centre = top + word_h + gap_below_word + loudest
+    bars = 61
+    pitch = (word_w - bar_tube) / (bars - 1)
+    bar_paths = []
+    for i, level in enumerate(soundwave_heights(bars)):
+        x = left + bar_tube / 2 + i * pitch
+        half = 0.5 + (loudest - bar_tube / 2 - 0.5) * level
+        bar_paths.append(f"M {fmt(x)} {fmt(wave_centre - half)} L {fmt(x)} {fmt(wave_centre + half)}")
+    wave_group = neon(" ".join(bar_paths), "#b27dff", "#f1e6ff", bar_tube)
+    body = f"""<g transform="translate({fmt(origin_x)} {fmt(origin_y)}) scale({scale})">
+{word_group}
 </g>
-<g transform="translate({fmt(x0)} {y0}) scale({scale:.4f})" fill="none" stroke="{ACCENT_CYAN}" stroke-opacity="0.5" stroke-width="3">
-{group}
-</g>
-{chr(10).join(bars)}
+{wave_group}
 """
-    write("logo-vocalyte", svg(width, height, body, defs))
+    write("logo-vocalyte", svg(width, height, body))
 
 
 # ---------------------------------------------------------------- turn-order capsules
@@ -447,6 +633,7 @@ def main():
     bg_stars()
     comet()
     planet()
+    planet_light()
     moon()
     moon_side()
     saucers()

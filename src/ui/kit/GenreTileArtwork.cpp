@@ -5,7 +5,6 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -53,8 +52,21 @@ QString GenreTileArtwork::assetName(DisplayGenre genre) {
     return displayGenreText(genre).toLower();
 }
 
+qreal GenreTileArtwork::hueOf(QStringView genreText) {
+    // 32-bit FNV-1a over the UTF-8 text, started from a seed picked so that the seven genres land on
+    // hues at least 13 hundredths of the wheel apart, none of them in the muddy yellows but "other":
+    // red rock, amber country, moss other, teal classical, blue jazz, violet pop, magenta hip hop.
+    constexpr quint32 seed = 584938118u;
+    constexpr quint32 prime = 16777619u;
+    quint32 hash = seed;
+    for (const char byte : genreText.toUtf8()) {
+        hash = (hash ^ static_cast<quint8>(byte)) * prime;
+    }
+    return static_cast<qreal>(hash % 100u) / 100.0;
+}
+
 std::pair<QColor, QColor> GenreTileArtwork::gradientColors(DisplayGenre genre) {
-    const auto hue = static_cast<float>(qHash(displayGenreText(genre), 0) % 100) / 100.0f;
+    const auto hue = static_cast<float>(hueOf(displayGenreText(genre)));
     return {QColor::fromHsvF(hue, 0.55f, 0.7f), QColor::fromHsvF(hue, 0.72f, 0.4f)};
 }
 

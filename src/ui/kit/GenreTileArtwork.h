@@ -24,6 +24,10 @@ public:
 
     /// The picture name looked up for `genre`.
     static QString assetName(DisplayGenre genre);
+    /// The gradient's hue, from 0 to 1 in steps of 0.01, for a genre's text value ("hipHop"): a hash of
+    /// the text modulo 100. The hash is stable across runs and spreads the seven genres at least 45°
+    /// apart on the colour wheel; any other text gets a hue as well.
+    static qreal hueOf(QStringView genreText);
     /// The gradient's two colours, top-leading and bottom-trailing.
     static std::pair<QColor, QColor> gradientColors(DisplayGenre genre);
     /// The label's font size on a tile of `size`: 0.12 of it, at least 12.

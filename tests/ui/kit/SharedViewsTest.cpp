@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vocalyte {
 namespace {
@@ -51,6 +54,25 @@ TEST(GenreTileArtwork, WithoutAPictureShowsTheGradient) {
     EXPECT_TRUE(near(image.pixelColor(138, 138), bottom, 12));
     // The continuous corner leaves the very corner empty.
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST(GenreTileArtwork, TheSevenGenresGetClearlyDifferentHues) {
+    std::vector<std::pair<DisplayGenre, qreal>> hues;
+    for (const DisplayGenre genre : allDisplayGenres) {
+        const qreal hue = GenreTileArtwork::hueOf(displayGenreText(genre));
+        // The tile paints the hue it is given.
+        EXPECT_NEAR(GenreTileArtwork::gradientColors(genre).first.hsvHueF(), hue, 0.005)
+            << genreDisplayName(genre).toStdString();
+        hues.emplace_back(genre, hue);
+    }
+    for (size_t i = 0; i < hues.size(); ++i) {
+        for (size_t j = i + 1; j < hues.size(); ++j) {
+            const qreal apart = std::abs(hues[i].second - hues[j].second);
+            const qreal degrees = 360.0 * std::min(apart, 1.0 - apart);
+            EXPECT_GE(degrees, 40.0) << genreDisplayName(hues[i].first).toStdString() << " and "
+                                     << genreDisplayName(hues[j].first).toStdString();
+        }
+    }
 }
 
 TEST(SongArtworkView, SameTitleGivesTheSameHue) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vocalyte {
@@ -356,6 +357,53 @@ TEST(BackdropPieces, MoveWithTheirTimings) {
     EXPECT_NEAR(stars.scale1(25.0), 1.15, 1e-9);
     EXPECT_NEAR(stars.scale2(35.0), 0.95, 1e-9);
     EXPECT_FALSE(stars.stars().empty());
+}
+
+// Mean grey level of the planet's disc on the side facing (`towardsLight` > 0) or facing away from
+// the light, which comes from the upper left; the disc's inner part only, away from the rim and haze.
+double sideBrightness(const QImage& image, QPointF centre, qreal radius, bool towardsLight) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF d = QPointF(x + 0.5, y + 0.5) - centre;
+            const qreal along = -(d.x() + d.y()) / std::sqrt(2.0);
+            if (std::hypot(d.x(), d.y()) > 0.85 * radius || (towardsLight ? along : -along) < 0.35 * radius) {
+                continue;
+            }
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+TEST(FloatingPlanetView, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns) {
+    FloatingPlanetView planet;
+    planet.appear(0.0, {});
+    const QRectF area(0, 0, 300, 300);
+    // The disc is 170 of the picture's 440 points across half its width, fitted to 220.
+    const qreal radius = 170.0 / 440.0 * 220.0;
+    for (const qreal ratio : {1.0, 2.0}) {
+        // A quarter, half and three quarters of a turn: a light turning with the bands would face
+        // away by the half turn.
+        for (const double time : {0.0, 11.25, 22.5, 33.75}) {
+            SCOPED_TRACE(testing::Message()
+                         << "ratio " << ratio << ", " << planet.rotation(time) << " degrees");
+            QImage image((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            {
+                QPainter painter(&image);
+                planet.draw(painter, area, time);
+            }
+            const QPointF centre = (area.center() + QPointF(0, planet.floatOffset(time))) * ratio;
+            const double lit = sideBrightness(image, centre, radius * ratio, true);
+            const double shaded = sideBrightness(image, centre, radius * ratio, false);
+            EXPECT_GT(lit, 1.6 * shaded) << "lit " << lit << ", shaded " << shaded;
+            EXPECT_GT(lit - shaded, 35.0) << "lit " << lit << ", shaded " << shaded;
+        }
+    }
 }
 
 TEST(BackdropPieces, ConsoleDialsAndLightsKeepTheirRhythm) {

@@ -4,6 +4,7 @@
 #include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace vocalyte {
@@ -17,6 +18,9 @@ constexpr double pulseSeconds = 3.0;
 constexpr qreal glowRadius = 16.0;
 constexpr qreal glowOpacity = 0.85;
 constexpr int frameInterval = 16;
+// Room around the logo's frame in the still picture for its glow: three deviations of the blur (half
+// its radius each) and a point to spare.
+constexpr qreal glowReach = 26.0;
 
 const QString& logoName() {
     static const QString name = QStringLiteral("logo-vocalyte");
@@ -56,18 +60,35 @@ QSize PulsingLogo::sizeHint() const {
     return logoSize.toSize() + QSize(2 * bleed, 2 * bleed);
 }
 
-void PulsingLogo::drawContents(QPainter& painter) const {
+const QPixmap& PulsingLogo::stillPicture(qreal ratio) const {
+    if (!m_still.isNull() && m_still.devicePixelRatio() == ratio) {
+        return m_still;
+    }
+    const QSizeF size = logoSize + QSizeF(2 * glowReach, 2 * glowReach);
+    m_still = QPixmap((size * ratio).toSize());
+    m_still.setDevicePixelRatio(ratio);
+    m_still.fill(Qt::transparent);
+    QPainter painter(&m_still);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF frame = logoFrame();
-    const QRectF picture = images::fittedRect(images::naturalSize(logoName()), frame);
-    const qreal scale = logoScale();
-    painter.translate(frame.center());
-    painter.scale(scale, scale);
-    painter.translate(-frame.center());
+    const QRectF picture =
+        images::fittedRect(images::naturalSize(logoName()), QRectF(QPointF(glowReach, glowReach), logoSize));
     glow::drawShadow(painter, QStringLiteral("logo-glow"), picture,
                      {Color::withOpacity(Color::accentBlue(), glowOpacity), glowRadius, {}},
                      [&](QPainter& content) { images::draw(content, logoName(), picture); });
     images::draw(painter, logoName(), picture);
+    return m_still;
+}
+
+void PulsingLogo::drawContents(QPainter& painter) const {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap& still = stillPicture(ratio);
+    const QSizeF size = still.deviceIndependentSize();
+    const qreal scale = logoScale();
+    painter.translate(logoFrame().center());
+    painter.scale(scale, scale);
+    painter.drawPixmap(QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), size), still,
+                       QRectF(still.rect()));
 }
 
 void PulsingLogo::paintEvent(QPaintEvent*) {

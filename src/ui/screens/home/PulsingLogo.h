@@ -3,6 +3,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
 
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,6 +12,9 @@ namespace vocalyte {
 /// The game's logo fitted to 880 × 210 with an accent-blue glow, breathing between 0.97 and 1.03 of
 /// its size, three seconds each way, from the moment it is first shown. The widget keeps `bleed` of
 /// room around the logo's frame for the glow and the growth.
+///
+/// The logo and its glow never change, only their scale: they are rendered together once per pixel
+/// ratio, and each frame draws that one picture scaled.
 class PulsingLogo : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +40,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The logo over its glow at `ratio`, rendered on first use and again only for another ratio.
+    const QPixmap& stillPicture(qreal ratio) const;
+
     const AnimationClock& m_clock;
     RepeatingAnimation m_pulse;
     QTimer m_frames;
+    mutable QPixmap m_still;
 };
 
 } // namespace vocalyte

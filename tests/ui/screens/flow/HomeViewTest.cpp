@@ -7,6 +7,10 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace vocalyte {
 namespace {
 
@@ -91,6 +95,72 @@ TEST_F(HomeViewTest, TheLogoGlowsInTheAccentBlue) {
         }
     }
     FAIL() << "no logo drawn";
+}
+
+// Whether a tube's bright core lights the pixel; the tubes' coloured glass and glow stay below this.
+bool litAt(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y).lightness() > 200;
+}
+
+struct Span {
+    int first = -1;
+    int last = -1;
+};
+
+// The logo's letters, left to right, each as its columns and its lit rows, found in the first band of
+// lit rows from the top (the word; the soundwave lies below it).
+std::vector<std::pair<Span, Span>> letters(const QImage& image) {
+    Span word;
+    for (int y = 0; y < image.height(); ++y) {
+        bool lit = false;
+        for (int x = 0; x < image.width() && !lit; ++x) {
+            lit = litAt(image, x, y);
+        }
+        if (lit && word.first < 0) {
+            word.first = y;
+        }
+        if (!lit && word.first >= 0) {
+            word.last = y - 1;
+            break;
+        }
+    }
+    std::vector<std::pair<Span, Span>> found;
+    for (int x = 0; x < image.width(); ++x) {
+        Span rows;
+        for (int y = word.first; y <= word.last; ++y) {
+            if (litAt(image, x, y)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.last = y;
+            }
+        }
+        if (rows.first < 0) {
+            continue;
+        }
+        if (found.empty() || found.back().first.last != x - 1) {
+            found.push_back({{x, x}, rows});
+        }
+        auto& [columns, letterRows] = found.back();
+        columns.last = x;
+        letterRows.first = std::min(letterRows.first, rows.first);
+        letterRows.last = std::max(letterRows.last, rows.last);
+    }
+    return found;
+}
+
+TEST_F(HomeViewTest, TheLogosLettersShareOneBaselineAndCapHeight) {
+    showScreen(view);
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto found = letters(rendered(view.logo(), ratio, Qt::black));
+        // The V, then the other letters (two may touch where their open sides meet).
+        ASSERT_GE(found.size(), 6u);
+        const Span v = found.front().second;
+        for (size_t i = 1; i < found.size(); ++i) {
+            const Span other = found[i].second;
+            EXPECT_NEAR(other.last, v.last, ratio) << "letter band " << i << " bottom";
+            EXPECT_NEAR(other.first, v.first, ratio) << "letter band " << i << " top";
+        }
+    }
 }
 
 } // namespace
