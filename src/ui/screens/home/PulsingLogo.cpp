@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
 namespace vocalyte {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr qreal fullScale = 1.03;
 constexpr double pulseSeconds = 3.0;
 constexpr qreal glowRadius = 16.0;
 constexpr qreal glowOpacity = 0.85;
-constexpr int frameInterval = 16;
+constexpr qreal visibleStep = 0.5;
 // Room around the logo's frame in the still picture for its glow: three deviations of the blur (half
 // its radius each) and a point to spare.
 constexpr qreal glowReach = 26.0;
@@ -32,12 +34,11 @@ const QString& logoName() {
 PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_clock(clock)
-    , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0}) {
+    , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0})
+    , m_frames(this, [this] { frame(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Vocalyte"));
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 qreal PulsingLogo::logoScale() const {
@@ -85,10 +86,19 @@ void PulsingLogo::drawContents(QPainter& painter) const {
     const QPixmap& still = stillPicture(ratio);
     const QSizeF size = still.deviceIndependentSize();
     const qreal scale = logoScale();
+    m_paintedScale = scale;
     painter.translate(logoFrame().center());
     painter.scale(scale, scale);
     painter.drawPixmap(QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), size), still,
                        QRectF(still.rect()));
+}
+
+void PulsingLogo::frame() {
+    const qreal ratio = devicePixelRatioF();
+    const qreal halfWidth = (logoSize.width() / 2.0 + glowReach) * ratio;
+    if (std::abs(logoScale() - m_paintedScale) * halfWidth >= visibleStep) {
+        update();
+    }
 }
 
 void PulsingLogo::paintEvent(QPaintEvent*) {

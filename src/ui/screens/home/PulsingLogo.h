@@ -2,9 +2,9 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Animations.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 namespace vocalyte {
@@ -14,7 +14,8 @@ namespace vocalyte {
 /// room around the logo's frame for the glow and the growth.
 ///
 /// The logo and its glow never change, only their scale: they are rendered together once per pixel
-/// ratio, and each frame draws that one picture scaled.
+/// ratio, and each frame draws that one picture scaled. The scale changes slowly, so the logo repaints
+/// only once its edge has moved half a device pixel since it was last drawn.
 class PulsingLogo : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +43,13 @@ protected:
 private:
     /// The logo over its glow at `ratio`, rendered on first use and again only for another ratio.
     const QPixmap& stillPicture(qreal ratio) const;
+    void frame();
 
     const AnimationClock& m_clock;
     RepeatingAnimation m_pulse;
-    QTimer m_frames;
+    FrameSubscription m_frames;
     mutable QPixmap m_still;
+    mutable qreal m_paintedScale = 0.0;
 };
 
 } // namespace vocalyte
