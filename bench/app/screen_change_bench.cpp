@@ -11,6 +11,7 @@
 #include "support/ProgramResources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "support/TestEngineServices.h"
+#include "support/TestSongPickServices.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/result/ResultView.h"
@@ -111,18 +112,8 @@ struct RootView {
     }
 
     SongPickServices songPickServices() {
-        auto settings = std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.ini")),
-                                                    QSettings::IniFormat);
-        settings->setValue(QStringLiteral("music/authorization"), QStringLiteral("denied"));
-        auto consent = std::make_shared<music::CatalogueConsent>(
-            settings, []() -> QCoro::Task<bool> { co_return false; });
-        return {.makeSearcher =
-                    [this, consent] {
-                        return std::make_unique<CatalogueSearcher>(
-                            music::Catalogue(engineServices.http, engineServices.catalogueBaseUrl), consent);
-                    },
-                .fileImporter = std::make_shared<DesktopFileImporter>(),
-                .http = &engineServices.http};
+        return testsupport::refusedCatalogueSongPickServices(engineServices,
+                                                             folder.filePath(QStringLiteral("settings.ini")));
     }
 
     QTemporaryDir folder;

@@ -8,6 +8,7 @@
 #include "platform/music/CatalogueConsent.h"
 #include "support/SimulatedAudioDevice.h"
 #include "support/TestEngineServices.h"
+#include "support/TestSongPickServices.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
@@ -57,21 +58,9 @@ protected:
 
     BattleController& battle() { return view->battle(); }
 
-    /// The catalogue is the engine's unreachable one, access is refused without asking, and the
-    /// file picker is the desktop's (never opened here).
     SongPickServices songPickServices() {
-        auto settings = std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.ini")),
-                                                    QSettings::IniFormat);
-        settings->setValue(QStringLiteral("music/authorization"), QStringLiteral("denied"));
-        auto consent = std::make_shared<music::CatalogueConsent>(
-            settings, []() -> QCoro::Task<bool> { co_return false; });
-        return {.makeSearcher =
-                    [this, consent] {
-                        return std::make_unique<CatalogueSearcher>(
-                            music::Catalogue(engineServices.http, engineServices.catalogueBaseUrl), consent);
-                    },
-                .fileImporter = std::make_shared<DesktopFileImporter>(),
-                .http = &engineServices.http};
+        return testsupport::refusedCatalogueSongPickServices(engineServices,
+                                                             folder.filePath(QStringLiteral("settings.ini")));
     }
 
     DiscoverPane& discoverPane() {

@@ -1,6 +1,7 @@
 #include "ui/kit/AvatarImage.h"
 
 #include "game/Avatar.h"
+#include "support/ImageDifference.h"
 #include "ui/kit/Fonts.h"
 
 #include <QImage>
@@ -34,19 +35,6 @@ void drawEmojiText(QPainter& painter, const QRectF& frame, const QString& emoji)
     painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, emoji);
 }
 
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
-}
-
 // The emoji is blitted from a picture drawn once per look; it must come out as the text itself does, at any
 // pixel ratio, fraction of a pixel and scale, the first time and from the picture kept.
 class AvatarEmoji : public ::testing::TestWithParam<Placing> {};
@@ -75,7 +63,7 @@ TEST_P(AvatarEmoji, ComesOutAsTheTextItself) {
             AvatarImage::paint(painter, frame, avatar, 0.4);
         }
         EXPECT_NE(painted, blackCanvas(placing.ratio));
-        EXPECT_LE(largestDifference(painted, text), 1) << "pass " << pass;
+        EXPECT_LE(testsupport::largestChannelDifference(painted, text), 1) << "pass " << pass;
     }
 }
 
@@ -100,7 +88,7 @@ TEST(AvatarEmojiInAWindow, ComesOutWhereTheWidgetIs) {
         QPainter painter(&text);
         drawEmojiText(painter, QRectF(17, 9, 90, 90), Avatar::all()[3].emoji);
     }
-    EXPECT_LE(largestDifference(painted, text), 1);
+    EXPECT_LE(testsupport::largestChannelDifference(painted, text), 1);
 }
 
 // A painter that turns cannot blit the picture; the emoji is drawn as text then.

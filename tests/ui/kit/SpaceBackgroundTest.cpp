@@ -1,3 +1,4 @@
+#include "support/ImageDifference.h"
 #include "ui/kit/AnimatedSpaceBoardView.h"
 #include "ui/kit/BackdropLayers.h"
 #include "ui/kit/CometView.h"
@@ -138,20 +139,6 @@ QImage paintedRegion(SpaceBackgroundView& view, QImage image, const QRegion& reg
     return image;
 }
 
-// The largest difference of one colour channel between two pictures of the same size.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
-
 TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaintingEverything) {
     ManualAnimationClock clock;
     SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, nullptr, clock);
@@ -175,7 +162,7 @@ TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaint
     view.render(&whole);
     // Turned pictures resampled strip by strip may round a channel differently at their edges; anything
     // left behind by a moving piece would differ by far more.
-    EXPECT_LE(largestDifference(partial, whole), 12);
+    EXPECT_LE(testsupport::largestChannelDifference(partial, whole), 12);
     EXPECT_FALSE(everChanged.isEmpty());
 }
 
