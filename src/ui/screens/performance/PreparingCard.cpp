@@ -1,6 +1,7 @@
 #include "ui/screens/performance/PreparingCard.h"
 
 #include "library/Song.h"
+#include "ui/kit/ActivityIndicator.h"
 #include "ui/kit/AvatarImage.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/SongArtworkView.h"
 #include "ui/kit/SpaceBackgroundView.h"
 #include "ui/screens/performance/CapsuleButton.h"
-#include "ui/screens/performance/ProgressSpinner.h"
 #include "ui/screens/performance/StageLayout.h"
 
 #include <QFontMetricsF>
@@ -21,6 +21,8 @@
 namespace vocalyte::performance {
 
 namespace {
+
+constexpr int spinnerSide = 32;
 
 constexpr qreal columnSpacing = 28.0;
 constexpr qreal titleSpacing = 8.0;
@@ -135,7 +137,7 @@ PreparingCard::PreparingCard(const Song& song, net::HttpSession& http, const QSt
     , m_backdrop(new SpaceBackgroundView({false, false, false, UFOStyle::none}, this, clock))
     , m_content(new Content(*this))
     , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, http, this))
-    , m_spinner(new ProgressSpinner(Color::accentBlue(), clock, this))
+    , m_spinner(new ActivityIndicator(Color::accentBlue(), spinnerSide, this, clock))
     , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(changeSong), this)) {
     m_artwork->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -161,7 +163,7 @@ PreparingCard::Layout PreparingCard::layoutFor(const QSize& size) const {
     chipHeight += 2 * chipVerticalPadding;
 
     const qreal preparingHeight = QFontMetricsF(preparingFont()).height();
-    const qreal bottomHeight = ProgressSpinner::side + spinnerSpacing + preparingHeight + bottomPadding;
+    const qreal bottomHeight = spinnerSide + spinnerSpacing + preparingHeight + bottomPadding;
 
     // Two flexible gaps, above the artwork and above the spinner, share what the pieces leave.
     const int items = showsSingerChip() ? 6 : 5;
@@ -179,8 +181,7 @@ PreparingCard::Layout PreparingCard::layoutFor(const QSize& size) const {
         top += chipHeight + columnSpacing;
     }
     top += gap + columnSpacing;
-    layout.spinner =
-        QRectF((width - ProgressSpinner::side) / 2.0, top, ProgressSpinner::side, ProgressSpinner::side);
+    layout.spinner = QRectF((width - spinnerSide) / 2.0, top, spinnerSide, spinnerSide);
     layout.preparing = QRectF(0, layout.spinner.bottom() + spinnerSpacing, width, preparingHeight);
     return layout;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace vocalyte {
+class ActivityIndicator;
 class Song;
 namespace net {
 class HttpSession;
@@ -21,7 +22,6 @@ class SpaceBackgroundView;
 namespace vocalyte::performance {
 
 class CapsuleButton;
-class ProgressSpinner;
 
 /// What the singer sees while the turn is being prepared: the song's artwork, title and artist, the
 /// singer's chip, a spinner with "PREPARING YOUR STAGE...", over a quiet space backdrop, and the
@@ -67,7 +67,7 @@ private:
     SpaceBackgroundView* m_backdrop;
     Content* m_content;
     SongArtworkView* m_artwork;
-    ProgressSpinner* m_spinner;
+    ActivityIndicator* m_spinner;
     CapsuleButton* m_changeSong;
 };
 

@@ -1,10 +1,10 @@
 #include "ui/screens/songpick/AddSongButton.h"
 
+#include "ui/kit/ActivityIndicator.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
-#include "ui/screens/songpick/ActivityIndicator.h"
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
@@ -58,7 +58,7 @@ void AddSongButton::setImporting(bool importing) {
 QSize AddSongButton::sizeHint() const {
     const QFontMetricsF metrics(titleFont());
     const qreal content =
-        std::max({metrics.height(), symbols::sideFor(iconPoints), qreal(ActivityIndicator::side)});
+        std::max({metrics.height(), symbols::sideFor(iconPoints), qreal(ActivityIndicator::standardSide)});
     return {static_cast<int>(std::ceil(40.0 + symbols::sideFor(iconPoints) + 10.0 +
                                        metrics.horizontalAdvance(QStringLiteral("ADD SONG")))),
             static_cast<int>(std::ceil(content + 28.0))};
@@ -86,7 +86,7 @@ void AddSongButton::paintEvent(QPaintEvent*) {
 
     const QFontMetricsF metrics(titleFont());
     const QString text = title();
-    const qreal iconSide = m_importing ? ActivityIndicator::side : symbols::sideFor(iconPoints);
+    const qreal iconSide = m_importing ? ActivityIndicator::standardSide : symbols::sideFor(iconPoints);
     const qreal contentWidth = iconSide + 10.0 + metrics.horizontalAdvance(text);
     const qreal left = whole.center().x() - contentWidth / 2.0;
     const QRectF iconBox(left, whole.center().y() - iconSide / 2.0, iconSide, iconSide);

@@ -2,9 +2,9 @@
 
 #include "library/CatalogueSearcher.h"
 #include "platform/text/Whitespace.h"
+#include "ui/kit/ActivityIndicator.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
-#include "ui/screens/songpick/ActivityIndicator.h"
 #include "ui/screens/songpick/CatalogueResultRow.h"
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -82,7 +82,7 @@ QWidget* SearchPane::makeCatalogueSection() {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(sectionTitle(QStringLiteral("APPLE MUSIC")));
-    m_searching = new ActivityIndicator(Qt::white, nullptr, view().clock());
+    m_searching = new ActivityIndicator(Qt::white, ActivityIndicator::standardSide, nullptr, view().clock());
     heading->addWidget(m_searching);
     heading->addStretch();
     stack->addLayout(heading);

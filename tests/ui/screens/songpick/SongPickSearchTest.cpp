@@ -1,6 +1,6 @@
 #include "SongPickRig.h"
+#include "ui/kit/ActivityIndicator.h"
 #include "ui/kit/Palette.h"
-#include "ui/screens/songpick/ActivityIndicator.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CatalogueResultRow.h"
 #include "ui/screens/songpick/EmptyStateView.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/songpick/ActivityIndicator.h"
+#include "ui/kit/ActivityIndicator.h"
 
 #include "ui/kit/Palette.h"
 
@@ -8,22 +8,23 @@
 
 namespace vocalyte {
 
-namespace {
-
-constexpr int spokes = 12;
-constexpr int frameInterval = 1000 / spokes;
-
-} // namespace
-
-ActivityIndicator::ActivityIndicator(QColor color, QWidget* parent, const AnimationClock& clock)
+ActivityIndicator::ActivityIndicator(QColor color, int side, QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_color(std::move(color))
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_frames(this, [this] {
+        if (leadingSpoke(m_clock.now()) != m_shownSpoke) {
+            update();
+        }
+    }) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(side, side);
     setAccessibleName(QStringLiteral("In progress"));
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+int ActivityIndicator::leadingSpoke(double now) {
+    return static_cast<int>(std::floor((now - std::floor(now)) * spokes)) % spokes;
 }
 
 void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QColor& color, double now) {
@@ -31,9 +32,10 @@ void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QCol
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(frame.center());
     const qreal radius = frame.width() / 2.0;
-    const int lead = static_cast<int>(std::floor(std::fmod(now, 1.0) * spokes));
+    const int lead = leadingSpoke(now);
     QPen pen(color, radius * 0.22, Qt::SolidLine, Qt::RoundCap);
     for (int spoke = 0; spoke < spokes; ++spoke) {
+        // Spokes behind the brightest one fade, like a trail.
         const int behind = (lead - spoke + spokes) % spokes;
         pen.setColor(Color::withOpacity(color, 1.0 - 0.75 * behind / (spokes - 1.0)));
         painter.setPen(pen);
@@ -47,12 +49,14 @@ void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QCol
 
 void ActivityIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, rect(), m_color, m_clock.now());
+    const double now = m_clock.now();
+    m_shownSpoke = leadingSpoke(now);
+    paint(painter, rect(), m_color, now);
 }
 
 void ActivityIndicator::showEvent(QShowEvent* event) {
-    m_frames.start();
     QWidget::showEvent(event);
+    m_frames.start();
 }
 
 void ActivityIndicator::hideEvent(QHideEvent* event) {

@@ -1,27 +1,29 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
 
 namespace vocalyte {
 
-/// The small indeterminate activity indicator: twelve spokes fading round a circle, one turn a
-/// second. Its frame timer runs only while it is shown.
+/// The indeterminate activity indicator: twelve spokes fading round a circle, the brightest stepping
+/// round once a second. It takes frames from its window's ticker only while it is shown, and repaints
+/// only when the brightest spoke moves on.
 class ActivityIndicator : public QWidget {
     Q_OBJECT
 public:
-    explicit ActivityIndicator(QColor color, QWidget* parent = nullptr,
+    static constexpr int standardSide = 16;
+    static constexpr int spokes = 12;
+
+    explicit ActivityIndicator(QColor color, int side = standardSide, QWidget* parent = nullptr,
                                const AnimationClock& clock = AnimationClock::steady());
 
     /// Draws the indicator at clock time `now` into the square `frame`; usable by any painted view.
     static void paint(QPainter& painter, const QRectF& frame, const QColor& color, double now);
-
-    static constexpr int side = 16;
-
-    QSize sizeHint() const override { return {side, side}; }
+    /// Which spoke is the brightest at clock time `now`.
+    static int leadingSpoke(double now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +33,8 @@ protected:
 private:
     QColor m_color;
     const AnimationClock& m_clock;
-    QTimer m_frames;
+    FrameSubscription m_frames;
+    int m_shownSpoke = -1;
 };
 
 } // namespace vocalyte
