@@ -2,8 +2,8 @@
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/screens/parts/TextLine.h"
 #include "ui/screens/songpick/EmptyStateView.h"
-#include "ui/screens/songpick/GlowText.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickView.h"
@@ -39,10 +39,9 @@ DiscoverPane::DiscoverPane(SongPickView& view, QWidget* parent)
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 24);
     stack->setSpacing(24);
-    OverhangItem::add(
-        *stack,
-        new GlowText(QStringLiteral("IT'S TIME TO SHINE"), fonts::face(u"Orbitron-Black", 32.0), Qt::white),
-        GlowText::margin, Qt::AlignLeft);
+    auto* title = new TextLine(QStringLiteral("IT'S TIME TO SHINE"),
+                               TextLine::title(fonts::face(u"Orbitron-Black", 32.0)));
+    OverhangItem::add(*stack, title, title->bleed(), Qt::AlignLeft);
     stack->addWidget(m_topSection);
     stack->addWidget(makeRecommendationsSection());
 }

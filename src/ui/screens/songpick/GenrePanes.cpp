@@ -4,9 +4,9 @@
 #include "ui/kit/GenreTileArtwork.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Symbols.h"
+#include "ui/screens/parts/TextLine.h"
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/GenreTile.h"
-#include "ui/screens/songpick/GlowText.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickLists.h"
@@ -141,7 +141,8 @@ GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget
                                .font = fonts::face(u"Orbitron-Bold", 12.0),
                                .color = Color::accentBlue()},
                               [&view] { view.clearSelectedGenre(); }))
-    , m_name(new GlowText(genreDisplayName(genre).toUpper(), fonts::face(u"Orbitron-Black", 40.0), Qt::white))
+    , m_name(new TextLine(genreDisplayName(genre).toUpper(),
+                          TextLine::title(fonts::face(u"Orbitron-Black", 40.0))))
     , m_count(
           makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 14.0), Color::withOpacity(Qt::white, 0.6)))
     , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork())) {
@@ -156,7 +157,7 @@ GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget
     auto* titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addStretch();
-    OverhangItem::add(*titles, m_name, GlowText::margin, Qt::AlignLeft);
+    OverhangItem::add(*titles, m_name, m_name->bleed(), Qt::AlignLeft);
     m_count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     titles->addWidget(m_count);
     titles->addStretch();

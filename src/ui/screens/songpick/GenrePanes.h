@@ -13,7 +13,7 @@ namespace vocalyte {
 
 class EmptyStateView;
 class GenreTile;
-class GlowText;
+class TextLine;
 class SongListView;
 class SymbolButton;
 
@@ -73,14 +73,14 @@ public:
 
     DisplayGenre genre() const { return m_genre; }
     SymbolButton& backButton() const { return *m_back; }
-    GlowText& nameText() const { return *m_name; }
+    TextLine& nameText() const { return *m_name; }
     QLabel& countText() const { return *m_count; }
     SongListView& songList() const { return *m_list; }
 
 private:
     DisplayGenre m_genre;
     SymbolButton* m_back;
-    GlowText* m_name;
+    TextLine* m_name;
     QLabel* m_count;
     SongListView* m_list;
 };

@@ -3,8 +3,8 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SectionLabel.h"
+#include "ui/screens/parts/TextLine.h"
 #include "ui/screens/songpick/AddSongButton.h"
-#include "ui/screens/songpick/GlowText.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SidebarTabButton.h"
 #include "ui/screens/songpick/SymbolButton.h"
@@ -73,11 +73,11 @@ SongPickSidebar::SongPickSidebar(Actions actions, QWidget* parent, const Animati
 
     column->addWidget(m_lobby, 0, Qt::AlignLeft);
     auto* title =
-        new GlowText(QStringLiteral("VOCALYTE"), fonts::face(u"Orbitron-Black", 20.0), Color::accentBlue());
+        new TextLine(QStringLiteral("VOCALYTE"), TextLine::accent(fonts::face(u"Orbitron-Black", 20.0)));
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(leadingIndent, 0, 0, 0);
     column->addLayout(titleRow);
-    OverhangItem::add(*titleRow, title, GlowText::margin, Qt::AlignLeft);
+    OverhangItem::add(*titleRow, title, title->bleed(), Qt::AlignLeft);
 
     column->addWidget(makeSection(QStringLiteral("BROWSE"),
                                   {SongPickTab::discover, SongPickTab::search, SongPickTab::genre}));
