@@ -13,14 +13,6 @@ namespace vocalyte::audio {
 
 namespace {
 
-QAudioFormat qtFormat(AudioFormat format) {
-    QAudioFormat result;
-    result.setSampleRate(static_cast<int>(format.sampleRate));
-    result.setChannelCount(format.channelCount);
-    result.setSampleFormat(QAudioFormat::Float);
-    return result;
-}
-
 AudioFormat preferredFormat(const QAudioDevice& device, int maximumChannels) {
     if (device.isNull()) {
         return {};

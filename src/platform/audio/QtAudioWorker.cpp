@@ -15,8 +15,6 @@
 
 namespace vocalyte::audio {
 
-namespace {
-
 QAudioFormat qtFormat(AudioFormat format) {
     QAudioFormat result;
     result.setSampleRate(static_cast<int>(format.sampleRate));
@@ -24,6 +22,8 @@ QAudioFormat qtFormat(AudioFormat format) {
     result.setSampleFormat(QAudioFormat::Float);
     return result;
 }
+
+namespace {
 
 qsizetype bytesFor(AudioFormat format, double seconds) {
     return static_cast<qsizetype>(format.sampleRate * seconds) * format.channelCount *

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QAudioFormat;
 class QAudioSink;
 class QAudioSource;
 class QIODevice;
@@ -18,6 +19,9 @@ class QIODevice;
 namespace vocalyte::audio {
 
 class RenderPush;
+
+/// Qt's description of `format`: interleaved 32-bit float samples.
+QAudioFormat qtFormat(AudioFormat format);
 
 /// Owns the sink and the source of the real device backend and the audio thread they live on. Every
 /// member but the constructor, the destructor and run() runs on the audio thread.
