@@ -7,6 +7,7 @@
 #include "rig/PipeMicrophone.h"
 #include "rig/ProcessUsage.h"
 #include "rig/ProgramUnderTest.h"
+#include "support/BenchSongStore.h"
 #include "ui/screens/home/HomeView.h"
 
 #include <QApplication>
@@ -36,26 +37,6 @@ const bool onTestDisplay = [] {
 }();
 
 const QStringList cameraImages{QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")};
-
-void fillStore(const QString& path, int count) {
-    QString error;
-    auto songs = SongStore::open(path, &error);
-    LyricLines lyrics;
-    for (int i = 0; i < 60; ++i) {
-        lyrics.push_back({i * 3.5, QStringLiteral("Line %1 of a song that goes on for a while").arg(i)});
-    }
-    for (int i = 0; i < count; ++i) {
-        songs->insert(std::make_unique<Song>(Song::Fields{
-            .title = QStringLiteral("Song %1").arg(i),
-            .artist = QStringLiteral("Artist %1").arg(i % 100),
-            .audioFileName = QStringLiteral("song_%1").arg(i),
-            .audioFileExtension = QStringLiteral("mp3"),
-            .lyrics = lyrics,
-            .sourceKind = SourceKind::imported,
-        }));
-    }
-    songs->save();
-}
 
 /// Notes the first paint of a home screen.
 class FirstHomePaint : public QObject {
@@ -95,7 +76,7 @@ void BM_StartToFirstPaintedHome(benchmark::State& state) {
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("songs.sqlite"));
-    fillStore(path, 10'000);
+    bench::fillWithSongs(path, 10'000);
     for (auto _ : state) {
         FirstHomePaint homePaint;
         auto program = std::make_unique<ProgramUnderTest>(path, cameraImages);

@@ -1,5 +1,6 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "support/BenchSongStore.h"
 
 #include <QTemporaryDir>
 
@@ -10,14 +11,6 @@ using namespace vocalyte;
 namespace {
 
 constexpr int songCount = 10'000;
-
-LyricLines sixtyLines() {
-    LyricLines lines;
-    for (int i = 0; i < 60; ++i) {
-        lines.push_back({i * 3.5, QStringLiteral("Line %1 of a song that goes on for a while").arg(i)});
-    }
-    return lines;
-}
 
 std::unique_ptr<Song> makeSong(int i) {
     return std::make_unique<Song>(Song::Fields{
@@ -35,20 +28,11 @@ std::unique_ptr<Song> makeSong(int i) {
     });
 }
 
-std::unique_ptr<SongStore> openStore(const QString& path) {
-    QString error;
-    auto songs = SongStore::open(path, &error);
-    if (!songs) {
-        qFatal("%s", qPrintable(error));
-    }
-    return songs;
-}
-
 void BM_InsertTenThousandSongsInOneSave(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        auto songs = openStore(dir.filePath(QStringLiteral("songs.sqlite")));
+        auto songs = bench::openStore(dir.filePath(QStringLiteral("songs.sqlite")));
         state.ResumeTiming();
         for (int i = 0; i < songCount; ++i) {
             songs->insert(makeSong(i));
@@ -66,7 +50,7 @@ void BM_FetchTenThousandSongsFromAFreshlyOpenedStore(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
     {
-        auto songs = openStore(path);
+        auto songs = bench::openStore(path);
         for (int i = 0; i < songCount; ++i) {
             songs->insert(makeSong(i));
         }
@@ -74,7 +58,7 @@ void BM_FetchTenThousandSongsFromAFreshlyOpenedStore(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto songs = openStore(path);
+        auto songs = bench::openStore(path);
         state.ResumeTiming();
         const auto fetched = songs->fetchAll();
         if (!fetched || fetched->size() != songCount) {
@@ -91,8 +75,8 @@ void BM_FetchTenThousandSongsOfSixtyLinesAndReadOnesLyrics(benchmark::State& sta
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
     {
-        auto songs = openStore(path);
-        const LyricLines lyrics = sixtyLines();
+        auto songs = bench::openStore(path);
+        const LyricLines lyrics = bench::sixtyLyricLines();
         for (int i = 0; i < songCount; ++i) {
             songs->insert(makeSong(i))->setLyrics(lyrics);
         }
@@ -100,7 +84,7 @@ void BM_FetchTenThousandSongsOfSixtyLinesAndReadOnesLyrics(benchmark::State& sta
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto songs = openStore(path);
+        auto songs = bench::openStore(path);
         state.ResumeTiming();
         const auto fetched = songs->fetchAll();
         if (!fetched || fetched->size() != songCount || fetched->back()->lyrics().size() != 60) {
