@@ -17,8 +17,6 @@ namespace vocalyte {
 namespace {
 
 constexpr qreal iconPoints = 14.0;
-constexpr int frameInterval = 1000 / 12;
-
 QFont titleFont() {
     return fonts::face(u"Orbitron-Bold", 12.0);
 }
@@ -27,13 +25,17 @@ QFont titleFont() {
 
 AddSongButton::AddSongButton(std::function<void()> action, QWidget* parent, const AnimationClock& clock)
     : ClickableWidget(std::move(action), parent)
-    , m_clock(clock) {
+    , m_clock(clock)
+    , m_frames(this, [this] {
+        // The indicator moves in steps, so only a new leading spoke is worth a repaint.
+        if (ActivityIndicator::leadingSpoke(m_clock.now()) != m_shownSpoke) {
+            update();
+        }
+    }) {
     // Before anything that makes Qt look up and keep this widget's accessible element.
     SongPickAccessibility::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(title());
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 QString AddSongButton::title() const {
@@ -91,7 +93,9 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     const qreal left = whole.center().x() - contentWidth / 2.0;
     const QRectF iconBox(left, whole.center().y() - iconSide / 2.0, iconSide, iconSide);
     if (m_importing) {
-        ActivityIndicator::paint(painter, iconBox, Qt::white, m_clock.now());
+        const double now = m_clock.now();
+        m_shownSpoke = ActivityIndicator::leadingSpoke(now);
+        ActivityIndicator::paint(painter, iconBox, Qt::white, now);
     } else {
         symbols::draw(painter, u"square.and.arrow.up.fill", iconBox, Qt::white);
     }

@@ -2,8 +2,7 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
-
-#include <QTimer>
+#include "ui/kit/FrameTicker.h"
 
 namespace vocalyte {
 
@@ -30,7 +29,8 @@ protected:
 private:
     const AnimationClock& m_clock;
     bool m_importing = false;
-    QTimer m_frames;
+    FrameSubscription m_frames;
+    int m_shownSpoke = -1;
 };
 
 } // namespace vocalyte

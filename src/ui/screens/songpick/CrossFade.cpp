@@ -8,10 +8,6 @@
 
 namespace vocalyte {
 
-namespace {
-constexpr int frameInterval = 16;
-}
-
 CrossFade* CrossFade::start(QWidget& covered, double duration, const AnimationClock& clock) {
     for (CrossFade* running : covered.findChildren<CrossFade*>(Qt::FindDirectChildrenOnly)) {
         running->deleteLater();
@@ -25,12 +21,11 @@ CrossFade::CrossFade(QWidget& covered, QPixmap before, double duration, const An
     , m_before(std::move(before))
     , m_duration(duration)
     , m_clock(clock)
-    , m_start(clock.now()) {
+    , m_start(clock.now())
+    , m_frames(this, [this] { tick(); }) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(covered.rect());
-    m_frames.setInterval(frameInterval);
-    connect(&m_frames, &QTimer::timeout, this, &CrossFade::tick);
     m_frames.start();
     show();
     raise();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 namespace vocalyte {
@@ -30,7 +30,7 @@ private:
     double m_duration;
     const AnimationClock& m_clock;
     double m_start;
-    QTimer m_frames;
+    FrameSubscription m_frames;
 };
 
 } // namespace vocalyte
