@@ -74,13 +74,13 @@ QCoro::Task<> LocalTrackSource::prepare(const Song& song) {
 }
 
 std::shared_ptr<const audio::PcmBuffer> LocalTrackSource::activeBuffer() {
-    if (m_vocalSuppressionEnabled) {
-        if (m_suppressedBuffer) {
-            return m_suppressedBuffer;
-        }
-        requestSuppressedVersion();
+    if (!m_vocalSuppressionEnabled) {
+        return m_originalBuffer;
     }
-    return m_originalBuffer;
+    // The copy can be ready by the time the request returns (the background work may finish before
+    // the request looks for it), and then nothing else would switch it in: look again afterwards.
+    requestSuppressedVersion();
+    return m_suppressedBuffer ? m_suppressedBuffer : m_originalBuffer;
 }
 
 void LocalTrackSource::requestSuppressedVersion() {
