@@ -1,35 +1,14 @@
+#include "ProgramRun.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = 0;
-    QString standardError;
-};
-
-/// Runs the program with its data directory under `dataHome`, expecting it to stop on its own.
-ProgramRun runProgram(const QString& dataHome) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
-    const bool finished = program.waitForFinished(30000);
-    if (!finished) {
-        program.kill();
-        program.waitForFinished();
-    }
-    EXPECT_TRUE(finished) << "the program did not stop";
-    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
-}
 
 QByteArray digestOf(const QString& path) {
     QFile file(path);
