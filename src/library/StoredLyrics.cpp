@@ -19,44 +19,55 @@ QByteArray number(double value) {
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-const char* shortEscape(char c) {
-    switch (c) {
+// The JSON escape of a byte that cannot stand in a string as it is.
+void appendEscaped(QByteArray& json, unsigned char byte) {
+    switch (byte) {
+    case '"':
+        json += "\\\"";
+        return;
+    case '\\':
+        json += "\\\\";
+        return;
     case '\b':
-        return "\\b";
+        json += "\\b";
+        return;
     case '\f':
-        return "\\f";
+        json += "\\f";
+        return;
     case '\n':
-        return "\\n";
+        json += "\\n";
+        return;
     case '\r':
-        return "\\r";
+        json += "\\r";
+        return;
     case '\t':
-        return "\\t";
+        json += "\\t";
+        return;
     default:
-        return nullptr;
+        json += "\\u00";
+        json += "0123456789abcdef"[byte >> 4];
+        json += "0123456789abcdef"[byte & 0xF];
     }
 }
 
-// A JSON string of `text` in UTF-8, with quotes, backslashes and control characters escaped.
+// A JSON string of `text` in UTF-8, with quotes, backslashes and control characters escaped; the
+// bytes between them are copied in runs.
 QByteArray quoted(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     QByteArray json;
     json.reserve(utf8.size() + 2);
     json += '"';
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (const char* shortForm = shortEscape(c)) {
-            json += shortForm;
-        } else if (byte < 0x20) {
-            json += "\\u00";
-            json += "0123456789abcdef"[byte >> 4];
-            json += "0123456789abcdef"[byte & 0xF];
-        } else {
-            json += c;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
         }
+        json.append(utf8.constData() + run, i - run);
+        appendEscaped(json, byte);
+        run = i + 1;
     }
+    json.append(utf8.constData() + run, utf8.size() - run);
     json += '"';
     return json;
 }
@@ -67,7 +78,14 @@ QByteArray encode(const LyricLines& lines) {
     // Written straight out, as a compact JSON document with sorted keys would be, rather than built
     // as one first, which would hold every line's words once more. Lines that share their words
     // (the tags of one line) are converted once.
-    QByteArray json("[");
+    qsizetype expectedSize = 2;
+    for (const LyricLine& line : lines) {
+        constexpr qsizetype keysAndTime = 40;
+        expectedSize += line.text.size() + keysAndTime;
+    }
+    QByteArray json;
+    json.reserve(expectedSize);
+    json += '[';
     const QString* previousText = nullptr;
     QByteArray words;
     for (const LyricLine& line : lines) {
