@@ -1,5 +1,8 @@
 #include "library/LyricsService.h"
+#include "platform/net/HttpSession.h"
+#include "support/LocalHttpServer.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -29,6 +32,33 @@ void BM_ParseLRC10000Lines(benchmark::State& state) {
     }
 }
 
+// An LRCLIB answer of 3.3 MB whose synced lyrics put 100,000 time tags before 2.3 MB of words on
+// one line, fetched from a local server and refused; the second service is not asked.
+void BM_LrclibAnswerWith100000TagsOnOneLine(benchmark::State& state) {
+    vocalyte::testing::LocalHttpServer server;
+    std::string answer = R"([{"instrumental": false, "syncedLyrics": ")";
+    for (int i = 0; i < 100'000; ++i) {
+        answer += "[00:01.00]";
+    }
+    answer.append(2300 * 1024, 'w');
+    answer += R"("}])";
+    server.routes().Get("/lrclib/api/search",
+                        [&answer](const httplib::Request&, httplib::Response& response) {
+                            response.set_content(answer, "application/json");
+                        });
+    vocalyte::net::HttpSession http;
+    const vocalyte::LyricsService::OnlineServices services(http, server.url(QStringLiteral("/lrclib")),
+                                                           QUrl());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QCoro::waitFor(vocalyte::LyricsService::fetch(
+            QStringLiteral("Title"), QStringLiteral("Artist"), std::nullopt, services)));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LrclibAnswerWith100000TagsOnOneLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParseLRC10000Lines)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

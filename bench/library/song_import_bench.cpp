@@ -90,14 +90,14 @@ void BM_ReadHugeLyricsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadHugeLyricsFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// One audio file picked with a 15 MB .lrc of 3.1 million empty time tags, far beyond what a song holds.
-void BM_ImportHugeLyricsFile(benchmark::State& state) {
+// Imports one audio file picked together with a .lrc of `lyricsBytes` into a new store each run.
+void importWithPickedLyrics(benchmark::State& state, const QByteArray& lyricsBytes) {
     QTemporaryDir files;
-    const QString audio = files.filePath(QStringLiteral("huge.mp3"));
+    const QString audio = files.filePath(QStringLiteral("big.mp3"));
     QFile::copy(fixture("tone-id3.mp3"), audio);
-    QFile lyrics(files.filePath(QStringLiteral("huge.lrc")));
+    QFile lyrics(files.filePath(QStringLiteral("big.lrc")));
     lyrics.open(QIODevice::WriteOnly);
-    lyrics.write(QByteArray("[0:0]").repeated(3'100'000));
+    lyrics.write(lyricsBytes);
     lyrics.close();
     for (auto _ : state) {
         state.PauseTiming();
@@ -113,10 +113,51 @@ void BM_ImportHugeLyricsFile(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// A 15 MB .lrc of 3.1 million empty time tags, far beyond what a song holds.
+void BM_ImportHugeLyricsFile(benchmark::State& state) {
+    importWithPickedLyrics(state, QByteArray("[0:0]").repeated(3'100'000));
+}
 BENCHMARK(BM_ImportHugeLyricsFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A 224 KB .lrc whose one line carries 5,000 time tags and 174 KB of words: every tag's line would
+// keep the words again, 870 MB in all.
+void BM_ImportManyTagsOnOneLine(benchmark::State& state) {
+    importWithPickedLyrics(state, QByteArray("[00:01.00]").repeated(5000) + QByteArray(174 * 1024, 'w'));
+}
+BENCHMARK(BM_ImportManyTagsOnOneLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// An audio file of 50 GB of zeros that takes no disk space: its reader would read on for minutes.
+void BM_ImportFiftyGigabytesOfZeros(benchmark::State& state) {
+    QTemporaryDir files;
+    QFile zeros(files.filePath(QStringLiteral("zeros.mp3")));
+    zeros.open(QIODevice::WriteOnly);
+    zeros.resize(50LL << 30);
+    zeros.close();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir storeDir;
+        QString error;
+        auto songs = SongStore::open(storeDir.filePath(QStringLiteral("songs.sqlite")), &error);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(QCoro::waitFor(SongImporter::importFiles({zeros.fileName()}, *songs)));
+        state.PauseTiming();
+        songs.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportFiftyGigabytesOfZeros)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

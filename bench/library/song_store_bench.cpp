@@ -1,5 +1,6 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "library/StoredLyrics.h"
 #include "support/BenchSongStore.h"
 
 #include <QTemporaryDir>
@@ -96,8 +97,39 @@ void BM_FetchTenThousandSongsOfSixtyLinesAndReadOnesLyrics(benchmark::State& sta
     }
 }
 
+// The largest lyrics a song keeps: 5,000 lines holding 1 MB of words in all.
+LyricLines largestLyrics() {
+    LyricLines lines;
+    for (int i = 0; i < 5000; ++i) {
+        lines.push_back({i * 0.5, QString(209, u'w')});
+    }
+    return lines;
+}
+
+void BM_EncodeTheLargestLyrics(benchmark::State& state) {
+    const LyricLines lines = largestLyrics();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StoredLyrics::encode(lines));
+    }
+}
+
+void BM_DecodeTheLargestLyrics(benchmark::State& state) {
+    const QByteArray stored = StoredLyrics::encode(largestLyrics());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StoredLyrics::decode(stored));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EncodeTheLargestLyrics)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeTheLargestLyrics)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_InsertTenThousandSongsInOneSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

@@ -5,6 +5,7 @@
 #include "app/QuietLogging.h"
 #include "app/TerminationRequests.h"
 #include "library/SongStore.h"
+#include "platform/media/MetadataReader.h"
 #include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
@@ -55,6 +56,9 @@ int VocalyteApp::run(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.vocalyte.Vocalyte"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/io.github.vocalyte.Vocalyte.svg")));
     fonts::load();
+    // The application waits for its worker threads when it ends; an import reading a file must not
+    // keep it from ending.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &media::cancelReadsInProgress);
 
     QString error;
     auto songs = SongStore::open(store::SongDatabase::defaultPath(), &error);

@@ -227,9 +227,27 @@ std::optional<double> readOffsetTag(QStringView line) {
     return static_cast<double>(*milliseconds) / 1000.0;
 }
 
-// Appends one line per leading time tag, all with the words after the tags; false, leaving `lines`
-// at more than `maximumLines`, when they do not all fit.
-bool appendTimedLines(QStringView line, double offset, std::size_t maximumLines, LyricLines& lines) {
+// The length of `text` in UTF-8, a surrogate half counting two bytes (a pair makes one character
+// of four).
+std::size_t utf8Length(QStringView text) {
+    std::size_t bytes = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;
+    }
+    return bytes;
+}
+
+// The lines kept so far and the words they hold, against the bounds.
+struct KeptLyrics {
+    LyricLines lines;
+    std::size_t textBytes = 0;
+};
+
+// Appends one line per leading time tag, all with the words after the tags; false, leaving `kept`
+// beyond `bounds`, when they do not all fit.
+bool appendTimedLines(QStringView line, double offset, const LyricsBounds& bounds, KeptLyrics& kept) {
+    LyricLines& lines = kept.lines;
     const std::size_t first = lines.size();
     QStringView remaining = line;
     while (remaining.startsWith(u'[')) {
@@ -241,19 +259,26 @@ bool appendTimedLines(QStringView line, double offset, std::size_t maximumLines,
         if (!time) {
             break;
         }
-        if (lines.size() == maximumLines) {
+        if (lines.size() == bounds.lines) {
             return false;
         }
         const double shifted = *time + offset;
         lines.push_back({shifted >= 0.0 ? shifted : 0.0, QString()});
         remaining = remaining.sliced(close + 1);
     }
-    if (lines.size() == first) {
+    const std::size_t tags = lines.size() - first;
+    if (tags == 0) {
         return true;
     }
-    const QString words = trimmed(remaining, false).toString();
+    const QStringView words = trimmed(remaining, false);
+    kept.textBytes += tags * utf8Length(words);
+    if (kept.textBytes > bounds.textBytes) {
+        return false;
+    }
+    // Every line shares one copy of the words.
+    const QString shared = words.toString();
     for (std::size_t i = first; i < lines.size(); ++i) {
-        lines[i].text = words;
+        lines[i].text = shared;
     }
     return true;
 }
@@ -261,11 +286,12 @@ bool appendTimedLines(QStringView line, double offset, std::size_t maximumLines,
 } // namespace
 
 LyricLines parseLRC(QStringView text) {
-    return std::move(*parseLRC(text, std::numeric_limits<std::size_t>::max()));
+    constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+    return std::move(*parseLRC(text, LyricsBounds{unbounded, unbounded}));
 }
 
-std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines) {
-    LyricLines lines;
+std::optional<LyricLines> parseLRC(QStringView text, LyricsBounds bounds) {
+    KeptLyrics kept;
     double offset = 0.0;
     qsizetype start = 0;
     while (start <= text.size()) {
@@ -282,16 +308,17 @@ std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines) {
             offset = *newOffset;
             continue;
         }
-        if (!appendTimedLines(line, offset, maximumLines, lines)) {
+        if (!appendTimedLines(line, offset, bounds, kept)) {
             return std::nullopt;
         }
     }
+    LyricLines& lines = kept.lines;
     // Files are nearly always in time order already; sort only when one is not.
     const auto byTime = [](const LyricLine& a, const LyricLine& b) { return a.time < b.time; };
     if (!std::is_sorted(lines.begin(), lines.end(), byTime)) {
         sortByTime(lines);
     }
-    return lines;
+    return std::move(lines);
 }
 
 std::optional<LyricLines> bundledLyrics(QStringView name, const files::Resources& resources) {

@@ -29,9 +29,18 @@ namespace LyricsService {
 /// Safe on any thread.
 LyricLines parseLRC(QStringView text);
 
-/// The same, but none as soon as the text holds more than `maximumLines` timed lines, so that a
-/// huge text costs no more than that many lines. Safe on any thread.
-std::optional<LyricLines> parseLRC(QStringView text, std::size_t maximumLines);
+/// How much of a song's lyrics is kept at most, counted as kept: one line per time tag, each line
+/// with its own copy of the words, so a line with many tags counts its words many times. A song has
+/// a few hundred short lines; lyrics beyond either bound are refused whole, from a file or the web.
+struct LyricsBounds {
+    std::size_t lines = 5000;
+    /// The words of all lines together, in UTF-8.
+    std::size_t textBytes = 1024 * 1024;
+};
+
+/// The same, but none as soon as the lines pass `bounds`, so that a huge text costs no more than
+/// the bounds. Safe on any thread.
+std::optional<LyricLines> parseLRC(QStringView text, LyricsBounds bounds);
 
 /// The parsed `.lrc` resource `name` of the resources; none when the name is empty, the resources have no
 /// such resource, or it is not valid UTF-8.
@@ -73,11 +82,13 @@ QCoro::Task<LyricLines> fetchOnlineLyrics(const Song& song, OnlineServices servi
 QCoro::Task<LyricLines> fetch(QString title, QString artist, std::optional<double> duration,
                               OnlineServices services);
 
-/// The LRCLIB search; none when the service fails or has no usable hit.
+/// The LRCLIB search; none when the service fails, has no usable hit, or the chosen hit's lyrics
+/// pass `LyricsBounds`.
 QCoro::Task<std::optional<LyricLines>> searchLRCLIB(QString title, QString artist,
                                                     std::optional<double> duration, OnlineServices services);
 
-/// The second service's lookup; none when it fails, is not configured or has no timed lyrics.
+/// The second service's lookup; none when it fails, is not configured, has no timed lyrics, or its
+/// lyrics pass `LyricsBounds`.
 QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist, OnlineServices services);
 
 } // namespace LyricsService

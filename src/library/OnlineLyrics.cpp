@@ -175,7 +175,7 @@ QCoro::Task<std::optional<LyricLines>> searchLRCLIB(QString title, QString artis
     if (!chosen) {
         co_return std::nullopt;
     }
-    co_return parseLRC(*hits->at(*chosen).syncedLyrics);
+    co_return parseLRC(*hits->at(*chosen).syncedLyrics, LyricsBounds{});
 }
 
 QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist, OnlineServices services) {
@@ -197,7 +197,7 @@ QCoro::Task<std::optional<LyricLines>> fetchLyrica(QString title, QString artist
         envelope->data->lyrics->isEmpty()) {
         co_return std::nullopt;
     }
-    co_return parseLRC(*envelope->data->lyrics);
+    co_return parseLRC(*envelope->data->lyrics, LyricsBounds{});
 }
 
 } // namespace vocalyte::LyricsService

@@ -23,27 +23,9 @@ std::unique_ptr<Song> bundledSong(const char16_t* audioFileName, const char16_t*
     });
 }
 
-} // namespace
-
-std::vector<std::unique_ptr<Song>> bundledSongs() {
-    std::vector<std::unique_ptr<Song>> songs;
-    songs.push_back(bundledSong(u"StarlightParade", u"Starlight Parade", u"Nova Brass Club",
-                                MoodGenre::upliftingJoy, DisplayGenre::jazz, 149.0));
-    songs.push_back(bundledSong(u"IslandDance", u"Island Dance", u"Coral Coast", MoodGenre::popEnergetic,
-                                DisplayGenre::pop));
-    songs.push_back(bundledSong(u"SunnyStreet", u"Sunny Street", u"The Daydreamers", MoodGenre::upliftingJoy,
-                                DisplayGenre::pop));
-    songs.push_back(bundledSong(u"QuietHours_NightOwl", u"Quiet Hours", u"Night Owl", MoodGenre::chill,
-                                DisplayGenre::pop));
-    songs.push_back(bundledSong(u"LongGoodbye_VelvetCrooner", u"Long Goodbye", u"Velvet Crooner",
-                                MoodGenre::balladSad, DisplayGenre::jazz));
-    songs.push_back(bundledSong(u"PaperWings_SoftEcho", u"Paper Wings", u"Soft Echo", MoodGenre::balladSad,
-                                DisplayGenre::pop));
-    return songs;
-}
-
-void syncBundledSongs(SongStore& songs) {
-    const std::vector<Song*> stored = songs.fetchAll().value_or(std::vector<Song*>{});
+// Inserts the catalogue songs that `stored` lacks and removes the bundled songs the catalogue
+// no longer has.
+void sync(const std::vector<Song*>& stored, SongStore& songs) {
     std::vector<std::unique_ptr<Song>> catalogue = bundledSongs();
 
     QSet<QString> catalogueNames;
@@ -67,8 +49,31 @@ void syncBundledSongs(SongStore& songs) {
             songs.insert(std::move(song));
         }
     }
-    // A failed save keeps the changes pending for the next one.
-    songs.save();
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<Song>> bundledSongs() {
+    std::vector<std::unique_ptr<Song>> songs;
+    songs.push_back(bundledSong(u"StarlightParade", u"Starlight Parade", u"Nova Brass Club",
+                                MoodGenre::upliftingJoy, DisplayGenre::jazz, 149.0));
+    songs.push_back(bundledSong(u"IslandDance", u"Island Dance", u"Coral Coast", MoodGenre::popEnergetic,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"SunnyStreet", u"Sunny Street", u"The Daydreamers", MoodGenre::upliftingJoy,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"QuietHours_NightOwl", u"Quiet Hours", u"Night Owl", MoodGenre::chill,
+                                DisplayGenre::pop));
+    songs.push_back(bundledSong(u"LongGoodbye_VelvetCrooner", u"Long Goodbye", u"Velvet Crooner",
+                                MoodGenre::balladSad, DisplayGenre::jazz));
+    songs.push_back(bundledSong(u"PaperWings_SoftEcho", u"Paper Wings", u"Soft Echo", MoodGenre::balladSad,
+                                DisplayGenre::pop));
+    return songs;
+}
+
+void syncBundledSongs(SongStore& songs) {
+    // Read and written under the file's write lock, so that two instances starting together cannot
+    // both find the songs missing and both insert them. A failed save keeps the changes pending.
+    songs.changeWhileLocked([&songs](const std::vector<Song*>& stored) { sync(stored, songs); });
 }
 
 } // namespace vocalyte::SongCatalog

@@ -114,7 +114,7 @@ LyricsFileContents readLyricsFile(const QString& path) {
     if (!text) {
         return {Problem::unreadable, {}};
     }
-    std::optional<LyricLines> lines = LyricsService::parseLRC(*text, maximumLyricsLines);
+    std::optional<LyricLines> lines = LyricsService::parseLRC(*text, LyricsService::LyricsBounds{});
     if (!lines) {
         return {Problem::tooLarge, {}};
     }
@@ -218,16 +218,19 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
     co_return result;
 }
 
-QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, SongStore& context) {
+QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& context) {
     const QPointer<Song> guardedSong(&song);
     const QPointer<SongStore> guardedContext(&context);
     const LyricsFileContents contents = co_await readLyricsFileInBackground(std::move(lrcPath));
+    if (contents.problem == LyricsFileContents::Problem::tooLarge) {
+        co_return LyricsAttachment::tooLarge;
+    }
     if (contents.lines.empty() || !guardedSong || !guardedContext) {
-        co_return false;
+        co_return LyricsAttachment::notAttached;
     }
     guardedSong->setLyrics(contents.lines);
     guardedContext->save();
-    co_return true;
+    co_return LyricsAttachment::attached;
 }
 
 QStringList unmatchedLyricNames(const QHash<QString, QString>& lrcByBaseName) {

@@ -38,8 +38,6 @@ using AudioFileMetadata = media::AudioFileMetadata;
 
 /// The largest .lrc file that is read: a song's lyrics take a few kilobytes.
 constexpr qint64 maximumLyricsFileBytes = 16 * 1024 * 1024;
-/// The most timed lines a .lrc file may hold: a song has a few hundred.
-constexpr std::size_t maximumLyricsLines = 5000;
 
 /// What one .lrc file gave.
 struct LyricsFileContents {
@@ -47,7 +45,7 @@ struct LyricsFileContents {
         none,
         /// Not a regular file, not readable, or not text in any encoding of the chain.
         unreadable,
-        /// More than `maximumLyricsFileBytes` bytes or `maximumLyricsLines` timed lines.
+        /// More than `maximumLyricsFileBytes` bytes, or lines beyond `LyricsService::LyricsBounds`.
         tooLarge,
     };
     Problem problem = Problem::none;
@@ -60,8 +58,8 @@ struct ImportResult {
     /// The songs made, in the order their audio files were picked.
     std::vector<Song*> importedSongs;
     /// Audio files that could not be imported, and picked .lrc files matched to an imported song but
-    /// too large to be lyrics (more than `maximumLyricsFileBytes` bytes or `maximumLyricsLines` timed
-    /// lines), in the order of their audio files. The picker reports them all as files it could not
+    /// too large to be lyrics (`LyricsFileContents::Problem::tooLarge`), in the order of their audio
+    /// files. The picker reports them all as files it could not
     /// read ("Couldn't read …").
     QStringList unreadable;
     /// Picked .lrc files whose base name matches no picked audio file, in code-point order.
@@ -83,10 +81,18 @@ QCoro::Task<Song*> importAudioFile(QString path, SongStore& context);
 /// The file's metadata, read off the main thread while the caller waits. Never fails.
 QCoro::Task<AudioFileMetadata> readMetadata(QString path);
 
-/// Gives `song` the lines of the .lrc file, read off the main thread, and saves; false, leaving the
-/// song unchanged, when the file is unreadable, too large or has no timed line, or when the song or
-/// the context went away meanwhile.
-QCoro::Task<bool> attachLyrics(QString lrcPath, Song& song, SongStore& context);
+/// What `attachLyrics` did.
+enum class LyricsAttachment {
+    attached,
+    /// The file is unreadable or has no timed line, or the song or the context went away meanwhile.
+    notAttached,
+    /// The file is too large to be lyrics (`LyricsFileContents::Problem::tooLarge`).
+    tooLarge,
+};
+
+/// Gives `song` the lines of the .lrc file, read off the main thread, and saves; the song stays
+/// unchanged unless they were attached.
+QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& context);
 
 /// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252, or why there are none.
 /// Safe on any thread; blocks while the file is read and parsed.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -28,7 +29,8 @@ SongStore::SongStore(std::unique_ptr<store::SongDatabase> database, QObject* par
 
 SongStore::~SongStore() {
     if (hasChanges()) {
-        writePendingChanges(nullptr);
+        store::SongDatabase::WriteFailure failure;
+        writePendingChanges(failure);
     }
 }
 
@@ -96,9 +98,50 @@ bool SongStore::save(QString* error) {
     if (!hasChanges()) {
         return true;
     }
-    if (!writePendingChanges(error)) {
+    QStringList refusals;
+    return writeDroppingRefusals(refusals, error) && markSaved(refusals, error);
+}
+
+bool SongStore::changeWhileLocked(const std::function<void(const std::vector<Song*>&)>& change,
+                                  QString* error) {
+    QStringList refusals;
+    const auto outcome = m_database->whileLocked([&] {
+        change(fetchAll().value_or(std::vector<Song*>{}));
+        return writeDroppingRefusals(refusals, error);
+    });
+    switch (outcome) {
+    case store::SongDatabase::LockOutcome::committed:
+        return markSaved(refusals, error);
+    case store::SongDatabase::LockOutcome::rolledBack:
         return false;
+    case store::SongDatabase::LockOutcome::notLocked:
+        break;
     }
+    // Without the lock, at least the songs in memory are right, and a later save may store them.
+    change(fetchAll().value_or(std::vector<Song*>{}));
+    return save(error);
+}
+
+bool SongStore::writeDroppingRefusals(QStringList& refusals, QString* error) {
+    store::SongDatabase::WriteFailure failure;
+    // Each round drops one refused change, so the rounds end.
+    while (!writePendingChanges(failure)) {
+        const std::optional<QString> title =
+            failure.refusedRow ? dropRefusedChange(*failure.refusedRow) : std::nullopt;
+        if (!title) {
+            if (error != nullptr) {
+                *error = failure.text;
+            }
+            return false;
+        }
+        refusals.append(
+            QStringLiteral("The song “%1” could not be saved, and its unsaved changes were dropped. %2")
+                .arg(*title, failure.text));
+    }
+    return true;
+}
+
+bool SongStore::markSaved(const QStringList& refusals, QString* error) {
     for (Song* song : m_inserted) {
         song->m_storeState = Song::StoreState::stored;
     }
@@ -110,7 +153,39 @@ bool SongStore::save(QString* error) {
     m_removed.clear();
     m_autosave.stop();
     Q_EMIT didSave();
-    return true;
+    if (refusals.isEmpty()) {
+        return true;
+    }
+    const QString report = refusals.join(u'\n');
+    // Nobody waits on an automatic save, and what was dropped is lost: say so where it can be seen.
+    qCritical("%s", qPrintable(report));
+    if (error != nullptr) {
+        *error = report;
+    }
+    return false;
+}
+
+std::optional<QString> SongStore::dropRefusedChange(const QUuid& id) {
+    Song* song = m_songs.value(id);
+    if (song != nullptr && song->m_storeState == Song::StoreState::inserted) {
+        // Never stored, and it cannot be: it leaves the library as it would at the next start.
+        remove(song);
+        return song->title();
+    }
+    if (song != nullptr && song->m_storeState == Song::StoreState::changed) {
+        // The file keeps the record as last saved.
+        std::erase(m_changed, song);
+        song->m_storeState = Song::StoreState::stored;
+        return song->title();
+    }
+    const auto removed = std::find_if(m_removed.begin(), m_removed.end(),
+                                      [&id](const Song* gone) { return gone->persistentId() == id; });
+    if (removed == m_removed.end()) {
+        return std::nullopt;
+    }
+    const QString title = (*removed)->title();
+    m_removed.erase(removed);
+    return title;
 }
 
 void SongStore::noteChanged(Song* song) {
@@ -128,7 +203,7 @@ void SongStore::scheduleAutosave() {
     }
 }
 
-bool SongStore::writePendingChanges(QString* error) {
+bool SongStore::writePendingChanges(store::SongDatabase::WriteFailure& failure) {
     store::SongDatabase::Changes changes;
     changes.inserted.reserve(m_inserted.size());
     for (const Song* song : m_inserted) {
@@ -140,7 +215,7 @@ bool SongStore::writePendingChanges(QString* error) {
     for (const Song* song : m_removed) {
         changes.deleted.push_back(song->persistentId());
     }
-    return m_database->write(changes, error);
+    return m_database->write(changes, failure);
 }
 
 } // namespace vocalyte

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUuid>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,8 +51,20 @@ public:
     /// True while inserts, deletions or changes wait to be saved.
     bool hasChanges() const;
     /// Writes every pending change in one transaction. On failure nothing is written, the changes
-    /// stay pending and the reason is in `error`.
+    /// stay pending and the reason is in `error`; but a change the file refuses for the record's own
+    /// sake (a value too large to store) is dropped instead, so that it cannot keep every later save
+    /// from writing the rest: a song never stored leaves the library, a changed one keeps its last
+    /// saved values in the file. The rest is then written and the refusals reported in `error` and
+    /// as a critical message; the result is false.
     bool save(QString* error = nullptr);
+
+    /// Runs `change` on every song as the file holds it at this moment (a failed fetch counting as
+    /// none) and saves what it changed, as `save` does, in one transaction that holds the file's
+    /// write lock throughout, so that another instance of the program cannot change the file in
+    /// between. When the lock cannot be had, `change` runs on what the file shows without it and
+    /// its changes are saved as usual. On failure the changes stay pending.
+    bool changeWhileLocked(const std::function<void(const std::vector<Song*>&)>& change,
+                           QString* error = nullptr);
 
 Q_SIGNALS:
     void songInserted(vocalyte::Song* song);
@@ -65,7 +79,15 @@ private:
 
     void noteChanged(Song* song);
     void scheduleAutosave();
-    bool writePendingChanges(QString* error);
+    /// Writes every pending change, dropping those the file refuses (each told in `refusals`);
+    /// false when the rest cannot be written either, with the reason in `error`.
+    bool writeDroppingRefusals(QStringList& refusals, QString* error);
+    /// Marks the pending changes as written and reports the refusals; false when there were any.
+    bool markSaved(const QStringList& refusals, QString* error);
+    bool writePendingChanges(store::SongDatabase::WriteFailure& failure);
+    /// Takes the refused change of record `id` out of the pending ones and gives the record's
+    /// title; none when there is no such change.
+    std::optional<QString> dropRefusedChange(const QUuid& id);
 
     std::unique_ptr<store::SongDatabase> m_database;
     QHash<QUuid, Song*> m_songs;

@@ -127,6 +127,31 @@ TEST(LyricsServiceTest, ParseLRC) {
     }
 }
 
+TEST(LyricsServiceTest, BoundedParsingCountsEveryTagsCopyOfTheWords) {
+    const LyricsService::LyricsBounds bounds{4, 20};
+    const struct {
+        const char* name;
+        QString text;
+        bool kept;
+    } cases[] = {
+        {"four lines of five bytes", QStringLiteral("[0:1]abcde\n[0:2]abcde\n[0:3]abcde\n[0:4]abcde"), true},
+        {"a fifth line", QStringLiteral("[0:1]a\n[0:2]a\n[0:3]a\n[0:4]a\n[0:5]a"), false},
+        {"four tags sharing five bytes", QStringLiteral("[0:1][0:2][0:3][0:4]abcde"), true},
+        {"three tags sharing seven bytes", QStringLiteral("[0:1][0:2][0:3]abcdefg"), false},
+        {"two tags sharing two-byte letters",
+         QStringLiteral("[0:1][0:2]\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"), false},
+        {"words after no tag cost nothing", QStringLiteral("[0:1]a\nwords without any tag at all"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<LyricLines> bounded = LyricsService::parseLRC(c.text, bounds);
+        EXPECT_EQ(bounded.has_value(), c.kept);
+        if (bounded) {
+            EXPECT_EQ(*bounded, LyricsService::parseLRC(c.text));
+        }
+    }
+}
+
 namespace {
 
 class BundledLyricsTest : public ::testing::Test {

@@ -176,6 +176,23 @@ TEST_F(OnlineLyricsTest, AnAnswerOfManyMegabytesIsNotRead) {
     EXPECT_EQ(fetchLines(), secondLines);
 }
 
+TEST_F(OnlineLyricsTest, LyricsTooLargeToKeepAreRefusedAndTheNextServiceAsked) {
+    // 100,000 tagged lines of one word each: a 1.8 MB answer, under the limit of an answer.
+    std::string manyTags = R"([{"instrumental": false, "syncedLyrics": ")";
+    for (int i = 0; i < 100'000; ++i) {
+        manyTags += "[00:01.00]words\\n";
+    }
+    manyTags += R"("}])";
+    lrclib.answer(manyTags);
+    second.answer(secondAnswer);
+    EXPECT_EQ(fetchLines(), secondLines);
+
+    const std::string sharedWords(2 * 1024 * 1024 / 3, 'w');
+    second.answer(R"({"data": {"lyrics": "[00:01.00][00:02.00][00:03.00])" + sharedWords +
+                  R"(", "hasTimestamps": true}})");
+    EXPECT_TRUE(fetchLines().empty());
+}
+
 TEST_F(OnlineLyricsTest, AnUnsetOrUnreachableSecondServiceYieldsNothing) {
     lrclib.answer("[]");
     second.answer(secondAnswer);

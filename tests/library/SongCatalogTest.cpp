@@ -6,7 +6,9 @@
 #include "support/ProgramResources.h"
 #include "support/StoreFiles.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,28 @@ TEST_F(SongCatalogTest, AFailedFetchInsertsEveryRowAndAFailedSaveKeepsThemPendin
     ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Hidden RENAME TO Song")}));
     ASSERT_TRUE(store().save());
     EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("12"));
+}
+
+TEST_F(SongCatalogTest, TwoInstancesStartingTogetherInsertTheSongsOnce) {
+    // The other instance syncs the same file from a thread of its own, starting while this one is
+    // between reading the library and saving what it inserted.
+    std::unique_ptr<QThread> other;
+    QObject::connect(&store(), &SongStore::songInserted, &store(), [&] {
+        if (other) {
+            return;
+        }
+        other.reset(QThread::create([file = path()] {
+            QString error;
+            const auto songs = SongStore::open(file, &error);
+            ASSERT_TRUE(songs) << error.toStdString();
+            SongCatalog::syncBundledSongs(*songs);
+        }));
+        other->start();
+        // Long enough for the other instance's whole sync, unless it has to wait for this one's.
+        other->wait(QDeadlineTimer(500));
+    });
+    SongCatalog::syncBundledSongs(store());
+    ASSERT_TRUE(other);
+    other->wait();
+    EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("6"));
 }

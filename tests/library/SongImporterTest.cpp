@@ -1,8 +1,10 @@
 #include "library/SongImporter.h"
 
+#include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/files/FileReference.h"
+#include "platform/media/MetadataReader.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +44,11 @@ QByteArray timedLines(std::size_t count) {
         text += "[" + QByteArray::number(static_cast<qulonglong>(i)) + ":00.00]line\n";
     }
     return text;
+}
+
+// `tags` time tags on one line, all sharing `wordBytes` bytes of words.
+QByteArray tagsSharingWords(int tags, qsizetype wordBytes) {
+    return QByteArray("[00:01.00]").repeated(tags) + QByteArray(wordBytes, 'w');
 }
 
 LyricLines oneLine(double time, const char* text) {
@@ -262,19 +270,20 @@ TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
         return QCoro::waitFor(attachLyrics(path, *song, context()));
     };
 
-    EXPECT_FALSE(attach(file(QStringLiteral("plain.lrc"), "just words")));
-    EXPECT_FALSE(attach(missing(QStringLiteral("none.lrc"))));
-    EXPECT_FALSE(attach(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12))));
-    EXPECT_FALSE(attach(file(QStringLiteral("long.lrc"), timedLines(maximumLyricsLines + 1))));
+    const auto notAttached = LyricsAttachment::notAttached;
+    EXPECT_EQ(attach(file(QStringLiteral("plain.lrc"), "just words")), notAttached);
+    EXPECT_EQ(attach(missing(QStringLiteral("none.lrc"))), notAttached);
+    EXPECT_EQ(attach(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12))), notAttached);
     EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
     EXPECT_FALSE(context().hasChanges());
 
     const QString pipe = m_files.filePath(QStringLiteral("pipe.lrc"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-    EXPECT_FALSE(attach(pipe)); // returns rather than waiting for a writer
-    EXPECT_FALSE(attach(m_files.path()));
+    EXPECT_EQ(attach(pipe), notAttached); // returns rather than waiting for a writer
+    EXPECT_EQ(attach(m_files.path()), notAttached);
 
-    EXPECT_TRUE(attach(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a")));
+    EXPECT_EQ(attach(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a")),
+              LyricsAttachment::attached);
     EXPECT_EQ(song->lyrics(), (LyricLines{{2.0, QStringLiteral("a")}, {4.0, QStringLiteral("b")}}));
     EXPECT_FALSE(context().hasChanges());
 }
@@ -284,7 +293,7 @@ TEST_F(SongImporterTest, LyricsAreReadAwayFromTheMainThread) {
     auto attaching = attachLyrics(file(QStringLiteral("good.lrc"), "[00:01.00]a"), *song, context());
     // The main thread's event loop runs while the file is read and parsed.
     EXPECT_FALSE(attaching.isReady());
-    EXPECT_TRUE(QCoro::waitFor(std::move(attaching)));
+    EXPECT_EQ(QCoro::waitFor(std::move(attaching)), LyricsAttachment::attached);
     EXPECT_EQ(song->lyrics(), oneLine(1.0, "a"));
 }
 
@@ -297,8 +306,10 @@ TEST_F(SongImporterTest, LyricsTooLargeForASongAreReportedAsUnreadable) {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"one line too many", timedLines(maximumLyricsLines + 1)},
+        {"one line too many", timedLines(LyricsService::LyricsBounds{}.lines + 1)},
         {"millions of empty tags", emptyTags},
+        {"5,000 tags sharing 300 bytes of words", tagsSharingWords(5000, 300)},
+        {"two tags sharing 600 KB of words", tagsSharingWords(2, 600 * 1024)},
         {"over the byte limit", overByteLimit},
     };
     for (const auto& c : cases) {
@@ -320,11 +331,61 @@ TEST_F(SongImporterTest, LyricsTooLargeForASongAreReportedAsUnreadable) {
 }
 
 TEST_F(SongImporterTest, LyricsUpToTheLineLimitAreKept) {
-    const ImportResult result = import({audio(QStringLiteral("full.mp3")),
-                                        file(QStringLiteral("full.lrc"), timedLines(maximumLyricsLines))});
+    const ImportResult result =
+        import({audio(QStringLiteral("full.mp3")),
+                file(QStringLiteral("full.lrc"), timedLines(LyricsService::LyricsBounds{}.lines))});
     ASSERT_EQ(result.importedSongs.size(), 1u);
-    EXPECT_EQ(result.importedSongs.front()->lyrics().size(), maximumLyricsLines);
+    EXPECT_EQ(result.importedSongs.front()->lyrics().size(), LyricsService::LyricsBounds{}.lines);
     EXPECT_TRUE(result.unreadable.isEmpty() && result.noTimedLines.isEmpty());
+}
+
+TEST_F(SongImporterTest, LyricsTooLargeToKeepAreRefusedWhereverTheyComeFrom) {
+    // 5,000 tags on one line sharing 1 KB of words: a 51 KB file that would keep 5 MB of words.
+    const QByteArray manyTags = tagsSharingWords(5000, 1024);
+    Song* song = context().insert(std::make_unique<Song>(Song::Fields{
+        .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::imported}));
+    context().save();
+
+    EXPECT_EQ(QCoro::waitFor(attachLyrics(file(QStringLiteral("picked.lrc"), manyTags), *song, context())),
+              LyricsAttachment::tooLarge);
+    EXPECT_EQ(QCoro::waitFor(attachLyrics(
+                  file(QStringLiteral("long.lrc"), timedLines(LyricsService::LyricsBounds{}.lines + 1)),
+                  *song, context())),
+              LyricsAttachment::tooLarge);
+    EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
+
+    // A sibling file too large to keep leaves the song without lyrics, reported nowhere.
+    file(QStringLiteral("sibling.lrc"), manyTags);
+    const ImportResult result = import({audio(QStringLiteral("sibling.mp3"))});
+    ASSERT_EQ(result.importedSongs.size(), 1u);
+    EXPECT_TRUE(result.importedSongs.front()->lyrics().empty());
+    EXPECT_TRUE(result.unreadable.isEmpty() && result.noTimedLines.isEmpty());
+    EXPECT_FALSE(context().hasChanges());
+}
+
+TEST_F(SongImporterTest, FiftyGigabytesOfZerosUnderEveryAudioNameGiveTheDefaults) {
+    // Sparse files, taking no disk space, each read at the same time as the others. Zeros are
+    // silence to the raw formats, which may then tell a length; they tell nothing else.
+    QStringList extensions;
+    for (const QString& pattern : audioTypes().front().patterns) {
+        if (pattern.startsWith(u"*.") && pattern.indexOf(u'*', 1) < 0 && !pattern.contains(u'[')) {
+            extensions.append(pattern.mid(2));
+        }
+    }
+    ASSERT_TRUE(extensions.contains(QStringLiteral("mp3")) && extensions.contains(QStringLiteral("wav")));
+    std::vector<std::future<AudioFileMetadata>> readings;
+    for (const QString& extension : extensions) {
+        QFile zeros(m_files.filePath(QStringLiteral("zeros.") + extension));
+        ASSERT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize(50LL << 30));
+        readings.push_back(std::async(std::launch::async, media::readMetadataNow, zeros.fileName()));
+    }
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const AudioFileMetadata metadata = readings[i].get();
+        const std::string name = extensions[static_cast<qsizetype>(i)].toStdString();
+        EXPECT_EQ(metadata.title, QStringLiteral("zeros")) << name;
+        EXPECT_EQ(metadata.artist, QStringLiteral("Local file")) << name;
+        EXPECT_TRUE(metadata.genres.isEmpty()) << name;
+    }
 }
 
 TEST(GenreClassificationTest, TheFirstMatchingEntryWins) {

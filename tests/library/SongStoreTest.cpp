@@ -5,10 +5,16 @@
 #include "support/StoreFiles.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vocalyte;
 
@@ -47,6 +53,15 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Makes the store's own connection refuse any value longer than `bytes` as too large.
+    static void limitValueLength(int bytes) {
+        for (const QString& name : QSqlDatabase::connectionNames()) {
+            const QVariant handle = QSqlDatabase::database(name, false).driver()->handle();
+            ASSERT_STREQ(handle.typeName(), "sqlite3*");
+            sqlite3_limit(*static_cast<sqlite3* const*>(handle.constData()), SQLITE_LIMIT_LENGTH, bytes);
+        }
     }
 
     QTemporaryDir m_dir;
@@ -183,20 +198,53 @@ TEST_F(SongStoreTest, DeletingAnUnsavedInsertWritesNothing) {
 }
 
 TEST_F(SongStoreTest, ASaveIsOneTransactionAndAFailedOneKeepsTheChangesPending) {
+    store().insert(song(QStringLiteral("one")));
+    store().insert(song(QStringLiteral("two")));
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Song RENAME TO Hidden")}));
+    QString error;
+    EXPECT_FALSE(store().save(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Song"))) << error.toStdString();
+    EXPECT_TRUE(store().hasChanges());
+
+    ASSERT_TRUE(runSql(path(), {QStringLiteral("ALTER TABLE Hidden RENAME TO Song")}));
+    EXPECT_TRUE(store().save());
+    EXPECT_EQ(storedCount(), QStringLiteral("2"));
+}
+
+TEST_F(SongStoreTest, ASongTheFileRefusesIsDroppedAndTheRestSaved) {
+    // The file refuses "bad" by a rule of its own, and values beyond 64 KB as too large.
     ASSERT_TRUE(
         runSql(path(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Song WHEN NEW.title = 'bad' "
                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")}));
+    limitValueLength(64 * 1024);
+    const LyricLines bigLyrics{{1.0, QString(100 * 1024, u'w')}};
     store().insert(song(QStringLiteral("good")));
-    store().insert(song(QStringLiteral("bad")));
+    Song* bad = store().insert(song(QStringLiteral("bad")));
+    store().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("big"), .lyrics = bigLyrics}));
+    QSignalSpy removals(&store(), &SongStore::songRemoved);
+
     QString error;
     EXPECT_FALSE(store().save(&error));
-    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
-    EXPECT_EQ(storedCount(), QStringLiteral("0"));
-    EXPECT_TRUE(store().hasChanges());
+    EXPECT_TRUE(error.contains(QStringLiteral("“bad”")) && error.contains(QStringLiteral("“big”")))
+        << error.toStdString();
+    EXPECT_FALSE(store().hasChanges());
+    EXPECT_EQ(removals.count(), 2);
+    EXPECT_EQ(bad->songStore(), nullptr);
 
-    ASSERT_TRUE(runSql(path(), {QStringLiteral("DROP TRIGGER refuse")}));
+    // A stored song whose change is refused keeps its saved values in the file.
+    Song* good = stored(QStringLiteral("good"));
+    ASSERT_NE(good, nullptr);
+    good->setLyrics(bigLyrics);
+    EXPECT_FALSE(store().save());
+    store().insert(song(QStringLiteral("later")));
     EXPECT_TRUE(store().save());
-    EXPECT_EQ(storedCount(), QStringLiteral("2"));
+
+    reopen();
+    QStringList titles;
+    for (const Song* kept : fetch()) {
+        titles << kept->title() + u'/' + QString::number(kept->lyrics().size());
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("good/0"), QStringLiteral("later/0")}));
 }
 
 TEST_F(SongStoreTest, AFailedFetchIsReported) {
@@ -278,4 +326,24 @@ TEST(StoredLyricsTest, DecodingSkipsEntriesThatAreNotLines) {
     EXPECT_EQ(StoredLyrics::decode(R"([{"time":2,"text":"a"},{"time":"3","text":"b"},5,{"text":"c"}])"),
               (LyricLines{{2.0, QStringLiteral("a")}}));
     EXPECT_TRUE(StoredLyrics::decode("not json").empty());
+}
+
+TEST(StoredLyricsTest, EncodesAsACompactJsonDocumentWouldAndDecodesBack) {
+    const QString shared = QStringLiteral("shared words");
+    const LyricLines lines{
+        {0.0, QString()},
+        {1.5, QStringLiteral("quote \" backslash \\ slash /")},
+        {2.25, QStringLiteral("tab\tnew line\ncarriage\rbell\u0007 escape\u001b")},
+        {3.0, QStringLiteral("ü é 漢字 \U0001F3A4 \u2028")},
+        {1e21, shared},
+        {4.125, shared},
+    };
+    QJsonArray array;
+    for (const LyricLine& line : lines) {
+        array.append(QJsonObject{{QStringLiteral("time"), line.time}, {QStringLiteral("text"), line.text}});
+    }
+    const QByteArray encoded = StoredLyrics::encode(lines);
+    EXPECT_EQ(encoded, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(StoredLyrics::decode(encoded), lines);
+    EXPECT_EQ(StoredLyrics::encode({}), QByteArray("[]"));
 }

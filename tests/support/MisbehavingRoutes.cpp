@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <zlib.h>
 
 namespace vocalyte::testing {
 
@@ -20,6 +21,34 @@ void serveHugeAnswer(httplib::Server& routes, const std::string& path, std::int6
                 *sent += static_cast<std::int64_t>(size);
                 return true;
             });
+    });
+}
+
+void serveGzipBomb(httplib::Server& routes, const std::string& path, std::size_t inflatedBytes) {
+    static const std::string zeros(1024 * 1024, '\0');
+    z_stream stream{};
+    constexpr int gzipWindowBits = 15 + 16;
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzipWindowBits, 9, Z_DEFAULT_STRATEGY);
+    std::string gzip;
+    std::string buffer(64 * 1024, '\0');
+    // Deflated a megabyte at a time, so the zeros are never all in memory.
+    for (std::size_t left = inflatedBytes; left > 0 || stream.avail_in > 0;) {
+        const std::size_t piece = std::min(left, zeros.size());
+        left -= piece;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(piece);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, flush);
+            gzip.append(buffer.data(), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    routes.Get(path, [gzip](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(gzip, "application/octet-stream");
     });
 }
 

@@ -19,6 +19,10 @@ void serveHugeAnswer(httplib::Server& routes, const std::string& path, std::int6
 void serveTrickle(httplib::Server& routes, const std::string& path, std::string body,
                   std::chrono::milliseconds interval, std::shared_ptr<std::atomic<bool>> released);
 
+/// Serves `path` with `inflatedBytes` zeros, gzip-encoded (a few kilobytes on the wire for megabytes
+/// inflated).
+void serveGzipBomb(httplib::Server& routes, const std::string& path, std::size_t inflatedBytes);
+
 /// Serves "/hop/N" as a redirect to "/hop/N-1", and "/hop/0" as a redirect to `target`.
 void serveRedirectChain(httplib::Server& routes, const std::string& target);
 

@@ -1,5 +1,7 @@
 #include "platform/net/Download.h"
 
+#include "platform/net/BodyInflater.h"
+
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -47,10 +49,34 @@ Download::~Download() {
 }
 
 void Download::readBody() {
-    m_body += m_reply->read(m_maximumBytes + 1 - m_body.size());
-    if (m_body.size() > m_maximumBytes) {
+    if (takeBodyBytes() && (m_body.size() > m_maximumBytes || m_rawBytes > m_maximumBytes)) {
         fail(tooLargeText());
     }
+}
+
+bool Download::takeBodyBytes() {
+    if (!m_encodingKnown) {
+        m_encodingKnown = true;
+        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (encoding == "gzip" || encoding == "x-gzip") {
+            m_inflater = std::make_unique<BodyInflater>();
+        } else if (!encoding.isEmpty() && encoding != "identity") {
+            fail(
+                QCoreApplication::translate("net", "The answer came in an encoding that was not asked for."));
+            return false;
+        }
+    }
+    const QByteArray bytes = m_reply->read(m_maximumBytes + 1 - (m_inflater ? m_rawBytes : m_body.size()));
+    if (!m_inflater) {
+        m_body += bytes;
+        return true;
+    }
+    m_rawBytes += bytes.size();
+    if (!m_inflater->inflate(bytes, m_body, m_maximumBytes)) {
+        fail(QCoreApplication::translate("net", "The answer could not be decompressed."));
+        return false;
+    }
+    return true;
 }
 
 void Download::replyFinished() {
@@ -61,6 +87,9 @@ void Download::replyFinished() {
         return;
     }
     readBody();
+    if (!m_finished && m_inflater && m_rawBytes > 0 && !m_inflater->isComplete()) {
+        fail(QCoreApplication::translate("net", "The answer was cut short."));
+    }
     if (!m_finished) {
         complete(GetResult{HttpAnswer{status.toInt(), std::move(m_body)}, QString()});
     }

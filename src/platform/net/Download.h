@@ -6,13 +6,17 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 class QNetworkReply;
 
 namespace vocalyte::net {
 
+class BodyInflater;
+
 /// One bounded GET in flight: it stops reading, and fails, as soon as the body grows past the size
-/// cap, and fails when the whole exchange outlasts the time-out. Made by `HttpSession::start`.
-/// Main thread only. Destroying it abandons the request.
+/// cap, on the wire or inflated from gzip, and fails when the whole exchange outlasts the
+/// time-out. Made by `HttpSession::start`. Main thread only. Destroying it abandons the request.
 class Download : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +37,8 @@ Q_SIGNALS:
 
 private:
     void readBody();
+    /// Appends what the reply has, inflated when it comes gzip-encoded; false after failing.
+    bool takeBodyBytes();
     void replyFinished();
     void fail(const QString& errorText);
     void complete(GetResult result);
@@ -41,6 +47,10 @@ private:
     qint64 m_maximumBytes;
     QTimer m_deadline;
     QByteArray m_body;
+    /// Set for a gzip-encoded answer once its first bytes are read.
+    std::unique_ptr<BodyInflater> m_inflater;
+    bool m_encodingKnown = false;
+    qint64 m_rawBytes = 0;
     GetResult m_result;
     bool m_finished = false;
 };

@@ -23,6 +23,9 @@ std::unique_ptr<Download> HttpSession::start(const QUrl& url, const GetOptions& 
     for (const auto& [name, value] : options.headers) {
         request.setRawHeader(name, value);
     }
+    // Asked for by us, a compressed answer reaches the download as it came, which inflates it
+    // within the cap; Qt's own inflating reads on far past any cap, or stalls.
+    request.setRawHeader("Accept-Encoding", "gzip");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(options.maximumRedirects);
     QNetworkReply* reply = m_manager->get(request);

@@ -27,6 +27,23 @@ QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// SQLite's result codes for a value too large to store, a broken rule of the table, and a value of
+// the wrong type: each is about the one row, not the file. The low byte of an extended code is its
+// primary code.
+bool isRefusalOfTheRow(const QSqlError& failure) {
+    constexpr int tooBig = 18;
+    constexpr int constraint = 19;
+    constexpr int mismatch = 20;
+    const int code = failure.nativeErrorCode().toInt() & 0xFF;
+    return code == tooBig || code == constraint || code == mismatch;
+}
+
+// Runs one statement of transaction control; empty on success, otherwise why not.
+QString control(QSqlDatabase& db, const QString& statement) {
+    QSqlQuery query(db);
+    return query.exec(statement) ? QString() : query.lastError().text();
+}
+
 QString sqlFailure(const QString& what, const QSqlError& failure) {
     return QStringLiteral("%1 (%2)").arg(what, failure.text());
 }
@@ -95,19 +112,20 @@ QString prepareFile(QSqlDatabase& db) {
     }
     journal.finish();
     const QString failed = QStringLiteral("The store could not be prepared.");
-    if (!db.transaction()) {
-        return sqlFailure(failed, db.lastError());
+    // IMMEDIATE waits for another instance that is writing; a transaction that read the schema
+    // first could not wait, and would fail at once.
+    if (const QString problem = control(db, QStringLiteral("BEGIN IMMEDIATE")); !problem.isEmpty()) {
+        return QStringLiteral("%1 (%2)").arg(failed, problem);
     }
     QSqlQuery query(db);
     if (!createTables(query)) {
         const QString problem = sqlFailure(failed, query.lastError());
-        db.rollback();
+        control(db, QStringLiteral("ROLLBACK"));
         return problem;
     }
-    if (!db.commit()) {
-        const QString problem = sqlFailure(failed, db.lastError());
-        db.rollback();
-        return problem;
+    if (const QString problem = control(db, QStringLiteral("COMMIT")); !problem.isEmpty()) {
+        control(db, QStringLiteral("ROLLBACK"));
+        return QStringLiteral("%1 (%2)").arg(failed, problem);
     }
     return {};
 }
@@ -183,12 +201,25 @@ std::optional<std::vector<SongRow>> SongDatabase::readAll(QString* error) const 
 }
 
 bool SongDatabase::write(const Changes& changes, QString* error) {
+    WriteFailure failure;
+    if (write(changes, failure)) {
+        return true;
+    }
+    setError(error, failure.text);
+    return false;
+}
+
+bool SongDatabase::write(const Changes& changes, WriteFailure& failure) {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction()) {
-        setError(error, QStringLiteral("The changes could not be saved (%1).").arg(db.lastError().text()));
+    // Inside `whileLocked`, a write that fails takes back its own part only.
+    const bool nested = m_locked;
+    QString problem =
+        control(db, nested ? QStringLiteral("SAVEPOINT songWrite") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (!problem.isEmpty()) {
+        failure = {QStringLiteral("The changes could not be saved (%1).").arg(problem), {}};
         return false;
     }
-    QString failure;
+    std::optional<QUuid> refusedRow;
     {
         QSqlQuery insert(db);
         QSqlQuery update(db);
@@ -196,35 +227,59 @@ bool SongDatabase::write(const Changes& changes, QString* error) {
         insert.prepare(SongTable::insertStatement());
         update.prepare(SongTable::updateStatement());
         remove.prepare(SongTable::deleteStatement());
-        const auto run = [&failure](QSqlQuery& query) {
+        const auto run = [&](QSqlQuery& query, const QUuid& row) {
             if (!query.exec()) {
-                failure = query.lastError().text();
+                problem = query.lastError().text();
+                if (isRefusalOfTheRow(query.lastError())) {
+                    refusedRow = row;
+                }
             }
-            return failure.isEmpty();
+            return problem.isEmpty();
         };
         bool ok = true;
         for (auto row = changes.inserted.begin(); ok && row != changes.inserted.end(); ++row) {
             SongTable::bindValues(insert, SongTable::bindIdentity(insert, 0, *row), *row);
-            ok = run(insert);
+            ok = run(insert, row->persistentId);
         }
         for (auto row = changes.updated.begin(); ok && row != changes.updated.end(); ++row) {
             SongTable::bindIdentity(update, SongTable::bindValues(update, 0, *row), *row);
-            ok = run(update);
+            ok = run(update, row->persistentId);
         }
         for (auto id = changes.deleted.begin(); ok && id != changes.deleted.end(); ++id) {
             remove.bindValue(0, id->toString(QUuid::WithoutBraces));
-            ok = run(remove);
+            ok = run(remove, *id);
         }
     }
-    if (failure.isEmpty() && !db.commit()) {
-        failure = db.lastError().text();
+    if (problem.isEmpty()) {
+        problem = control(db, nested ? QStringLiteral("RELEASE songWrite") : QStringLiteral("COMMIT"));
     }
-    if (!failure.isEmpty()) {
-        db.rollback();
-        setError(error, QStringLiteral("The changes could not be saved (%1).").arg(failure));
+    if (!problem.isEmpty()) {
+        if (nested) {
+            control(db, QStringLiteral("ROLLBACK TO songWrite"));
+            control(db, QStringLiteral("RELEASE songWrite"));
+        } else {
+            control(db, QStringLiteral("ROLLBACK"));
+        }
+        failure = {QStringLiteral("The changes could not be saved (%1).").arg(problem), refusedRow};
         return false;
     }
     return true;
+}
+
+SongDatabase::LockOutcome SongDatabase::whileLocked(const std::function<bool()>& work) {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // IMMEDIATE takes the write lock before the first read, waiting for another writer to finish.
+    if (!control(db, QStringLiteral("BEGIN IMMEDIATE")).isEmpty()) {
+        return LockOutcome::notLocked;
+    }
+    m_locked = true;
+    const bool done = work();
+    m_locked = false;
+    if (done && control(db, QStringLiteral("COMMIT")).isEmpty()) {
+        return LockOutcome::committed;
+    }
+    control(db, QStringLiteral("ROLLBACK"));
+    return LockOutcome::rolledBack;
 }
 
 } // namespace vocalyte::store

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,13 +42,41 @@ public:
 
     /// Every row in storage order; none when the table cannot be read, with the reason in `error`.
     std::optional<std::vector<SongRow>> readAll(QString* error = nullptr) const;
+    /// Why a write failed.
+    struct WriteFailure {
+        QString text;
+        /// The row the file refused for the row's own sake (too large to store, or against a rule
+        /// of the table), when that was the reason: the other changes may be written without it.
+        std::optional<QUuid> refusedRow;
+    };
+
     /// Writes `changes` in one transaction: all of them, or on failure none, with the reason in `error`.
     bool write(const Changes& changes, QString* error = nullptr);
+    /// The same, saying on failure which row was refused, if one was.
+    bool write(const Changes& changes, WriteFailure& failure);
+
+    /// How `whileLocked` ended.
+    enum class LockOutcome {
+        /// The lock could not be had (another writer held it too long, or the file is read-only);
+        /// the work did not run.
+        notLocked,
+        /// The work ran and failed, or the commit did: nothing it wrote is in the file.
+        rolledBack,
+        committed,
+    };
+
+    /// Runs `work` inside one transaction that holds the file's write lock from before its first
+    /// read, so that no other connection, such as another instance of the program, writes between
+    /// what `work` reads and what it writes. Reads and writes that `work` makes here belong to the
+    /// transaction, which is committed when it gives true and rolled back otherwise.
+    LockOutcome whileLocked(const std::function<bool()>& work);
 
 private:
     explicit SongDatabase(QString connectionName);
 
     QString m_connectionName;
+    /// Inside `whileLocked`.
+    bool m_locked = false;
 };
 
 } // namespace vocalyte::store

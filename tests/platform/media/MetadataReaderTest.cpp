@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ QString fixture(const QString& name) {
 }
 
 } // namespace
+
+TEST(MetadataReaderTest, ACancelledReadGivesUpAtOnce) {
+    // 50 GB of zeros named as audio, taking no disk space: reading on through them takes minutes.
+    QTemporaryDir dir;
+    QFile zeros(dir.filePath(QStringLiteral("zeros.mp3")));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize(50LL << 30));
+    zeros.close();
+
+    auto reading = readMetadata(zeros.fileName());
+    cancelReadsInProgress();
+    // The application's end waits for the pool, which must empty well before the read's own time is up.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(static_cast<int>(readingTime.count() / 2)));
+    EXPECT_EQ(QCoro::waitFor(std::move(reading)),
+              (AudioFileMetadata{QStringLiteral("zeros"), QStringLiteral("Local file"), {}, std::nullopt}));
+}
 
 TEST(MetadataReaderTest, ReadsTheTagsAndLengthOfEachKindOfFile) {
     const struct {

@@ -116,6 +116,29 @@ TEST_F(HttpSessionTest, FailuresGiveNoAnswerButADescription) {
     }
 }
 
+TEST_F(HttpSessionTest, AGzipAnswerThatInflatesPastTheCapIsDroppedAsTooLarge) {
+    // 12 KB on the wire for 12 MB inflated, and 1 MB for 1 GB; the time-out is far off.
+    vocalyte::testing::serveGzipBomb(server.routes(), "/gzip/12MB", 12 * 1024 * 1024);
+    vocalyte::testing::serveGzipBomb(server.routes(), "/gzip/1GB", 1024 * 1024 * 1024);
+    GetOptions options;
+    options.maximumBytes = 2 * 1024 * 1024;
+    options.timeout = 20s;
+    for (const char* path : {"/gzip/12MB", "/gzip/1GB"}) {
+        const auto result = fetch(QString::fromLatin1(path), options);
+        EXPECT_FALSE(result.answer.has_value()) << path;
+        EXPECT_EQ(result.errorText, QStringLiteral("The answer was too large.")) << path;
+    }
+}
+
+TEST_F(HttpSessionTest, AGzipAnswerWithinTheCapArrivesInflated) {
+    vocalyte::testing::serveGzipBomb(server.routes(), "/gzip/1MB", 1024 * 1024);
+    GetOptions options;
+    options.maximumBytes = 1024 * 1024;
+    const auto result = fetch(QStringLiteral("/gzip/1MB"), options);
+    ASSERT_TRUE(result.answer.has_value()) << result.errorText.toStdString();
+    EXPECT_EQ(result.answer->body, QByteArray(1024 * 1024, '\0'));
+}
+
 TEST_F(HttpSessionTest, AnAnswerExactlyAtTheCapIsKept) {
     GetOptions options;
     options.maximumBytes = 3 * 1024 * 1024;

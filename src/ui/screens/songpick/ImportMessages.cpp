@@ -19,8 +19,7 @@ QString alertTitle() {
 std::optional<QString> importErrorSummary(const SongImporter::ImportResult& result) {
     QStringList messages;
     if (!result.unreadable.isEmpty()) {
-        messages.append(QStringLiteral("Couldn't read ") + names(result.unreadable) +
-                        QStringLiteral(". Try an .mp3, .m4a, or .wav."));
+        messages.append(unreadableFiles(result.unreadable));
     }
     if (!result.noTimedLines.isEmpty()) {
         messages.append(
@@ -41,6 +40,11 @@ std::optional<QString> importErrorSummary(const SongImporter::ImportResult& resu
         return std::nullopt;
     }
     return messages.join(QStringLiteral("\n\n"));
+}
+
+QString unreadableFiles(const QStringList& fileNames) {
+    return QStringLiteral("Couldn't read ") + names(fileNames) +
+           QStringLiteral(". Try an .mp3, .m4a, or .wav.");
 }
 
 QString lyricsWithoutTimedLines(const QString& fileName) {

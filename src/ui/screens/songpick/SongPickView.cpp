@@ -283,10 +283,16 @@ void SongPickView::importLyricsFile(const FileImportOutcome& outcome) {
 
 QCoro::Task<> SongPickView::attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
                                              SongStore& context, QString path) {
-    const bool attached = co_await SongImporter::attachLyrics(path, *song, context);
-    if (!attached && self && song) {
-        self->setImportError(ImportMessages::lyricsWithoutTimedLines(QFileInfo(path).fileName()));
+    const SongImporter::LyricsAttachment attachment =
+        co_await SongImporter::attachLyrics(path, *song, context);
+    if (attachment == SongImporter::LyricsAttachment::attached || !self || !song) {
+        co_return;
     }
+    const QString name = QFileInfo(path).fileName();
+    // A file too large to be lyrics gets the message a song import gives it, not a timing hint.
+    self->setImportError(attachment == SongImporter::LyricsAttachment::tooLarge
+                             ? ImportMessages::unreadableFiles({name})
+                             : ImportMessages::lyricsWithoutTimedLines(name));
 }
 
 void SongPickView::importSongFiles(const FileImportOutcome& outcome) {

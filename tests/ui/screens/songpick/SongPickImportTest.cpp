@@ -224,6 +224,17 @@ TEST_F(SongPickLyricsTest, LyricsWithoutTimesLeaveTheSongAsItWasAndSaySo) {
     ASSERT_NE(view().importAlert(), nullptr);
 }
 
+TEST_F(SongPickLyricsTest, LyricsTooLargeToKeepGetTheMessageAddingSongsGives) {
+    const LyricLines before = m_song->lyrics();
+    // 5,000 tags on one line sharing 1 KB of words: more words than a song keeps.
+    const QByteArray manyTags = QByteArray("[00:01.00]").repeated(5000) + QByteArray(1024, 'w');
+    view().pickLyrics(m_song);
+    m_rig.files.choose({text(QStringLiteral("big.lrc"), manyTags)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().importError().has_value(); }, 5000));
+    EXPECT_EQ(m_song->lyrics(), before);
+    EXPECT_EQ(view().importError(), u"Couldn't read big.lrc. Try an .mp3, .m4a, or .wav.");
+}
+
 TEST_F(SongPickLyricsTest, APickerErrorOrACancelAlsoEndTheLyricsPick) {
     view().pickLyrics(m_song);
     m_rig.files.fail(QStringLiteral("Access denied."));
