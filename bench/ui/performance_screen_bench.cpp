@@ -15,6 +15,7 @@
 #include "library/SongCatalog.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/SteadyClock.h"
+#include "support/EventLoopWaits.h"
 #include "support/HeldNote.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
@@ -26,7 +27,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
@@ -89,12 +90,8 @@ struct ShownTurn {
         } else {
             engine->start(*song);
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (!engine->isPerforming() && waited.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        QTest::qWait(700);
+        test::runEventLoopUntil([this] { return engine->isPerforming(); }, std::chrono::seconds(20));
+        test::runEventLoopFor(std::chrono::milliseconds(700));
     }
 };
 
@@ -143,8 +140,12 @@ void sungTurn(benchmark::State& state) {
         const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < static_cast<qint64>(turnSeconds * 1000) && !turn.engine->didFinish()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The thread sleeps in the event loop until the turn's time is up or the track has ended.
+        QEventLoop singing;
+        QTimer::singleShot(static_cast<int>(turnSeconds * 1000), &singing, &QEventLoop::quit);
+        QObject::connect(turn.engine.get(), &VocalyteEngine::didFinishChanged, &singing, &QEventLoop::quit);
+        if (!turn.engine->didFinish()) {
+            singing.exec();
         }
         const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
         state.counters["process_cpu_percent"] =
@@ -258,12 +259,7 @@ void onsetToReadout(benchmark::State& state) {
     performance::VoiceReadout& readout = view.stage().cameraCard().readout();
     const QString silent = QStringLiteral("\u2014");
     auto waitUntil = [](const std::function<bool()>& condition) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition() && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        }
-        return condition();
+        return test::runEventLoopUntil(condition, std::chrono::seconds(5));
     };
     if (!waitUntil([&] { return engine.isPerforming(); })) {
         state.SkipWithError("the turn did not start");
@@ -280,7 +276,7 @@ void onsetToReadout(benchmark::State& state) {
     for (auto _ : state) {
         microphone.singing = false;
         waitUntil([&] { return readout.shownNote() == silent; });
-        QTest::qWait(500);
+        test::runEventLoopFor(std::chrono::milliseconds(500));
         readingNanoseconds = 0;
         repainted.rearm();
         microphone.singing = true;

@@ -5,6 +5,7 @@
 #include "vision/CameraController.h"
 #include "vision/ExpressionNetworkAnalyzer.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <opencv2/core/utility.hpp>
@@ -53,6 +54,20 @@ void BM_DetectFacesWithLandmarks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DetectFacesWithLandmarks)->Unit(benchmark::kMillisecond);
+
+// The same with every frame searched whole, as when the face was lost: frames of two sizes take turns,
+// and a face found in a picture of another size is not tracked.
+void BM_DetectFacesSearchingTheWholePicture(benchmark::State& state) {
+    cv::setNumThreads(1);
+    vision::CascadeFaceDetector detector(vocalyte::testsupport::programResources());
+    const cv::Mat frame = webcamFrame();
+    const std::array<cv::Mat, 2> frames{frame, frame(cv::Rect(0, 0, frame.cols, frame.rows - 80))};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detector.detect(frames[next++ % frames.size()]));
+    }
+}
+BENCHMARK(BM_DetectFacesSearchingTheWholePicture)->Unit(benchmark::kMillisecond);
 
 void BM_ClassifyExpression(benchmark::State& state) {
     cv::setNumThreads(1);

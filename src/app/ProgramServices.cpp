@@ -16,10 +16,14 @@
 #include <QSettings>
 
 #include <chrono>
+#include <opencv2/core/utility.hpp>
 
 namespace vocalyte {
 
 namespace {
+
+/// A track decodes while another one's centre is cancelled.
+constexpr int workerThreads = 2;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -35,11 +39,15 @@ ProgramServices::Cameras ProgramServices::Cameras::system() {
 ProgramServices::ProgramServices(Cameras cameras)
     : m_resources(files::Resources::programRoots())
     , m_cameras(std::move(cameras))
+    , m_workers("background", workerThreads)
     , m_sounds(std::make_unique<SoundManager>(audio::AudioEngine::createDefault(), m_resources))
-    , m_previewPlayer(std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http))
+    , m_previewPlayer(
+          std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http, m_workers))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
                                                                    &music::CatalogueConsent::askInDialog))
-    , m_fileImporter(std::make_shared<DesktopFileImporter>()) {}
+    , m_fileImporter(std::make_shared<DesktopFileImporter>()) {
+    cv::setNumThreads(1);
+}
 
 ProgramServices::~ProgramServices() = default;
 
@@ -52,9 +60,10 @@ VocalyteEngine::Services ProgramServices::engineServices() {
         std::make_unique<vision::CascadeFaceDetector>(m_resources),
         &steadySeconds,
     };
-    services.makeLocalSource = [engine = services.audioEngine, &resources = m_resources] {
+    services.makeLocalSource = [engine = services.audioEngine, &resources = m_resources,
+                                &workers = m_workers] {
         return std::make_shared<LocalTrackSource>(engine, std::make_unique<CenterChannelSuppressor>(),
-                                                  resources);
+                                                  resources, workers);
     };
     services.makeCatalogueSource = [this] {
         return std::make_shared<CataloguePlaybackSource>(

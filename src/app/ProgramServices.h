@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/VocalyteEngine.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/camera/CameraAccess.h"
 #include "platform/camera/CaptureDevice.h"
 #include "platform/files/Resources.h"
@@ -19,9 +20,12 @@ class PreviewPlayer;
 
 /// What the whole program shares, made once when it starts and handed down from here: its
 /// resources, the network session, the sound effects and the catalogue preview player, all on the
-/// system's devices. Each game window's engine gets its own audio engine and camera.
+/// system's devices. Each game window's engine gets its own audio engine and camera. Long jobs (decoding
+/// tracks, cancelling their centre) share one small pool of worker threads, and OpenCV works on the
+/// calling thread only: the camera's one analysis thread looks at eight frames a second and needs no
+/// pool of its own.
 ///
-/// Destroyed before the application object, so every audio and camera thread has ended by then.
+/// Destroyed before the application object, so every audio, camera and worker thread has ended by then.
 class ProgramServices {
 public:
     /// Where the windows' cameras come from and who may use them.
@@ -55,6 +59,8 @@ private:
     files::Resources m_resources;
     Cameras m_cameras;
     net::HttpSession m_http;
+    /// Ends after everything that starts jobs on it.
+    audio::WorkerPool m_workers;
     std::unique_ptr<SoundManager> m_sounds;
     std::unique_ptr<music::PreviewPlayer> m_previewPlayer;
     std::shared_ptr<music::CatalogueConsent> m_catalogueConsent;

@@ -3,6 +3,7 @@
 #include "platform/audio/PcmBuffer.h"
 
 #include <algorithm>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -57,7 +58,10 @@ std::shared_ptr<audio::PcmBuffer> CenterChannelSuppressor::separate(const audio:
     for (unsigned worker = 1; worker < workers; ++worker) {
         const auto start = static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, worker * share));
         try {
-            helpers.emplace_back(cancelCentre, std::cref(buffer), std::ref(*result), start, rangeEnd(worker));
+            helpers.emplace_back([&buffer, &result, start, end = rangeEnd(worker)] {
+                pthread_setname_np(pthread_self(), "centre.cancel");
+                cancelCentre(buffer, *result, start, end);
+            });
         } catch (const std::system_error&) {
             // No thread to be had: this one does that share too.
             cancelCentre(buffer, *result, start, rangeEnd(worker));

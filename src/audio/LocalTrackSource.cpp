@@ -3,8 +3,8 @@
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFile.h"
-#include "platform/audio/BackgroundTask.h"
 #include "platform/audio/PcmBuffer.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
 
@@ -28,10 +28,11 @@ std::int64_t clampedFrame(double frames, std::int64_t last) {
 
 LocalTrackSource::LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine,
                                    std::unique_ptr<VocalSeparating> separator,
-                                   const files::Resources& resources)
+                                   const files::Resources& resources, audio::WorkerPool& workers)
     : m_engine(std::move(engine))
     , m_separator(std::move(separator))
     , m_resourceFiles(resources)
+    , m_workers(workers)
     , m_alive(std::make_shared<LocalTrackSource*>(this)) {}
 
 LocalTrackSource::~LocalTrackSource() = default;
@@ -59,7 +60,7 @@ QCoro::Task<> LocalTrackSource::prepare(const Song& song) {
     std::function<std::optional<audio::AudioFile>()> decode = [location = *path] {
         return audio::AudioFile::read(location);
     };
-    const std::optional<audio::AudioFile> file = co_await audio::runInBackground(std::move(decode));
+    const std::optional<audio::AudioFile> file = co_await m_workers.run(std::move(decode));
     if (alive.expired() || track != m_trackGeneration || !file) {
         co_return;
     }
@@ -96,7 +97,7 @@ QCoro::Task<> LocalTrackSource::makeSuppressedVersion() {
     const std::weak_ptr<LocalTrackSource*> alive = m_alive;
     std::function<std::shared_ptr<const audio::PcmBuffer>()> separate =
         [original = m_originalBuffer, separator = m_separator] { return separator->separate(*original); };
-    std::shared_ptr<const audio::PcmBuffer> separated = co_await audio::runInBackground(std::move(separate));
+    std::shared_ptr<const audio::PcmBuffer> separated = co_await m_workers.run(std::move(separate));
     if (alive.expired() || track != m_trackGeneration) {
         co_return;
     }

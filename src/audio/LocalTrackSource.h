@@ -12,6 +12,7 @@
 namespace vocalyte::audio {
 class AudioEngine;
 class PcmBuffer;
+class WorkerPool;
 } // namespace vocalyte::audio
 
 namespace vocalyte::files {
@@ -23,13 +24,14 @@ namespace vocalyte {
 /// Plays a bundled or imported song from memory on the microphone's audio engine, and can swap in a
 /// centre-cancelled copy of the track to take the lead vocal out. Main thread only; a track that cannot
 /// be loaded leaves the source silent (time 0, never finished) without telling the user. Decoding and
-/// the centre cancellation run on background threads.
+/// the centre cancellation run on the worker pool's threads.
 class LocalTrackSource final : public PlaybackSource, public VocalSuppressing {
 public:
     /// Plays on `engine` (shared, never stopped here) through a player node of its own; bundled
-    /// tracks are looked up in `resources`, which must outlive the source.
+    /// tracks are looked up in `resources`; decoding and centre cancellation run on `workers`. Both must
+    /// outlive the source.
     LocalTrackSource(std::shared_ptr<audio::AudioEngine> engine, std::unique_ptr<VocalSeparating> separator,
-                     const files::Resources& resources);
+                     const files::Resources& resources, audio::WorkerPool& workers);
     ~LocalTrackSource() override;
 
     double currentTime() const override;
@@ -74,6 +76,7 @@ private:
     audio::PlayerNode m_player;
     std::shared_ptr<const VocalSeparating> m_separator;
     const files::Resources& m_resourceFiles;
+    audio::WorkerPool& m_workers;
     std::shared_ptr<const audio::PcmBuffer> m_originalBuffer;
     std::shared_ptr<const audio::PcmBuffer> m_suppressedBuffer;
     /// The buffer of the scheduled segment.

@@ -2,6 +2,7 @@
 
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
@@ -120,7 +121,8 @@ protected:
     vocalyte::testing::LocalHttpServer m_server;
     vocalyte::net::HttpSession m_http;
     std::shared_ptr<SimulatedAudioDevice> m_device = std::make_shared<SimulatedAudioDevice>();
-    PreviewPlayer m_player{std::make_shared<AudioEngine>(m_device), m_http};
+    vocalyte::audio::WorkerPool m_workers{"background", 1};
+    PreviewPlayer m_player{std::make_shared<AudioEngine>(m_device), m_http, m_workers};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "audio/CenterChannelSuppressor.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
@@ -73,7 +74,7 @@ protected:
     LocalTrackSource& makeSource() {
         m_resourceFiles = std::make_unique<files::Resources>(QStringList{m_resources.path()});
         m_source = std::make_unique<LocalTrackSource>(m_engine, std::make_unique<CenterChannelSuppressor>(),
-                                                      *m_resourceFiles);
+                                                      *m_resourceFiles, m_workers);
         return *m_source;
     }
 
@@ -92,6 +93,7 @@ protected:
     double currentFrame() const { return m_source->currentTime() * rate; }
 
     QTemporaryDir m_resources;
+    vocalyte::audio::WorkerPool m_workers{"background", 2};
     std::shared_ptr<SimulatedAudioDevice> m_device = std::make_shared<SimulatedAudioDevice>();
     std::shared_ptr<AudioEngine> m_engine = std::make_shared<AudioEngine>(m_device);
     std::unique_ptr<files::Resources> m_resourceFiles;
@@ -466,7 +468,8 @@ TEST_F(LocalTrackSourceTest, TheCentreIsCancelledOffTheMainThreadOnceAndAStopDro
     m_resourceFiles = std::make_unique<files::Resources>(QStringList{m_resources.path()});
     auto separator = std::make_unique<WatchedSeparator>();
     const WatchedSeparator& watched = *separator;
-    m_source = std::make_unique<LocalTrackSource>(m_engine, std::move(separator), *m_resourceFiles);
+    m_source =
+        std::make_unique<LocalTrackSource>(m_engine, std::move(separator), *m_resourceFiles, m_workers);
     auto& source = *m_source;
     prepare(*bundledSong(QStringLiteral("song")));
 

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/QtAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/Resources.h"
 #include "support/CameraTestPlatform.h"
@@ -103,14 +104,15 @@ protected:
                                       &testsupport::steadySeconds);
         services.makeCatalogueSource = [] { return std::shared_ptr<PlaybackSource>(); };
         services.fetchOnlineLyrics = [](const Song&) -> QCoro::Task<LyricLines> { co_return LyricLines{}; };
-        services.makeLocalSource = [engine = services.audioEngine] {
+        services.makeLocalSource = [engine = services.audioEngine, this] {
             return std::make_shared<LocalTrackSource>(engine, std::make_unique<CenterChannelSuppressor>(),
-                                                      testsupport::programResources());
+                                                      testsupport::programResources(), workers);
         };
         services.resources = &testsupport::programResources();
         return services;
     }
 
+    audio::WorkerPool workers{"background", 2};
     testsupport::PrivatePulseDevices devices{QStringLiteral("sync")};
     /// Made before anything asks Qt about audio, as in the program.
     std::shared_ptr<audio::QtAudioDevice> device = std::make_shared<audio::QtAudioDevice>(

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/QtAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/files/Resources.h"
 #include "support/MonitorRecorder.h"
 #include "support/PipeMicrophone.h"
@@ -137,7 +138,8 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
                            .audioFileExtension = QStringLiteral("wav")});
 
     auto engine = std::make_shared<audio::AudioEngine>(device);
-    LocalTrackSource source(engine, std::make_unique<CenterChannelSuppressor>(), resources);
+    audio::WorkerPool workers("background", 2);
+    LocalTrackSource source(engine, std::make_unique<CenterChannelSuppressor>(), resources, workers);
     MicController mic(engine, &audio::steadyClockSeconds);
     int readings = 0;
     mic.setOnReading([&readings](const VoiceReading&, double) { ++readings; });

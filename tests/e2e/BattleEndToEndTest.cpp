@@ -2,6 +2,7 @@
 #include "app/ContentView.h"
 #include "rig/MelodySinger.h"
 #include "rig/ProcessUsage.h"
+#include "rig/ThreadTimes.h"
 #include "ui/screens/winners/Standings.h"
 
 using namespace vocalyte;
@@ -40,8 +41,14 @@ TEST_F(EndToEndTest, ATwoSingerBattleRanksTheInTuneSingerFirstAndSoundsRightThro
     // The standings as the winners screen shows them; leaving it for home starts a fresh game. Some
     // screens are given time to be heard without the clicks' cues.
     std::vector<Player> ranked;
+    // Threads that carry no name of their own while a singer sings: a profile could not tell them apart.
+    std::vector<ThreadTime> unnamedWhileSinging;
     BattleDriver driver(*window, *microphone, [&, pictures = observe(*window)](const QString& name) {
         pictures(name);
+        if (name == QStringLiteral("singing")) {
+            std::vector<ThreadTime> unnamed = unnamedThreads();
+            unnamedWhileSinging.insert(unnamedWhileSinging.end(), unnamed.begin(), unnamed.end());
+        }
         if (name == QStringLiteral("winners")) {
             ranked = rankByAverageScore(window->contentView().battle().players());
         }
@@ -56,6 +63,7 @@ TEST_F(EndToEndTest, ATwoSingerBattleRanksTheInTuneSingerFirstAndSoundsRightThro
     driver.playTurn(songTitle, singers, sungSeconds);
     driver.leaveWinners();
     ASSERT_FALSE(driver.failed()) << driver.failure().toStdString();
+    EXPECT_TRUE(unnamedWhileSinging.empty()) << unnamedWhileSinging.size() << " threads without a name";
 
     ASSERT_EQ(ranked.size(), 2u);
     for (const Player& player : ranked) {

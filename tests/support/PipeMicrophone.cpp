@@ -45,8 +45,9 @@ void PipeMicrophone::sing(const QString& pipe, const Signal& signal) {
             block[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sample * 32767.0F);
         }
         const double due = start + static_cast<double>(written + blockFrames) / rate;
-        while (audio::steadyClockSeconds() < due) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        const double early = due - audio::steadyClockSeconds();
+        if (early > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(early));
         }
         if (::write(descriptor, block.data(), block.size() * sizeof(std::int16_t)) < 0) {
             break;

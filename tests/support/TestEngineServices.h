@@ -5,6 +5,7 @@
 #include "audio/LocalTrackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/files/Resources.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/net/HttpSession.h"
@@ -25,11 +26,13 @@ namespace vocalyte::testsupport {
 /// simulated output, and online lyrics that the test answers. Header only, like the other
 /// platform test helpers; include it only from tests that link the engine.
 struct TestEngineServices {
+    /// Ends last: jobs started by the sources and the music player finish or are dropped first.
+    audio::WorkerPool workers{"background", 2};
     std::shared_ptr<audio::SimulatedAudioDevice> device = std::make_shared<audio::SimulatedAudioDevice>();
     std::shared_ptr<audio::AudioEngine> audioEngine = std::make_shared<audio::AudioEngine>(device);
     /// Reaches only the local addresses below.
     net::HttpSession http;
-    music::PreviewPlayer musicPlayer{audioEngine, http};
+    music::PreviewPlayer musicPlayer{audioEngine, http, workers};
     CameraTestPlatform camera;
     /// Where catalogue songs are looked up; unreachable unless the test serves it.
     QUrl catalogueBaseUrl{QStringLiteral("http://127.0.0.1:9")};
@@ -56,7 +59,7 @@ struct TestEngineServices {
             camera.make(std::make_unique<vision::CascadeFaceDetector>(programResources()), &steadySeconds);
         services.makeLocalSource = [this] {
             return std::make_shared<LocalTrackSource>(
-                audioEngine, std::make_unique<CenterChannelSuppressor>(), programResources());
+                audioEngine, std::make_unique<CenterChannelSuppressor>(), programResources(), workers);
         };
         services.makeCatalogueSource = [this] {
             return std::make_shared<CataloguePlaybackSource>(musicPlayer,

@@ -1,8 +1,6 @@
-#include "platform/audio/BackgroundTask.h"
+#include "support/EventLoopWaits.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <opencv2/core/utility.hpp>
@@ -20,14 +18,9 @@ int main(int argc, char** argv) {
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    // A test may end while a track still decodes or a zero-length pause is pending; the coroutines waiting
-    // for them resume once the work is done and must not be left suspended at exit, where the leak checker
-    // would count them.
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
-    do {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    } while (vocalyte::audio::backgroundTasksInFlight() > 0 && !deadline.hasExpired());
-    QCoreApplication::processEvents();
+    // Every worker pool has ended with its test, and a job it dropped or finished last wakes its awaiting
+    // coroutine through the event loop; a zero-length pause may still be pending too. They resume here
+    // rather than being left suspended at exit, where the leak checker would count them.
+    vocalyte::test::runEventLoopFor(std::chrono::milliseconds(100));
     return status;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFile.h"
-#include "platform/audio/BackgroundTask.h"
 #include "platform/audio/PcmBuffer.h"
+#include "platform/audio/WorkerPool.h"
 #include "platform/net/HttpSession.h"
 
 #include <QTemporaryFile>
@@ -31,9 +31,11 @@ std::optional<audio::AudioFile> decode(const QByteArray& encoded) {
 
 } // namespace
 
-PreviewPlayer::PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http)
+PreviewPlayer::PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http,
+                             audio::WorkerPool& workers)
     : m_engine(std::move(engine))
     , m_http(http)
+    , m_workers(workers)
     , m_alive(std::make_shared<PreviewPlayer*>(this)) {}
 
 PreviewPlayer::~PreviewPlayer() = default;
@@ -77,7 +79,7 @@ QCoro::Task<bool> PreviewPlayer::prepareToPlay() {
     std::function<std::optional<audio::AudioFile>()> decodePreview = [encoded = result.answer->body] {
         return decode(encoded);
     };
-    const std::optional<audio::AudioFile> file = co_await audio::runInBackground(std::move(decodePreview));
+    const std::optional<audio::AudioFile> file = co_await m_workers.run(std::move(decodePreview));
     if (alive.expired() || m_queue != item) {
         co_return false;
     }

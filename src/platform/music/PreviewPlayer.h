@@ -13,6 +13,7 @@
 namespace vocalyte::audio {
 class AudioEngine;
 class PcmBuffer;
+class WorkerPool;
 } // namespace vocalyte::audio
 
 namespace vocalyte::net {
@@ -28,9 +29,10 @@ enum class PlaybackStatus { stopped, playing, paused };
 /// decoded in the background, through an output of its own. Main thread only.
 class PreviewPlayer {
 public:
-    /// A player on `engine`, which it starts when it plays, fetching previews through `http`; tests
-    /// pass an engine on a simulated device.
-    PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http);
+    /// A player on `engine`, which it starts when it plays, fetching previews through `http` and decoding
+    /// them on `workers`, which must outlive the player; tests pass an engine on a simulated device.
+    PreviewPlayer(std::shared_ptr<audio::AudioEngine> engine, net::HttpSession& http,
+                  audio::WorkerPool& workers);
     ~PreviewPlayer();
     PreviewPlayer(const PreviewPlayer&) = delete;
     PreviewPlayer& operator=(const PreviewPlayer&) = delete;
@@ -62,6 +64,7 @@ private:
 
     std::shared_ptr<audio::AudioEngine> m_engine;
     net::HttpSession& m_http;
+    audio::WorkerPool& m_workers;
     audio::PlayerNode m_node;
     std::optional<CatalogueTrack> m_queue;
     std::shared_ptr<const audio::PcmBuffer> m_track;

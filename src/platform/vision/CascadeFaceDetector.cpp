@@ -18,6 +18,12 @@ constexpr int detectionWidth = 320;
 constexpr double smallestFace = 0.15;
 constexpr int cascadeWindow = 20;
 constexpr double scaleStep = 1.15;
+constexpr int minNeighbours = 5;
+// A tracked face is looked for within half its size around its last place, from a little smaller to a
+// little larger than it was: a singer moves far less than that in an eighth of a second.
+constexpr double trackingMargin = 0.5;
+constexpr double trackedSmallest = 0.75;
+constexpr double trackedLargest = 1.35;
 // The cascade's box spans brows to lips; the landmark network was trained on boxes reaching the chin,
 // so the box is grown and moved down a little before the landmarks are taken.
 constexpr double boxGrowth = 1.15;
@@ -64,10 +70,7 @@ std::vector<DetectedFace> CascadeFaceDetector::detect(const cv::Mat& frame) {
     cv::Mat small;
     cv::resize(grey, small, cv::Size(), scale, scale, cv::INTER_AREA);
     cv::equalizeHist(small, small);
-    std::vector<cv::Rect> found;
-    const int minSide =
-        std::max(cascadeWindow, static_cast<int>(smallestFace * std::min(small.cols, small.rows)));
-    m_cascade.detectMultiScale(small, found, scaleStep, 5, 0, cv::Size(minSide, minSide));
+    const std::vector<cv::Rect> found = findFaces(small);
 
     std::vector<cv::Rect2d> boxes;
     for (const cv::Rect& rect : found) {
@@ -95,6 +98,62 @@ std::vector<DetectedFace> CascadeFaceDetector::detect(const cv::Mat& frame) {
         faces.push_back(std::move(face));
     }
     return faces;
+}
+
+std::vector<cv::Rect> CascadeFaceDetector::findFaces(const cv::Mat& small) {
+    std::vector<cv::Rect> found;
+    const bool mayTrack =
+        !m_tracked.empty() && m_trackedIn == small.size() && m_callsSinceWholeSearch < trackedCalls;
+    if (mayTrack) {
+        found = searchAroundTracked(small);
+    }
+    if (mayTrack && found.size() == m_tracked.size()) {
+        ++m_callsSinceWholeSearch;
+    } else {
+        found = searchWholePicture(small);
+        m_callsSinceWholeSearch = 0;
+    }
+    m_tracked = found;
+    m_trackedIn = small.size();
+    return found;
+}
+
+std::vector<cv::Rect> CascadeFaceDetector::searchWholePicture(const cv::Mat& small) {
+    std::vector<cv::Rect> found;
+    const int minSide =
+        std::max(cascadeWindow, static_cast<int>(smallestFace * std::min(small.cols, small.rows)));
+    m_cascade.detectMultiScale(small, found, scaleStep, minNeighbours, 0, cv::Size(minSide, minSide));
+    return found;
+}
+
+std::vector<cv::Rect> CascadeFaceDetector::searchAroundTracked(const cv::Mat& small) {
+    const cv::Rect picture(cv::Point(0, 0), small.size());
+    std::vector<cv::Rect> found;
+    for (const cv::Rect& face : m_tracked) {
+        const int margin = static_cast<int>(trackingMargin * face.width);
+        const cv::Rect around =
+            cv::Rect(face.x - margin, face.y - margin, face.width + 2 * margin, face.height + 2 * margin) &
+            picture;
+        const auto smallest = std::max(cascadeWindow, static_cast<int>(trackedSmallest * face.width));
+        const auto largest = static_cast<int>(trackedLargest * face.width);
+        std::vector<cv::Rect> near;
+        m_cascade.detectMultiScale(small(around), near, scaleStep, minNeighbours, 0,
+                                   cv::Size(smallest, smallest), cv::Size(largest, largest));
+        // The largest one there is the tracked face; one already found for a neighbour is not counted twice.
+        const auto largestNear =
+            std::max_element(near.begin(), near.end(),
+                             [](const cv::Rect& a, const cv::Rect& b) { return a.area() < b.area(); });
+        if (largestNear == near.end()) {
+            continue;
+        }
+        const cv::Rect again = *largestNear + around.tl();
+        const cv::Point centre = (again.tl() + again.br()) / 2;
+        if (std::none_of(found.begin(), found.end(),
+                         [&](const cv::Rect& other) { return other.contains(centre); })) {
+            found.push_back(again);
+        }
+    }
+    return found;
 }
 
 } // namespace vocalyte::vision

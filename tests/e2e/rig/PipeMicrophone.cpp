@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace vocalyte::e2e {
@@ -49,6 +50,7 @@ float PipeMicrophone::sampleAt(Clock::time_point time) {
 }
 
 void PipeMicrophone::run() {
+    pthread_setname_np(pthread_self(), "rig.microphone");
     const Clock::time_point begin = Clock::now();
     std::int64_t written = 0;
     std::vector<std::int16_t> block;

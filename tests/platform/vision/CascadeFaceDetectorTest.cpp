@@ -145,3 +145,45 @@ TEST(CascadeFaceDetectorTest, MissingOrBrokenModels) {
         EXPECT_FALSE(faces[0].landmarks.has_value()) << model.value_or("none");
     }
 }
+
+namespace {
+
+/// The astronaut's head and shoulders placed at `left` on a grey canvas of 640 x 384.
+cv::Mat portraitAt(int left, cv::Mat canvas = cv::Mat(384, 640, CV_8UC4, cv::Scalar(128, 128, 128, 255))) {
+    astronaut()(cv::Rect(120, 0, 272, 384)).copyTo(canvas(cv::Rect(left, 0, 272, 384)));
+    return canvas;
+}
+
+} // namespace
+
+TEST(CascadeFaceDetectorTest, ATrackedFaceIsFollowedWhereverItGoesAndIsGoneAsSoonAsItLeaves) {
+    CascadeFaceDetector detector = defaultDetector();
+    const cv::Mat empty(384, 640, CV_8UC4, cv::Scalar(128, 128, 128, 255));
+    // Where the face's box starts in each frame, or none.
+    const std::vector<std::pair<cv::Mat, std::optional<double>>> frames = {
+        {portraitAt(0), 50.0 / 640},    {portraitAt(0), 50.0 / 640}, {portraitAt(10), 60.0 / 640},
+        {portraitAt(360), 410.0 / 640}, {empty, std::nullopt},       {portraitAt(200), 250.0 / 640},
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto faces = detector.detect(frames[i].first);
+        if (!frames[i].second) {
+            EXPECT_TRUE(faces.empty()) << "frame " << i;
+            continue;
+        }
+        ASSERT_EQ(faces.size(), 1u) << "frame " << i;
+        EXPECT_NEAR(faces[0].boundingBox.x, *frames[i].second, 0.04) << "frame " << i;
+        expectPlausibleMouth(faces[0]);
+    }
+}
+
+TEST(CascadeFaceDetectorTest, AFaceThatComesIntoViewIsFoundByTheNextSearchOfTheWholePicture) {
+    CascadeFaceDetector detector = defaultDetector();
+    ASSERT_EQ(detector.detect(portraitAt(0)).size(), 1u);
+    const cv::Mat both = portraitAt(360, portraitAt(0));
+    int calls = 1;
+    while (detector.detect(both).size() < 2 && calls <= CascadeFaceDetector::trackedCalls) {
+        ++calls;
+    }
+    EXPECT_LE(calls, CascadeFaceDetector::trackedCalls + 1);
+    EXPECT_EQ(detector.detect(both).size(), 2u);
+}

@@ -3,6 +3,7 @@
 #include "audio/PlaybackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "library/SongCatalog.h"
+#include "support/EventLoopWaits.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/SettlingFrames.h"
@@ -12,7 +13,6 @@
 #include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,16 +65,7 @@ inline std::unique_ptr<Song> catalogueSong(const QString& title) {
 
 /// Runs the event loop until `condition` holds or `milliseconds` pass; says whether it held.
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qSleep(2);
-    }
-    return true;
+    return test::runEventLoopUntil(condition, std::chrono::milliseconds(milliseconds));
 }
 
 /// A singing screen on the test backends: a simulated audio device, no camera unless a test films,
