@@ -3,6 +3,7 @@
 #include "library/LyricsService.h"
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "platform/AwaitThroughEventLoop.h"
 #include "platform/files/FileReference.h"
 #include "platform/files/TextDecoding.h"
 #include "platform/media/MetadataReader.h"
@@ -130,7 +131,7 @@ QCoro::Task<LyricsFileContents> readLyricsFileInBackground(QString path) {
         promise->addResult(readLyricsFile(path));
         promise->finish();
     });
-    co_return co_await future;
+    co_return co_await awaitThroughEventLoop(std::move(future));
 }
 
 QCoro::Task<AudioFileMetadata> readMetadata(QString path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AwaitThroughEventLoop.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
@@ -43,7 +45,7 @@ public:
             result->emplace(work());
             done->finish();
         });
-        co_await finished;
+        co_await awaitThroughEventLoop(std::move(finished));
         co_return result->has_value() ? std::move(**result) : T{};
     }
 

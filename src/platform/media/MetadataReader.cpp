@@ -1,5 +1,7 @@
 #include "platform/media/MetadataReader.h"
 
+#include "platform/AwaitThroughEventLoop.h"
+
 #include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
@@ -126,7 +128,7 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path) {
         promise->addResult(readWithin(path, cancellation));
         promise->finish();
     });
-    co_return co_await future;
+    co_return co_await awaitThroughEventLoop(std::move(future));
 }
 
 } // namespace vocalyte::media

@@ -2,7 +2,9 @@
 
 #include "support/EventLoopWaits.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QFuture>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,15 @@ TEST(WorkerPoolTest, RunsAJobOnANamedThreadAndResumesTheAwaiterOnItsThreadWithTh
     const std::string name = QCoro::waitFor(ran());
     EXPECT_TRUE(name == "jobs.1" || name == "jobs.2") << name;
     EXPECT_EQ(resumedOn, awaiter);
+}
+
+// A job that outruns its caller must still not finish inside the call that started it.
+TEST(WorkerPoolTest, AResultThatIsAlreadyThereArrivesThroughTheEventLoop) {
+    QCoro::Task<int> awaiting = awaitThroughEventLoop(QtFuture::makeReadyFuture(7));
+    EXPECT_FALSE(awaiting.isReady());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(awaiting.isReady());
+    EXPECT_EQ(QCoro::waitFor(std::move(awaiting)), 7);
 }
 
 TEST(WorkerPoolTest, JobsRunSideBySideOnTheirOwnThreads) {
