@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -45,6 +46,7 @@ VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
     , m_clickCue(std::move(clickCue))
     , m_clock(clock)
     , m_hover(0.35, 0.6, 0.0)
+    , m_keyGrace(clock)
     , m_frames(this, [this] { return !m_hover.isSettled(m_clock.now()); }) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -244,14 +246,22 @@ void VocalytePrimaryButton::leaveEvent(QEvent* event) {
 
 void VocalytePrimaryButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A held key presses once: its repeats would press the next screen's focused button too.
-        if (!event->isAutoRepeat()) {
+        // A held key presses once: its repeats would press the next screen's focused button too. A key
+        // struck just as the button came on show was meant for the screen before.
+        if (m_keyGrace.accepts(*event)) {
             performAction();
         }
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void VocalytePrimaryButton::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_keyGrace.shown();
+    }
 }
 
 void VocalytePrimaryButton::changeEvent(QEvent* event) {

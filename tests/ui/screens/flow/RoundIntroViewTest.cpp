@@ -1,10 +1,13 @@
 #include "ui/screens/roundintro/RoundIntroView.h"
 
 #include "FlowScreenTesting.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/roundintro/SingerCard.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace vocalyte {
@@ -79,6 +82,7 @@ TEST_F(RoundIntroViewTest, PickASongPlaysTheCueThenOpensThePicker) {
     RoundIntroView view(battle, cue, nullptr, clock);
     showScreen(view);
     EXPECT_EQ(view.pickSongButton().title(), QStringLiteral("Pick a Song"));
+    clock.advance(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(journal, (QStringList{"cue", "songPick"}));
 }

@@ -1,7 +1,10 @@
 #include "ui/screens/winners/WinnersView.h"
 
 #include "ScreenTestRig.h"
+#include "support/TextContrast.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/winners/Standings.h"
@@ -185,9 +188,20 @@ TEST_F(WinnersViewTest, BackToHomeLeavesSilently) {
     EXPECT_TRUE(battle.players().empty());
 }
 
-TEST_F(WinnersViewTest, ReturnStartsANewRoundAsSoonAsTheScreenShows) {
+TEST_F(WinnersViewTest, ReturnStartsANewRoundOnceTheStandingsHaveBeenOnShowForAMoment) {
     show({"P1", "P2"}, {80, 92});
     EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
+    // The second of two quick presses that left the last result must not clear every score.
+    for (const double after : {0.0, 0.3, 0.49}) {
+        SCOPED_TRACE(after);
+        rig.clock.set(100.0 + after);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(battle.screen(), Screen::winners);
+    }
+    EXPECT_EQ(rig.clicks, 0);
+    EXPECT_EQ(battle.players().front().scores.size(), 1u);
+    rig.clock.set(100.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
     EXPECT_EQ(rig.clicks, 1);
@@ -205,6 +219,7 @@ TEST_F(WinnersViewTest, AKeyHeldFromTheResultDoesNotStartANewRound) {
 
 TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
     show({"P1", "P2"}, {80, 92});
+    rig.clock.advance(KeyGrace::seconds);
     view->backToHomeButton()->setFocus();
     QTest::keyClick(view->backToHomeButton(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
