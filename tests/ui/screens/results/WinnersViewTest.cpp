@@ -256,5 +256,34 @@ TEST_F(WinnersViewTest, TheTitleColumnIsCentredAtTheLeft) {
     EXPECT_NEAR((title.top() + back.bottom()) / 2.0, 400.0, 1.0);
 }
 
+TEST_F(WinnersViewTest, TheFourthAndFifthRowsReadOverTheBlocks) {
+    for (const QSize size : {QSize(1152, 720), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        battle.exitToHome();
+        show({"P1", "P2", "P3", "P4", "P5"}, {85, 70, 85, 40, 55}, size);
+        // The same podium without the rows: the same three singers with the same scores.
+        BattleController podiumOnly;
+        prepareBattle(podiumOnly, {"P1", "P2", "P3"}, 1);
+        singTurns(podiumOnly, {85, 70, 85});
+        WinnersView podium(podiumOnly, rig.clickCue, nullptr, rig.clock);
+        testing::showWindow(podium, size);
+        QImage behind = testing::grabbed(podium);
+
+        const qreal scale = board().scale();
+        const QPointF origin = board().pos() + board().boardRect().topLeft();
+        for (const int place : {4, 5}) {
+            SCOPED_TRACE(place);
+            const QRectF onBoard = board().rowRect(place);
+            const QRectF row(origin + onBoard.topLeft() * scale, onBoard.size() * scale);
+            // The row's own backing, as it lays it: its material, then the faint white.
+            const QPainterPath shape = shapes::continuousRoundedRect(row, 18.0 * scale);
+            behind = testsupport::withPlate(behind, shape, StandingsBoard::rowMaterial());
+            behind = testsupport::withPlate(behind, shape, Color::withOpacity(Qt::white, 0.08));
+            const QRectF texts = row.adjusted(24.0 * scale, 16.0 * scale, -24.0 * scale, -16.0 * scale);
+            EXPECT_GE(testsupport::contrastBehind(behind, texts, Qt::white), 4.5);
+        }
+    }
+}
+
 } // namespace
 } // namespace vocalyte
