@@ -8,6 +8,7 @@
 #include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/GameStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,6 +56,7 @@ int VocalyteApp::run(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.vocalyte.Vocalyte"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/io.github.vocalyte.Vocalyte.svg")));
     fonts::load();
+    GameStyle::install();
 
     QString error;
     auto songs = SongStore::open(store::SongDatabase::defaultPath(), &error);
