@@ -395,16 +395,22 @@ TEST_F(TurnOrderViewTest, TheReelFadesOutAtBothEnds) {
 TEST_F(TurnOrderViewTest, TheKeyboardSpinsAndThenStartsTheBattle) {
     open(2);
     ASSERT_TRUE(view->spinButton().hasFocus());
+    // A key struck as the screen came up was meant for the one before.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(view->isSpinning());
+    at(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(view->isSpinning());
     at(3.0);
     EXPECT_TRUE(view->startButton().hasFocus());
+    at(3.0 + KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
 }
 
 TEST_F(TurnOrderViewTest, KeysPressedWhileTheReelsSpinNeitherLeaveNorSpinAgain) {
     open(3);
+    at(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_TRUE(view->isSpinning());
     const auto order = battle.order();
