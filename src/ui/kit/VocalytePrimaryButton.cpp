@@ -28,9 +28,11 @@ constexpr qreal verticalPadding = 20.0;
 constexpr qreal itemSpacing = 10.0;
 constexpr qreal titleSize = 22.0;
 
+// The symbol matches the heavy title beside it: nearly its size, and drawn bold.
 qreal symbolSide() {
-    return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
+    return symbols::sideFor(titleSize * 0.9);
 }
+constexpr qreal symbolWeight = 0.6;
 
 } // namespace
 
@@ -159,7 +161,7 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     qreal x = button.center().x() - label.width() / 2.0;
     if (m_systemImage) {
         const QRectF box(x, button.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide());
-        symbols::draw(painter, *m_systemImage, box, Color::inkBlue());
+        symbols::drawBold(painter, *m_systemImage, box, Color::inkBlue(), symbolWeight);
         x += symbolSide() + itemSpacing;
     }
     painter.setFont(fonts::face(u"Poppins-Black", titleSize));
