@@ -56,9 +56,10 @@ std::optional<double> LocalTrackSource::duration() const {
 }
 
 QCoro::Task<> LocalTrackSource::prepare(const Song& song) {
-    m_unavailableReason = songaudiofile::missingMessage(song);
     const std::optional<QString> path = resolveAudioPath(song);
-    if (!path || m_unavailableReason) {
+    // With nothing to play, an imported song's file that is gone is worth telling the singer about.
+    m_unavailableReason = path ? std::nullopt : songaudiofile::missingMessage(song);
+    if (!path) {
         co_return;
     }
     // A stop while decoding changes the generation; the decoded track is then dropped.
