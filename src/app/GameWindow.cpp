@@ -13,8 +13,9 @@ namespace vocalyte {
 
 namespace {
 
-const QSize minimumWindowSize(1152, 720);
-const QSize idealWindowSize(1280, 800);
+/// Sizes of the screens, below the menu bar.
+const QSize minimumContentSize(1152, 720);
+const QSize idealContentSize(1280, 800);
 
 } // namespace
 
@@ -26,9 +27,10 @@ GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession&
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));
     setCentralWidget(m_contentView);
-    setMinimumSize(minimumWindowSize);
-    resize(idealWindowSize);
     buildMenu(updater, std::move(openNewWindow));
+    // The screens are laid out for their own size; the menu bar comes on top of it.
+    m_contentView->setMinimumSize(minimumContentSize);
+    resize(idealContentSize + QSize(0, menuBar()->sizeHint().height()));
     centerOnScreen();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/GameStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -59,6 +60,7 @@ int VocalyteApp::run(int argc, char** argv) {
     // The application waits for its worker threads when it ends; an import reading a file must not
     // keep it from ending.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &media::cancelReadsInProgress);
+    GameStyle::install();
 
     QString error;
     auto songs = SongStore::open(store::SongDatabase::defaultPath(), &error);

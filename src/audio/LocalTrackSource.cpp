@@ -1,6 +1,7 @@
 #include "audio/LocalTrackSource.h"
 
 #include "library/Song.h"
+#include "library/SongAudioFile.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/PcmBuffer.h"
@@ -48,8 +49,17 @@ std::optional<QString> LocalTrackSource::resolveAudioPath(const Song& song) cons
     return m_resourceFiles.path(song.audioFileName(), song.audioFileExtension());
 }
 
+std::optional<double> LocalTrackSource::duration() const {
+    if (!m_originalBuffer || m_originalBuffer->sampleRate() <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(m_originalBuffer->frameLength()) / m_originalBuffer->sampleRate();
+}
+
 QCoro::Task<> LocalTrackSource::prepare(const Song& song) {
     const std::optional<QString> path = resolveAudioPath(song);
+    // With nothing to play, an imported song's file that is gone is worth telling the singer about.
+    m_unavailableReason = path ? std::nullopt : songaudiofile::missingMessage(song);
     if (!path) {
         co_return;
     }
@@ -220,6 +230,7 @@ void LocalTrackSource::stop() {
     m_canSuppress = false;
     m_finished = false;
     m_segmentStartFrame = 0;
+    m_unavailableReason.reset();
 }
 
 void LocalTrackSource::setVocalSuppressionEnabled(bool enabled) {

@@ -23,8 +23,8 @@ namespace vocalyte {
 
 /// Plays a bundled or imported song from memory on the microphone's audio engine, and can swap in a
 /// centre-cancelled copy of the track to take the lead vocal out. Main thread only; a track that cannot
-/// be loaded leaves the source silent (time 0, never finished) without telling the user. Decoding and
-/// the centre cancellation run on the worker pool's threads.
+/// be loaded leaves the source silent (time 0, never finished), and says so when an imported song's
+/// file is gone. Decoding and the centre cancellation run on the worker pool's threads.
 class LocalTrackSource final : public PlaybackSource, public VocalSuppressing {
 public:
     /// Plays on `engine` (shared, never stopped here) through a player node of its own; bundled
@@ -38,6 +38,10 @@ public:
     std::optional<double> positionAt(double clockSeconds) const override;
     MicrophoneMode sessionActivation() const override { return MicrophoneMode::beforePrepare; }
     bool isFinished() const override { return m_finished; }
+    /// Known once a track is decoded.
+    std::optional<double> duration() const override;
+    /// Set by `prepare` when the file of an imported song can no longer be found.
+    std::optional<QString> unavailableReason() const override { return m_unavailableReason; }
 
     /// Decodes the whole file off the main thread; the state changes once decoding is done, on the main
     /// thread, unless the source was stopped meanwhile.
@@ -92,6 +96,7 @@ private:
     /// Changes with every track loaded or released, so that late background work is dropped.
     std::int64_t m_trackGeneration = 0;
     bool m_vocalSuppressionEnabled = false;
+    std::optional<QString> m_unavailableReason;
     /// Expires with the source; decoding and separation check it before touching the source.
     std::shared_ptr<LocalTrackSource*> m_alive;
 };

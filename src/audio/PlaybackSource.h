@@ -26,6 +26,8 @@ public:
     virtual MicrophoneMode sessionActivation() const = 0;
     /// True once the track has played to its end.
     virtual bool isFinished() const = 0;
+    /// The length of the prepared track in seconds; none when the source cannot tell.
+    virtual std::optional<double> duration() const { return std::nullopt; }
     /// A sentence for the user when the track cannot be played; absent when all is well.
     virtual std::optional<QString> unavailableReason() const { return std::nullopt; }
 

@@ -108,6 +108,15 @@ QCoro::Task<> VocalyteEngine::start(Song& song) {
     startClock();
 }
 
+double VocalyteEngine::progressLength() const {
+    if (m_playback) {
+        if (const std::optional<double> length = m_playback->duration(); length && *length > 0.0) {
+            return *length;
+        }
+    }
+    return estimatedDuration();
+}
+
 void VocalyteEngine::resetTurnState() {
     m_fusion.smoothed.clear();
     setScore(ScoringMatrix{});

@@ -107,8 +107,11 @@ public:
     /// the track plays, else the elapsed time.
     void takeVoiceReading(const VoiceReading& reading, std::optional<double> sungAt = std::nullopt);
 
-    /// The length the progress bar assumes, in seconds.
+    /// The length the song is estimated at from its lyrics and the time sung, in seconds.
     double estimatedDuration() const { return estimatedDuration(m_lyrics, m_elapsed); }
+    /// The length the progress bar spans, in seconds: the track's own where the source knows it (a seek
+    /// past it would end the turn), else the estimate.
+    double progressLength() const;
     /// True when some lyric line reads differently in Latin script.
     bool hasNonLatinLyrics() const { return hasNonLatinLyrics(m_lyrics); }
     TurnResult turnResult() const { return turnResult(m_score, m_voiceScore); }

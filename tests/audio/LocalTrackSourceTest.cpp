@@ -390,6 +390,8 @@ TEST_F(LocalTrackSourceTest, ImportedSongsPlayThroughTheirBookmarkOrFallBackToTh
         source.play();
         advance(0.01);
         EXPECT_FLOAT_EQ(rendered(0).at(10), c.expected) << c.name;
+        // Only a song left with nothing to play says why.
+        EXPECT_EQ(source.unavailableReason().has_value(), c.expected == 0.0F) << c.name;
         source.stop();
     }
 }

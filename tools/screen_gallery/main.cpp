@@ -82,7 +82,7 @@ struct Gallery {
         render(view, QStringLiteral("home-t0"));
         clock.set(3.0);
         render(view, QStringLiteral("home-t3"));
-        render(view, QStringLiteral("home-t3-at-1152x690"), QSize(1152, 690));
+        render(view, QStringLiteral("home-t3-at-1152x720"), QSize(1152, 720));
         render(view, QStringLiteral("home-t3-at-2560x1600"), largestSize);
         walkedWithKeyboard(view);
         render(view, QStringLiteral("home-keyboard"));
@@ -98,7 +98,7 @@ struct Gallery {
         walkedWithKeyboard(view);
         view.roundsRow().incrementButton().setFocus();
         render(view, QStringLiteral("setup-5-singers-1-round-keyboard"));
-        render(view, QStringLiteral("setup-at-1152x690"), QSize(1152, 690));
+        render(view, QStringLiteral("setup-at-1152x720"), QSize(1152, 720));
         render(view, QStringLiteral("setup-at-2560x1600"), largestSize);
     }
 
@@ -123,7 +123,7 @@ struct Gallery {
             view.selectSlot(1);
             battle.setName(QStringLiteral("Sam"), 1);
             battle.setAvatar(avatar(7), 1);
-            render(view, QStringLiteral("avatars-slot2-active-at-1152x690"), QSize(1152, 690));
+            render(view, QStringLiteral("avatars-slot2-active-at-1152x720"), QSize(1152, 720));
             // Once shown: the screen takes the focus when it appears.
             walkedWithKeyboard(view);
             view.cards()[1]->setFocus();
@@ -147,7 +147,7 @@ struct Gallery {
             battle.startBattle();
             RoundIntroView view(battle, cue, nullptr, clock);
             render(view, QStringLiteral("intro-first"));
-            render(view, QStringLiteral("intro-first-at-1152x690"), QSize(1152, 690));
+            render(view, QStringLiteral("intro-first-at-1152x720"), QSize(1152, 720));
             render(view, QStringLiteral("intro-first-at-2560x1600"), largestSize);
         }
         {
@@ -190,7 +190,7 @@ struct Gallery {
                 render(view, QStringLiteral("order-2-spun-keyboard"));
             }
             if (count == 5) {
-                render(view, QStringLiteral("order-5-spun-at-1152x690"), QSize(1152, 690));
+                render(view, QStringLiteral("order-5-spun-at-1152x720"), QSize(1152, 720));
                 render(view, QStringLiteral("order-5-spun-at-2560x1600"), largestSize);
             }
         }

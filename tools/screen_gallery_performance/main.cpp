@@ -89,9 +89,9 @@ void singBundledSong() {
     engine.seek(lines[lines.size() / 2].time + 0.5);
     play(services, clock, 1.5);
     save(view, QStringLiteral("performance-stage-middle"));
-    view.resize(1152, 690);
+    view.resize(1152, 720);
     play(services, clock, 0.5);
-    save(view, QStringLiteral("performance-stage-middle-at-1152x690"));
+    save(view, QStringLiteral("performance-stage-middle-at-1152x720"));
     view.resize(1280, 800);
 
     engine.togglePause();

@@ -5,6 +5,7 @@
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
 #include "library/SongList.h"
+#include "platform/files/FileReference.h"
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +44,18 @@ void save(const QImage& image, const QString& name) {
     }
 }
 
+/// The reference of a file that was there at the import and is gone now.
+QByteArray missingFileReference() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Lost Tape.mp3"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    file.close();
+    return files::FileReference::create(path).value_or(QByteArray());
+}
+
 // One picker on its own store, with the given library and catalogue access.
 class Scene {
 public:
@@ -50,6 +64,10 @@ public:
         if (songCount > 0) {
             m_store.add(imported(QStringLiteral("Bedroom Demo"), false));
             m_store.add(imported(QStringLiteral("Garage Anthem"), true));
+            // An imported song whose file was deleted since.
+            Song::Fields moved = imported(QStringLiteral("Lost Tape"), true);
+            moved.importedBookmark = missingFileReference();
+            m_store.add(std::move(moved));
             m_store.add(catalogueSong(QStringLiteral("Catalogue Hit"), QStringLiteral("77")));
             m_store.save();
         }

@@ -35,6 +35,14 @@ std::optional<QByteArray> create(const QString& path) {
 }
 
 std::optional<QString> resolve(const QByteArray& fileReference) {
+    std::optional<QString> path = recordedPath(fileReference);
+    if (!path || !isReachableFile(QFileInfo(*path))) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> recordedPath(const QByteArray& fileReference) {
     if (fileReference.size() <= headerSize ||
         !fileReference.startsWith(QByteArray::fromRawData(magic, sizeof(magic))) ||
         fileReference.at(sizeof(magic)) != currentVersion) {
@@ -44,11 +52,7 @@ std::optional<QString> resolve(const QByteArray& fileReference) {
     if (encodedPath.contains('\0') || !encodedPath.startsWith('/')) {
         return std::nullopt;
     }
-    const QString path = QFile::decodeName(encodedPath);
-    if (!isReachableFile(QFileInfo(path))) {
-        return std::nullopt;
-    }
-    return path;
+    return QFile::decodeName(encodedPath);
 }
 
 } // namespace vocalyte::files::FileReference

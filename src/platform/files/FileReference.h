@@ -18,6 +18,10 @@ std::optional<QByteArray> create(const QString& path);
 /// is gone.
 std::optional<QString> resolve(const QByteArray& fileReference);
 
+/// The absolute path a file reference recorded, whether or not a file is still there; none when the
+/// record is not a file reference.
+std::optional<QString> recordedPath(const QByteArray& fileReference);
+
 } // namespace FileReference
 
 } // namespace vocalyte::files

@@ -19,7 +19,7 @@ qreal symbolSide() {
 constexpr qreal padding = 12.0;
 constexpr qreal room = padding + 8.0;
 constexpr qreal focusRadius = 10.0;
-constexpr qreal boldShift = 0.4;
+constexpr qreal boldWeight = 1.0;
 
 } // namespace
 
@@ -38,11 +38,8 @@ void BackButton::paintEvent(QPaintEvent*) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QRectF box(0, 0, symbolSide(), symbolSide());
     box.moveCenter(QRectF(rect()).center());
-    // The chevron is semibold; the icon's line is thinner, so it is drawn a little widened.
-    for (const QPointF shift : {QPointF(0, 0), QPointF(-boldShift, 0), QPointF(boldShift, 0),
-                                QPointF(0, -boldShift), QPointF(0, boldShift)}) {
-        symbols::draw(painter, u"chevron.backward", box.translated(shift), Qt::white);
-    }
+    // The chevron is semibold; the icon's line is much thinner, so it is drawn widened.
+    symbols::drawBold(painter, u"chevron.backward", box, Qt::white, boldWeight);
     if (focusring::shows(*this)) {
         focusring::draw(painter, box.adjusted(-padding, -padding, padding, padding), focusRadius);
     }

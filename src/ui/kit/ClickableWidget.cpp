@@ -55,10 +55,14 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+bool ClickableWidget::takesKeyPress(const QKeyEvent& event) const {
+    // A held key presses once: its repeats would reach whatever control takes the focus next.
+    return !event.isAutoRepeat();
+}
+
 void ClickableWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A held key presses once: its repeats would reach whatever control takes the focus next.
-        if (!event->isAutoRepeat()) {
+        if (takesKeyPress(*event)) {
             click();
         }
         event->accept();

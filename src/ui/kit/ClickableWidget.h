@@ -23,6 +23,8 @@ public:
 protected:
     /// Whether a press at `position` hits the control; the whole widget by default.
     virtual bool hits(const QPointF& position) const;
+    /// Whether a Space or Return press presses the control: not a held key's repeat, by default.
+    virtual bool takesKeyPress(const QKeyEvent& event) const;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

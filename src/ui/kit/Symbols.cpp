@@ -131,6 +131,20 @@ bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& 
     return true;
 }
 
+bool drawBold(QPainter& painter, QStringView name, const QRectF& box, const QColor& color, qreal weight) {
+    // The icon drawn again around a small circle: eight shifted copies cover a line widened by `weight`.
+    constexpr int copies = 8;
+    constexpr qreal turn = 6.283185307179586;
+    if (!draw(painter, name, box, color)) {
+        return false;
+    }
+    for (int copy = 0; copy < copies; ++copy) {
+        const qreal angle = turn * copy / copies;
+        draw(painter, name, box.translated(weight * std::cos(angle), weight * std::sin(angle)), color);
+    }
+    return true;
+}
+
 qreal sideFor(qreal fontSize) {
     return fontSize * 1.1;
 }

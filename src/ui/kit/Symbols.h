@@ -29,6 +29,11 @@ QImage rendered(QStringView name, int pixels, const QColor& color);
 /// returns false.
 bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& color);
 
+/// Draws the symbol like `draw`, its lines thickened by about `weight` points on every side: the icons'
+/// lines are regular, where a heavy title beside them needs a bold symbol. Returns false for an unknown
+/// name.
+bool drawBold(QPainter& painter, QStringView name, const QRectF& box, const QColor& color, qreal weight);
+
 /// The side of the square a symbol takes beside text of `fontSize` points.
 qreal sideFor(qreal fontSize);
 

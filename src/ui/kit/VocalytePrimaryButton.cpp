@@ -14,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -27,9 +28,11 @@ constexpr qreal verticalPadding = 20.0;
 constexpr qreal itemSpacing = 10.0;
 constexpr qreal titleSize = 22.0;
 
+// The symbol matches the heavy title beside it: nearly its size, and drawn bold.
 qreal symbolSide() {
-    return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
+    return symbols::sideFor(titleSize * 0.9);
 }
+constexpr qreal symbolWeight = 0.6;
 
 } // namespace
 
@@ -45,6 +48,7 @@ VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
     , m_clickCue(std::move(clickCue))
     , m_clock(clock)
     , m_hover(0.35, 0.6, 0.0)
+    , m_keyGrace(clock)
     , m_frames(this, [this] { return !m_hover.isSettled(m_clock.now()); }) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -157,7 +161,7 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     qreal x = button.center().x() - label.width() / 2.0;
     if (m_systemImage) {
         const QRectF box(x, button.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide());
-        symbols::draw(painter, *m_systemImage, box, Color::inkBlue());
+        symbols::drawBold(painter, *m_systemImage, box, Color::inkBlue(), symbolWeight);
         x += symbolSide() + itemSpacing;
     }
     painter.setFont(fonts::face(u"Poppins-Black", titleSize));
@@ -244,14 +248,22 @@ void VocalytePrimaryButton::leaveEvent(QEvent* event) {
 
 void VocalytePrimaryButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A held key presses once: its repeats would press the next screen's focused button too.
-        if (!event->isAutoRepeat()) {
+        // A held key presses once: its repeats would press the next screen's focused button too. A key
+        // struck just as the button came on show was meant for the screen before.
+        if (m_keyGrace.accepts(*event)) {
             performAction();
         }
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void VocalytePrimaryButton::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_keyGrace.shown();
+    }
 }
 
 void VocalytePrimaryButton::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 #include "ui/kit/Animations.h"
 #include "ui/kit/ClickCue.h"
 #include "ui/kit/DoubleClickGuard.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/PictureCache.h"
 #include "ui/kit/SettlingFrames.h"
 
@@ -17,11 +18,12 @@
 namespace vocalyte {
 
 /// The light, glowing main call to action of the game-flow screens. A press plays the click cue and
-/// then runs the action (a double click presses twice only if its first click pressed this button);
-/// while disabled (QWidget::setEnabled) presses do nothing and the button shows
-/// at opacity 0.4. Hovering grows it by 6 % and strengthens its glow, animated with a spring.
-/// The widget keeps a margin around the button for the glow and the hover growth; `buttonRect` is the
-/// button itself. At rest it blits a cached picture of itself; only the hover spring draws afresh.
+/// then runs the action (a double click presses twice only if its first click pressed this button;
+/// Space or Return press it once it has been on show for a moment, see KeyGrace); while disabled
+/// (QWidget::setEnabled) presses do nothing and the button shows at opacity 0.4. Hovering grows it by 6 % and
+/// strengthens its glow, animated with a spring. The widget keeps a margin around the button for the glow and
+/// the hover growth; `buttonRect` is the button itself. At rest it blits a cached picture of itself; only the
+/// hover spring draws afresh.
 class VocalytePrimaryButton : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -74,6 +77,7 @@ private:
     bool m_hovered = false;
     bool m_pressed = false;
     DoubleClickGuard m_doubleClick;
+    KeyGrace m_keyGrace;
     SettlingFrames m_frames;
     mutable PictureCache m_picture;
 };

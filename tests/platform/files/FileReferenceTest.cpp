@@ -50,8 +50,11 @@ TEST(FileReferenceTest, ResolvingFailsOnceTheFileIsGone) {
     const QString path = writeFile(dir.filePath(QStringLiteral("gone.wav")));
     const auto fileReference = FileReference::create(path);
     ASSERT_TRUE(fileReference.has_value());
+    const QString canonical = QFileInfo(path).canonicalFilePath();
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(FileReference::resolve(*fileReference).has_value());
+    // What was recorded still names the file, to tell the user which one is missing.
+    EXPECT_EQ(FileReference::recordedPath(*fileReference), canonical);
 }
 
 TEST(FileReferenceTest, RejectsRecordsThatAreNotBookmarks) {
@@ -65,5 +68,6 @@ TEST(FileReferenceTest, RejectsRecordsThatAreNotBookmarks) {
     for (const QByteArray& record : {QByteArray(), QByteArray("VLBM"), QByteArray("VLBM\x01"), path.toUtf8(),
                                      otherVersion, withNul, QByteArray("VLBM\x01relative/a.mp3")}) {
         EXPECT_FALSE(FileReference::resolve(record).has_value()) << record.toStdString();
+        EXPECT_FALSE(FileReference::recordedPath(record).has_value()) << record.toStdString();
     }
 }

@@ -54,7 +54,14 @@ AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, QWid
     , m_cardLayout(new ScreenRowLayout(cardSpacing, m_cardRow))
     , m_section(new AvatarSection([this](const Avatar& avatar) { chooseAvatar(avatar); }, this))
     , m_hint(new TextLine(QStringLiteral("Every player needs a name and an avatar to start"),
-                          {fonts::face(u"Poppins-Bold", 12), Color::warning(), 0.0, {}, {}}, this))
+                          {.font = fonts::face(u"Poppins-Bold", 12),
+                           .color = Color::warning(),
+                           .tracking = 0.0,
+                           .glowColor = {},
+                           .glowRadii = {},
+                           // The hint lies over the light moon; a dark plate keeps it readable there.
+                           .plate = TextLine::Plate{Color::withOpacity(Color::spaceNavy(), 0.8), 12.0, 5.0}},
+                          this))
     , m_buttonRow(transparentContainer(this))
     , m_back(new OutlineButton(
           QStringLiteral("BACK"), [this] { back(); }, m_buttonRow))
@@ -75,7 +82,7 @@ AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, QWid
     column->addWidget(m_cardRow, {.bleed = PlayerSlotCard::bleed});
     column->addWidget(m_section, {.bleed = AvatarSection::bleed, .maxWidth = AvatarSection::boxWidth});
     column->addFlexibleGap();
-    column->addWidget(m_hint, {});
+    column->addWidget(m_hint, {.bleed = m_hint->bleed()});
     column->addWidget(m_buttonRow, {.paddingBottom = buttonRowBottom, .bleed = buttons->bleed()});
 
     connect(&battle, &BattleController::playersChanged, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,6 +55,10 @@ int TextLine::bleed() const {
     for (qreal radius : m_style.glowRadii) {
         reach = std::max(reach, reachOf(radius));
     }
+    if (m_style.plate) {
+        const qreal padding = std::max(m_style.plate->horizontalPadding, m_style.plate->verticalPadding);
+        reach = std::max(reach, static_cast<int>(std::ceil(padding)));
+    }
     return reach;
 }
 
@@ -69,6 +74,15 @@ QRectF TextLine::textRect() const {
     return QRectF(rect()).adjusted(bleed(), bleed(), -bleed(), -bleed());
 }
 
+QRectF TextLine::plateRect() const {
+    if (!m_style.plate) {
+        return {};
+    }
+    const Plate& plate = *m_style.plate;
+    return textRect().adjusted(-plate.horizontalPadding, -plate.verticalPadding, plate.horizontalPadding,
+                               plate.verticalPadding);
+}
+
 QSize TextLine::sizeHint() const {
     const QFontMetricsF metrics(trackedFont());
     return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + 2 * bleed(),
@@ -79,6 +93,9 @@ void TextLine::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QFont font = trackedFont();
     const QRectF box = textRect();
+    if (m_style.plate) {
+        painter.fillPath(shapes::capsule(plateRect()), m_style.plate->color);
+    }
     for (qreal radius : m_style.glowRadii) {
         glow::drawTextGlow(painter, box, textFlags, m_text, font, {m_style.glowColor, radius, {}});
     }

@@ -4,15 +4,24 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace vocalyte {
 
-/// One line of text in a face and colour, with optional glows of one colour behind it (the screens'
-/// titles, banners and hints). The widget keeps `bleed()` of room around the text for the glows.
+/// One line of text in a face and colour, with optional glows of one colour and an optional plate behind
+/// it (the screens' titles, banners and hints). The widget keeps `bleed()` of room around the text for the
+/// glows and the plate.
 class TextLine : public QWidget {
     Q_OBJECT
 public:
+    /// A dark translucent capsule behind the text and its glows, so that the text reads over any picture.
+    struct Plate {
+        QColor color;
+        qreal horizontalPadding = 0.0;
+        qreal verticalPadding = 0.0;
+    };
+
     struct Style {
         QFont font;
         QColor color;
@@ -21,6 +30,7 @@ public:
         QColor glowColor;
         /// One glow per radius, drawn in this order behind the text.
         std::vector<qreal> glowRadii;
+        std::optional<Plate> plate{};
     };
 
     TextLine(QString text, Style style, QWidget* parent = nullptr);
@@ -32,6 +42,8 @@ public:
     int bleed() const;
     /// The text's own box within the widget.
     QRectF textRect() const;
+    /// The plate's box within the widget; empty without a plate.
+    QRectF plateRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -4,6 +4,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
 #include "ui/kit/Symbols.h"
 
 #include <QFontMetricsF>
@@ -19,6 +20,8 @@ constexpr int glowMargin = 13;
 constexpr qreal symbolSize = 15.0;
 constexpr qreal spacing = 6.0;
 constexpr qreal horizontalPadding = 4.0;
+constexpr qreal plateSidePadding = 6.0;
+constexpr qreal plateEndPadding = 5.0;
 
 QFont numberFont() {
     return fonts::face(u"Orbitron-Bold", 20);
@@ -51,6 +54,14 @@ QSize LiveScore::contentSize() const {
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height()))};
 }
 
+QRectF LiveScore::plateRect() const {
+    return contentRect().adjusted(-plateSidePadding, -plateEndPadding, plateSidePadding, plateEndPadding);
+}
+
+QColor LiveScore::plateColor() {
+    return Color::withOpacity(Color::spaceNavy(), 0.65);
+}
+
 void LiveScore::takeScores() {
     const qint64 score = liveScore(m_engine.score(), m_engine.voiceScore());
     if (score == m_score) {
@@ -67,6 +78,8 @@ void LiveScore::drawContents(QPainter& painter) {
 }
 
 void LiveScore::paintScore(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shapes::capsule(plateRect()), plateColor());
     const QRectF content = contentRect();
     const qreal symbol = symbols::sideFor(symbolSize);
     const qreal left = content.left() + horizontalPadding;

@@ -12,7 +12,8 @@ struct VoiceScoringMatrix;
 namespace vocalyte::performance {
 
 /// The score the turn would get if it ended now, beside a yellow star, in the stage's bottom-leading
-/// corner. It repaints only when the number changes.
+/// corner, on a dark translucent plate that keeps it readable over the pale moon. It repaints only when
+/// the number changes.
 class LiveScore : public StagePiece {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
 
     qint64 shownScore() const { return m_score; }
     QSize contentSize() const;
+    /// The plate behind the star and the number, within the widget.
+    QRectF plateRect() const;
+    static QColor plateColor();
     void drawContents(QPainter& painter) override;
 
 private:

@@ -94,7 +94,10 @@ void PerformanceView::showEvent(QShowEvent* event) {
     setFocus();
     if (!m_started) {
         m_started = true;
+        // The start clears the last turn's finished flag at once, before anything of the screen is painted.
+        m_starting = true;
         startTurn();
+        m_starting = false;
     }
 }
 
@@ -132,7 +135,14 @@ void PerformanceView::endEarly() {
 }
 
 void PerformanceView::preparingChanged() {
-    m_cover.setTarget(isPreparing() ? 1.0 : 0.0, m_clock.now());
+    const double cover = isPreparing() ? 1.0 : 0.0;
+    if (isPreparing() && m_starting) {
+        // The last turn's finished flag, cleared as this turn starts: no stage has been seen to fade from.
+        m_cover.jumpTo(cover);
+        applyCover(cover);
+        return;
+    }
+    m_cover.setTarget(cover, m_clock.now());
     advanceCrossFade();
     m_frames->wake();
 }

@@ -29,7 +29,9 @@ class PreparingCard;
 /// The screen on which one singer sings one song. Shown, it silences the game's sounds and starts the
 /// turn; a preparing card shows until the engine performs, then cross-fades into the stage. When the
 /// engine's `didFinish` turns true while the screen is shown it hands the turn result over; a flag
-/// already true when the screen appears does not count. Leaving the screen stops the engine.
+/// already true when the screen appears does not count; when the start clears it, before anything of the
+/// screen has been painted, the preparing card shows at once instead of fading in over a stage that was
+/// never seen. Leaving the screen stops the engine.
 /// Space pauses and resumes; Escape closes the vocal-level panel. Main thread only.
 class PerformanceView : public QWidget {
     Q_OBJECT
@@ -89,6 +91,8 @@ private:
     performance::Tween m_cover;
     bool m_shown = false;
     bool m_started = false;
+    /// True while the screen, just shown, starts the turn: nothing of it has been painted yet.
+    bool m_starting = false;
 };
 
 } // namespace vocalyte

@@ -40,7 +40,7 @@ ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const An
 }
 
 double ScrubBar::playingPosition() const {
-    return std::min(m_engine.elapsed() / std::max(m_engine.estimatedDuration(), 1.0), 1.0);
+    return std::min(m_engine.elapsed() / std::max(m_engine.progressLength(), 1.0), 1.0);
 }
 
 double ScrubBar::shownPosition() const {
@@ -118,7 +118,7 @@ void ScrubBar::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_pressed = false;
-    m_engine.seek(fractionAt(event->position()) * m_engine.estimatedDuration());
+    m_engine.seek(fractionAt(event->position()) * m_engine.progressLength());
     m_state.setScrubProgress(std::nullopt);
     event->accept();
 }

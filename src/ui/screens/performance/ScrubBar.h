@@ -25,7 +25,7 @@ public:
     ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
              QWidget* parent = nullptr);
 
-    /// The share of the song played: elapsed over the estimated length (at least 1 s), at most 1.
+    /// The share of the song played: elapsed over the bar's length (at least 1 s), at most 1.
     double playingPosition() const;
     /// Where the bar shows the song: the dragged position while dragging, else the playing position.
     double shownPosition() const;

@@ -38,7 +38,8 @@ ResultView::ResultView(BattleController& battle, SoundManager& sounds, QWidget* 
           new ScorePlate(QStringLiteral("Facial Expression"), battle.lastTurnResult().facialExpression, this))
     , m_scoreHeader(new ScoreHeader(battle.lastTurnResult().overall, this))
     , m_nextUpCard(new NextUpCard(battle.nextPlayer(), ResultCountdown::startSeconds, this))
-    , m_countdown(new ResultCountdown(battle, sounds, clock, this)) {
+    , m_countdown(new ResultCountdown(battle, sounds, clock, this))
+    , m_keyGrace(clock) {
     if (const auto singer = battle.currentPlayer()) {
         m_singerCard = new ResultSingerCard(*singer, this);
         m_singerCard->stackUnder(m_pitchPlate);
@@ -81,6 +82,7 @@ void ResultView::showEvent(QShowEvent* event) {
         return;
     }
     m_hasAppeared = true;
+    m_keyGrace.shown();
     // The keys move the game on from the moment the result shows, unless the lobby has them.
     if (!m_battle.isLobbyPresented()) {
         setFocus(Qt::OtherFocusReason);
@@ -147,8 +149,9 @@ void ResultView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ResultView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // A key still held from the screen before, repeating, is not a press meant for the result.
-        if (!event->isAutoRepeat()) {
+        // A key still held from the screen before, repeating, or struck as the result came up, is not a
+        // press meant for the result.
+        if (m_keyGrace.accepts(*event)) {
             advanceOnTap();
         }
         event->accept();

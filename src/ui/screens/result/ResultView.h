@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/KeyGrace.h"
 
 #include <QWidget>
 
@@ -58,6 +59,7 @@ private:
     ScoreHeader* m_scoreHeader;
     NextUpCard* m_nextUpCard;
     ResultCountdown* m_countdown;
+    KeyGrace m_keyGrace;
     bool m_hasAppeared = false;
     bool m_pressed = false;
 };

@@ -33,7 +33,7 @@ QFont labelFont() {
 }
 
 QTextOption nameOption() {
-    QTextOption option(Qt::AlignLeft);
+    QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
 }

@@ -4,6 +4,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/songpick/EmptyStateView.h"
+#include "ui/screens/songpick/HorizontalStrip.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickView.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <cmath>
 
@@ -62,11 +62,9 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     headingRow->addStretch();
     stack->addLayout(headingRow);
 
-    m_tilesArea = new QScrollArea;
+    m_tilesArea = new HorizontalStrip;
     m_tilesArea->setFrameShape(QFrame::NoFrame);
     m_tilesArea->setWidgetResizable(true);
-    m_tilesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tilesArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tilesArea->setAttribute(Qt::WA_TranslucentBackground);
     m_tilesArea->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
@@ -116,6 +114,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
         auto* tile = new TopSongTile(
             *song, [&view = view(), song] { view.pick(song); }, view().artwork(), nullptr, view().clock());
         m_tilesRow->addWidget(tile);
+        m_tilesArea->takeDragsFrom(tile);
         tile->show();
     }
     m_tilesArea->setFixedHeight(TopSongTile::preferredSize().height() + 4);

@@ -6,11 +6,11 @@
 
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 
 namespace vocalyte {
 
 class EmptyStateView;
+class HorizontalStrip;
 class Song;
 class SongListView;
 class TopSongTile;
@@ -26,6 +26,7 @@ public:
 
     QWidget& topSongsSection() const { return *m_topSection; }
     std::vector<TopSongTile*> topSongTiles() const;
+    HorizontalStrip& topSongsStrip() const { return *m_tilesArea; }
     SongListView& songList() const { return *m_list; }
     EmptyStateView& emptyState() const { return *m_empty; }
 
@@ -35,7 +36,7 @@ private:
     void showTopHits(const std::vector<Song*>& songs);
 
     QWidget* m_topSection = nullptr;
-    QScrollArea* m_tilesArea = nullptr;
+    HorizontalStrip* m_tilesArea = nullptr;
     QHBoxLayout* m_tilesRow = nullptr;
     std::vector<Song*> m_shownTopHits;
     SongListView* m_list = nullptr;

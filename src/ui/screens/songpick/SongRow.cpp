@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/SongRow.h"
 
 #include "library/Song.h"
+#include "library/SongAudioFile.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -65,6 +66,8 @@ std::vector<Badge> badgeStyles(const QStringList& texts) {
     for (const QString& text : texts) {
         if (text == u"LOCAL") {
             styled.push_back({text, Color::withOpacity(Qt::white, 0.7), Color::withOpacity(Qt::white, 0.12)});
+        } else if (text == SongRow::missingFileBadge) {
+            styled.push_back({text, Color::warning(), Color::withOpacity(Color::red(), 0.22)});
         } else {
             styled.push_back(
                 {text, Color::withOpacity(Color::orange(), 0.85), Color::withOpacity(Color::orange(), 0.14)});
@@ -91,6 +94,9 @@ QStringList SongRow::badges() const {
     QStringList texts{QStringLiteral("LOCAL")};
     if (!hasLyrics()) {
         texts.append(QStringLiteral("NO LYRICS"));
+    }
+    if (songaudiofile::isMissing(*song)) {
+        texts.append(missingFileBadge.toString());
     }
     return texts;
 }

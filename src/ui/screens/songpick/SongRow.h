@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -15,9 +16,9 @@ namespace vocalyte {
 class ArtworkImages;
 class Song;
 
-/// The row of one library song: the favourite star, the artwork, title and artist with the LOCAL
-/// and NO LYRICS badges, the lyrics button and the duration. A value made for each drawing by the
-/// list that shows it, so a list of any length holds no row objects. Reads the song live.
+/// The row of one library song: the favourite star, the artwork, title and artist with the LOCAL,
+/// NO LYRICS and FILE MISSING badges, the lyrics button and the duration. A value made for each drawing by
+/// the list that shows it, so a list of any length holds no row objects. Reads the song live.
 class SongRow {
 public:
     using Action = std::function<void()>;
@@ -52,7 +53,11 @@ public:
     /// The help text of the lyrics button under `point`, if any.
     std::optional<QString> toolTipAt(const QRectF& rect, const QPointF& point) const;
 
-    /// The badges under the artist: "LOCAL", then "NO LYRICS", for imported songs only.
+    /// The badge of an imported song whose audio file can no longer be found.
+    static constexpr QStringView missingFileBadge = u"FILE MISSING";
+
+    /// The badges under the artist: "LOCAL", then "NO LYRICS", then "FILE MISSING", for imported songs
+    /// only.
     QStringList badges() const;
     bool hasLyrics() const;
     /// 1 while the song is a favourite or the row is hovered, else 0.

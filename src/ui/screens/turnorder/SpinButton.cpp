@@ -9,6 +9,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QShowEvent>
 
 namespace vocalyte {
 
@@ -32,7 +33,8 @@ SpinButton::SpinButton(QString title, qreal labelWidth, std::function<void()> ac
     : ClickableWidget(std::move(action), parent)
     , m_title(std::move(title))
     , m_labelWidth(labelWidth)
-    , m_hover(new HoverScale(this, hoverGrowth, clock)) {
+    , m_hover(new HoverScale(this, hoverGrowth, clock))
+    , m_keyGrace(clock) {
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(m_title);
 }
@@ -76,6 +78,17 @@ void SpinButton::drawContents(QPainter& painter) const {
 void SpinButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawContents(painter);
+}
+
+bool SpinButton::takesKeyPress(const QKeyEvent& event) const {
+    return m_keyGrace.accepts(event);
+}
+
+void SpinButton::showEvent(QShowEvent* event) {
+    ClickableWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_keyGrace.shown();
+    }
 }
 
 } // namespace vocalyte

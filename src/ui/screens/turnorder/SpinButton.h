@@ -2,6 +2,7 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/KeyGrace.h"
 
 namespace vocalyte {
 
@@ -30,12 +31,16 @@ public:
 
 protected:
     bool hits(const QPointF& position) const override;
+    /// Keys press it once it has been on show for a moment: the screen gives it the keys as it opens.
+    bool takesKeyPress(const QKeyEvent& event) const override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_title;
     qreal m_labelWidth;
     HoverScale* m_hover;
+    KeyGrace m_keyGrace;
 };
 
 } // namespace vocalyte

@@ -21,6 +21,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vocalyte {
 
@@ -73,7 +74,9 @@ TurnOrderView::TurnOrderView(BattleController& battle, SoundManager& sounds, Cli
 
     m_controls->setAttribute(Qt::WA_TranslucentBackground);
     auto* controls = new ScreenRowLayout(controlsSpacing, m_controls);
-    controls->setMinimumBoxHeight(controlsHeight);
+    // As tall as the tallest state (START BATTLE), so the capsule stays still while the controls change.
+    controls->setMinimumBoxHeight(
+        std::max(controlsHeight, static_cast<int>(std::ceil(m_start->buttonRect().height()))));
     controls->addWidget(m_spin, SpinButton::bleed);
     controls->addWidget(m_shuffling, m_shuffling->bleed());
     controls->addWidget(m_spinAgain, SpinButton::bleed);

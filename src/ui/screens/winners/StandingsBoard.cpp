@@ -148,6 +148,10 @@ QRectF StandingsBoard::rowRect(int place) const {
     return {rowsInset, bottom - rowHeight(), boardWidth - 2 * rowsInset, rowHeight()};
 }
 
+QColor StandingsBoard::rowMaterial() {
+    return Color::withOpacity(Color::spaceNavy(), 0.7);
+}
+
 void StandingsBoard::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
@@ -205,8 +209,9 @@ void StandingsBoard::drawPodiumColumn(QPainter& painter, int place, const Player
 void StandingsBoard::drawRankRow(QPainter& painter, int place, const Player& player) const {
     const QRectF row = rowRect(place);
     const QPainterPath shape = shapes::continuousRoundedRect(row, 18.0);
-    // A light translucent fill in place of a blurred material, then the faint white of the row.
-    painter.fillPath(shape, QColor::fromRgbF(0.55f, 0.6f, 0.8f, 0.16f));
+    // A dark translucent fill in place of a blurred material, so the white text reads over the gold and
+    // lavender blocks, then the faint white of the row.
+    painter.fillPath(shape, rowMaterial());
     painter.fillPath(shape, Color::withOpacity(Qt::white, 0.08));
     painter.strokePath(shapes::continuousRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 18.0),
                        QPen(Color::withOpacity(Qt::white, 0.25), 1.0));

@@ -30,6 +30,8 @@ public:
     QRectF blockRect(int place) const;
     /// Where, on the unscaled board, the row of place 4 or more lies.
     QRectF rowRect(int place) const;
+    /// The dark translucent fill that stands in for the rows' blurred material.
+    static QColor rowMaterial();
 
     void drawContents(QPainter& painter) const override;
 

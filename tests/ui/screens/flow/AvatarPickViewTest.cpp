@@ -2,8 +2,10 @@
 
 #include "FlowScreenTesting.h"
 #include "game/Avatar.h"
+#include "support/TextContrast.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SelectingChip.h"
+#include "ui/kit/Shapes.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarSection.h"
 #include "ui/screens/avatars/AvatarTile.h"
@@ -12,6 +14,7 @@
 #include "ui/screens/parts/TextLine.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -339,6 +342,34 @@ TEST_F(AvatarPickViewTest, FiveSingersFitTheSmallestWindowWithoutOverlap) {
         EXPECT_LE(start.bottom(), size.height() - 32.0 + 0.5);
         EXPECT_NEAR(section.width(), 748, 1);
         EXPECT_NEAR(cards.center().x(), size.width() / 2.0, 1);
+    }
+}
+
+TEST_F(AvatarPickViewTest, TheHintReadsOverTheLightMoon) {
+    TextLine& hint = view->hint();
+    ASSERT_TRUE(hint.style().plate.has_value());
+    for (const QSize size : {QSize(1152, 720), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        showScreen(*view, size);
+        ASSERT_TRUE(hint.isVisible());
+        const QPointF at = hint.mapTo(view.get(), QPoint(0, 0));
+        // What lies behind the words: the screen without them, then the hint's own plate.
+        auto* hidden = new QGraphicsOpacityEffect(&hint);
+        hidden->setOpacity(0.0);
+        hint.setGraphicsEffect(hidden);
+        const QImage scene = rendered(*view);
+        hint.setGraphicsEffect(nullptr);
+        const QImage behind = testsupport::withPlate(scene, shapes::capsule(hint.plateRect().translated(at)),
+                                                     hint.style().plate->color);
+        EXPECT_GE(testsupport::contrastBehind(behind, hint.textRect().translated(at), hint.style().color),
+                  4.5);
+        // The plate drawn is the plate measured.
+        const QPoint plateEnd = (hint.plateRect().translated(at).topLeft() + QPointF(8, 10)).toPoint();
+        const QColor drawn = rendered(*view).pixelColor(plateEnd);
+        const QColor measured = behind.pixelColor(plateEnd);
+        EXPECT_NEAR(drawn.red(), measured.red(), 3);
+        EXPECT_NEAR(drawn.green(), measured.green(), 3);
+        EXPECT_NEAR(drawn.blue(), measured.blue(), 3);
     }
 }
 

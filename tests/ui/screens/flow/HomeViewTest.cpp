@@ -1,6 +1,7 @@
 #include "ui/screens/home/HomeView.h"
 
 #include "FlowScreenTesting.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/home/PulsingLogo.h"
 
@@ -32,6 +33,7 @@ TEST_F(HomeViewTest, PlayPlaysTheCueThenOpensTheSetup) {
 TEST_F(HomeViewTest, PlayHasTheKeyboardFocusSoReturnStartsTheGame) {
     showScreen(view);
     ASSERT_TRUE(view.playButton().hasFocus());
+    clock.advance(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(journal, (QStringList{"cue", "setup"}));
 }
@@ -40,6 +42,7 @@ TEST_F(HomeViewTest, AHeldReturnKeyPressesPlayOnlyOnce) {
     showScreen(view);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_EQ(focused, &view.playButton());
+    clock.advance(KeyGrace::seconds);
     for (const bool repeat : {false, true, true, true}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(focused, &press);

@@ -1,10 +1,13 @@
 #include "ui/screens/roundintro/RoundIntroView.h"
 
 #include "FlowScreenTesting.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/roundintro/SingerCard.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace vocalyte {
@@ -53,6 +56,46 @@ TEST_F(RoundIntroViewTest, FollowsTheTurnsAcrossRounds) {
     }
 }
 
+TEST_F(RoundIntroViewTest, EachLineOfALongNameIsCentredInTheCard) {
+    Player singer;
+    singer.name = QStringLiteral("Maximiliana Alexandrina Of The Moon");
+    SingerCard card;
+    card.setSinger(singer, true);
+    card.resize(SingerCard::maxWidth, card.heightForWidth(SingerCard::maxWidth));
+    QImage picture(card.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        card.drawContents(painter);
+    }
+    // The name is the only pure white; the turn label below it is dimmed.
+    std::vector<std::pair<int, int>> lines;
+    bool inLine = false;
+    for (int y = static_cast<int>(card.bubbleRect().bottom()) + 8; y < picture.height(); ++y) {
+        int left = picture.width();
+        int right = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qGray(picture.pixel(x, y)) > 220) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.emplace_back(left, right);
+            inLine = true;
+        }
+        lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
+    }
+    ASSERT_GE(lines.size(), 2u) << "the name wraps";
+    for (const auto& [left, right] : lines) {
+        EXPECT_NEAR((left + right + 1) / 2.0, picture.width() / 2.0, 3.0) << left << " to " << right;
+    }
+}
+
 TEST_F(RoundIntroViewTest, ABlankNameShowsAsSinger) {
     battle.setName(QStringLiteral(" \t "), 0);
     RoundIntroView view(battle, cue, nullptr, clock);
@@ -79,6 +122,7 @@ TEST_F(RoundIntroViewTest, PickASongPlaysTheCueThenOpensThePicker) {
     RoundIntroView view(battle, cue, nullptr, clock);
     showScreen(view);
     EXPECT_EQ(view.pickSongButton().title(), QStringLiteral("Pick a Song"));
+    clock.advance(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(journal, (QStringList{"cue", "songPick"}));
 }

@@ -3,6 +3,7 @@
 #include "FlowScreenTesting.h"
 #include "platform/audio/CuePlayer.h"
 #include "ui/kit/BackButton.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/turnorder/NumberBadge.h"
@@ -394,16 +395,22 @@ TEST_F(TurnOrderViewTest, TheReelFadesOutAtBothEnds) {
 TEST_F(TurnOrderViewTest, TheKeyboardSpinsAndThenStartsTheBattle) {
     open(2);
     ASSERT_TRUE(view->spinButton().hasFocus());
+    // A key struck as the screen came up was meant for the one before.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(view->isSpinning());
+    at(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(view->isSpinning());
     at(3.0);
     EXPECT_TRUE(view->startButton().hasFocus());
+    at(3.0 + KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
 }
 
 TEST_F(TurnOrderViewTest, KeysPressedWhileTheReelsSpinNeitherLeaveNorSpinAgain) {
     open(3);
+    at(KeyGrace::seconds);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_TRUE(view->isSpinning());
     const auto order = battle.order();
@@ -418,10 +425,23 @@ TEST_F(TurnOrderViewTest, KeysPressedWhileTheReelsSpinNeitherLeaveNorSpinAgain) 
     EXPECT_EQ(battle.screen(), Screen::order);
     EXPECT_FALSE(battle.players().front().name.isEmpty()) << "the singers are kept";
     EXPECT_EQ(battle.order(), order);
-    at(1.6);
+    at(KeyGrace::seconds + 1.6);
     EXPECT_EQ(view->finishedReelsCount(), 1);
-    at(3.0);
+    at(KeyGrace::seconds + 3.0);
     EXPECT_TRUE(view->startButton().hasFocus());
+}
+
+TEST_F(TurnOrderViewTest, TheCapsuleStaysStillWhileTheControlsChange) {
+    open(4);
+    const auto capsuleNow = [&] { return mapped(view->capsule(), view->capsule().capsuleFrame(), *view); };
+    const QRectF ready = capsuleNow();
+    pressSpin();
+    at(0.5);
+    ASSERT_TRUE(view->isSpinning());
+    EXPECT_EQ(capsuleNow(), ready) << "SHUFFLING REELS...";
+    at(5.0);
+    ASSERT_TRUE(view->startButton().isVisible());
+    EXPECT_EQ(capsuleNow(), ready) << "SPIN AGAIN and START BATTLE";
 }
 
 TEST_F(TurnOrderViewTest, FitsTheSmallestWindowWithTitleCapsuleAndControlsInOrder) {

@@ -55,7 +55,7 @@ TEST_F(PerformanceScreenTest, AClickOnTheBarSeeksThereInOneStep) {
     showScreen(*song);
     waitUntilPerforming();
     ScrubBar& bar = stage().controlBar().scrubBar();
-    const double length = engine->estimatedDuration();
+    const double length = engine->progressLength();
     QTest::mouseClick(&bar, Qt::LeftButton, {}, along(bar, 0.3));
     EXPECT_NEAR(engine->elapsed(), 0.3 * length, 0.01 * length);
     EXPECT_FALSE(view->viewState().scrubProgress().has_value());
@@ -67,7 +67,7 @@ TEST_F(PerformanceScreenTest, DraggingFollowsThePointerClampedAndSeeksAtTheEnd) 
     waitUntilPerforming();
     ScrubBar& bar = stage().controlBar().scrubBar();
     const PerformanceViewState& state = view->viewState();
-    const double length = engine->estimatedDuration();
+    const double length = engine->progressLength();
 
     press(bar, along(bar, 0.5));
     EXPECT_TRUE(bar.isDragging());
@@ -118,7 +118,7 @@ TEST_F(PerformanceScreenTest, ADragWhilePausedSeeksAndTheFillStaysThere) {
     waitUntilPerforming();
     engine->togglePause();
     ScrubBar& bar = stage().controlBar().scrubBar();
-    const double length = engine->estimatedDuration();
+    const double length = engine->progressLength();
     press(bar, along(bar, 0.2));
     drag(bar, along(bar, 0.4));
     EXPECT_NEAR(bar.drawnPosition(), 0.4, 0.01);
@@ -128,6 +128,26 @@ TEST_F(PerformanceScreenTest, ADragWhilePausedSeeksAndTheFillStaysThere) {
     play(0.5);
     clock.advance(1.0);
     EXPECT_NEAR(bar.drawnPosition(), 0.4, 0.01);
+}
+
+TEST_F(PerformanceScreenTest, ABarOverAShortTrackEndsWhereTheTrackEnds) {
+    // A 20 s recording without lyrics: the estimate alone would make the bar 180 s long, and a click
+    // past its first ninth would seek beyond the end and finish the turn.
+    const QString path = pictures.filePath(QStringLiteral("short.wav"));
+    ASSERT_TRUE(writeTone(path, 20.0));
+    auto recording = importedSong(path);
+    showScreen(*recording);
+    waitUntilPerforming();
+    EXPECT_NEAR(engine->progressLength(), 20.0, 0.01);
+    EXPECT_DOUBLE_EQ(engine->estimatedDuration(), 180.0);
+
+    ScrubBar& bar = stage().controlBar().scrubBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, along(bar, 0.5));
+    play(0.2);
+    EXPECT_FALSE(engine->didFinish());
+    EXPECT_TRUE(finishes.empty());
+    EXPECT_NEAR(engine->elapsed(), 10.0, 0.5);
+    EXPECT_NEAR(bar.playingPosition(), 0.5, 0.03);
 }
 
 TEST_F(PerformanceScreenTest, TheFillIsTheShareOfTheEstimatedLength) {

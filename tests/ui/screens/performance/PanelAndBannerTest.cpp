@@ -1,7 +1,11 @@
 #include "PerformanceScreenFixture.h"
+#include "support/TextContrast.h"
+#include "ui/kit/Shapes.h"
+#include "ui/screens/performance/LiveScore.h"
 #include "ui/screens/performance/PlaybackWarningBanner.h"
 #include "ui/screens/performance/VolumePanel.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 
 using namespace vocalyte;
@@ -152,4 +156,43 @@ TEST_F(PerformanceScreenTest, AWarningTheEngineClearsSlidesOut) {
     EXPECT_EQ(banner.message(), catalogueWarning);
     settle();
     EXPECT_FALSE(banner.isVisible());
+}
+
+TEST_F(PerformanceScreenTest, AnImportedSongWhoseFileWasDeletedWarnsWithTheFileName) {
+    const QString path = pictures.filePath(QStringLiteral("Garage Take.wav"));
+    ASSERT_TRUE(writeTone(path, 2.0));
+    auto recording = importedSong(path);
+    ASSERT_TRUE(QFile::remove(path));
+
+    showScreen(*recording);
+    waitUntilPerforming();
+    ASSERT_TRUE(stage().showsWarningBanner());
+    PlaybackWarningBanner& banner = stage().warningBanner();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.message(),
+              QStringLiteral(
+                  "The song's file \u201CGarage Take.wav\u201D can't be found. It may have been moved or "
+                  "deleted."));
+}
+
+TEST_F(PerformanceScreenTest, TheLiveScoreReadsOverThePaleMoon) {
+    for (const QSize size : {QSize(1152, 720), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        showScreen(*song, QStringLiteral("Mia"), Avatar::all()[4], size);
+        waitUntilPerforming();
+        LiveScore& score = stage().liveScore();
+        ASSERT_TRUE(score.isVisible());
+        const QPointF at = score.mapTo(&stage(), QPoint(0, 0));
+        // What lies behind the number: the stage without the score, then the score's own plate.
+        auto* hidden = new QGraphicsOpacityEffect(&score);
+        hidden->setOpacity(0.0);
+        score.setGraphicsEffect(hidden);
+        QImage scene(stage().size(), QImage::Format_ARGB32_Premultiplied);
+        scene.fill(Qt::black);
+        stage().render(&scene);
+        score.setGraphicsEffect(nullptr);
+        const QImage behind = testsupport::withPlate(scene, shapes::capsule(score.plateRect().translated(at)),
+                                                     LiveScore::plateColor());
+        EXPECT_GE(testsupport::contrastBehind(behind, score.contentRect().translated(at), Qt::white), 4.5);
+    }
 }

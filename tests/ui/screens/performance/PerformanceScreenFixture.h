@@ -3,8 +3,11 @@
 #include "audio/PlaybackSource.h"
 #include "engine/VocalyteEngine.h"
 #include "library/SongCatalog.h"
+#include "platform/files/FileReference.h"
 #include "support/EventLoopWaits.h"
+#include "support/GeneratedSignals.h"
 #include "support/TestEngineServices.h"
+#include "support/WaveFileWriter.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceStage.h"
@@ -13,6 +16,7 @@
 #include "vision/LandmarkEmotionAnalyzer.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +65,24 @@ inline std::unique_ptr<Song> catalogueSong(const QString& title) {
                                                .artist = QStringLiteral("The Orbiters"),
                                                .sourceKind = SourceKind::appleMusic,
                                                .appleMusicID = QStringLiteral("1440857781")});
+}
+
+/// An imported song without lyrics whose audio is the file at `path`, which exists when it is made.
+inline std::unique_ptr<Song> importedSong(const QString& path) {
+    const QFileInfo file(path);
+    return std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Home Recording"),
+                                               .artist = QStringLiteral("Mia"),
+                                               .audioFileName = file.completeBaseName(),
+                                               .audioFileExtension = file.suffix(),
+                                               .sourceKind = SourceKind::imported,
+                                               .importedBookmark = files::FileReference::create(path)});
+}
+
+/// Writes `seconds` of a quiet mono tone as a WAVE file at `path`.
+inline bool writeTone(const QString& path, double seconds) {
+    constexpr int rate = 48000;
+    const auto count = static_cast<qsizetype>(seconds * rate);
+    return testing::writeWaveFile(path, {sine(330.0, rate, count, 0.2)}, rate);
 }
 
 /// Runs the event loop until `condition` holds or `milliseconds` pass; says whether it held.

@@ -72,10 +72,15 @@ TEST_F(PerformanceScreenTest, AFinishFlagAlreadySetOnEntryHandsNothingOver) {
     engine->finish();
     ASSERT_TRUE(engine->didFinish());
 
-    // A new screen for the next turn: it opens on the finished stage, then prepares.
+    // A new screen for the next turn: the start clears the old flag before anything is painted, so the
+    // preparing card shows at once, with no glimpse of the stage fading out under it.
     PerformanceView& screen = showScreen(*song);
     EXPECT_TRUE(screen.isPreparing());
-    EXPECT_DOUBLE_EQ(screen.preparingCover(), 0.0);
+    EXPECT_DOUBLE_EQ(screen.preparingCover(), 1.0);
+    EXPECT_TRUE(screen.preparingCard().isVisible());
+    EXPECT_FALSE(stage().isVisible());
+    QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(screen.preparingCover(), 1.0);
     waitUntilPerforming();
     EXPECT_TRUE(finishes.empty());
 

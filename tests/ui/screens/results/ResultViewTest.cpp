@@ -174,9 +174,15 @@ TEST(ResultView, AClickBesideTheLobbyCapsuleMovesOnToo) {
     }
 }
 
-TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShows) {
+TEST_F(ResultViewTest, TheResultHasTheKeysAsSoonAsItShowsButTakesThemAfterAMoment) {
     showResult();
     EXPECT_EQ(QApplication::focusWidget(), view);
+    // A Space struck as the song ended was meant for the singing screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    wait(0.4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(battle.screen(), Screen::result);
+    wait(0.1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
 }
@@ -192,6 +198,7 @@ TEST_F(ResultViewTest, AKeyHeldDownFromBeforeDoesNotMoveOn) {
 
 TEST_F(ResultViewTest, SpaceOrReturnMovesOnLikeAClick) {
     showResult();
+    wait(0.5);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);

@@ -1,7 +1,10 @@
 #include "ui/screens/winners/WinnersView.h"
 
 #include "ScreenTestRig.h"
+#include "support/TextContrast.h"
+#include "ui/kit/KeyGrace.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/Shapes.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/winners/Standings.h"
@@ -185,9 +188,20 @@ TEST_F(WinnersViewTest, BackToHomeLeavesSilently) {
     EXPECT_TRUE(battle.players().empty());
 }
 
-TEST_F(WinnersViewTest, ReturnStartsANewRoundAsSoonAsTheScreenShows) {
+TEST_F(WinnersViewTest, ReturnStartsANewRoundOnceTheStandingsHaveBeenOnShowForAMoment) {
     show({"P1", "P2"}, {80, 92});
     EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
+    // The second of two quick presses that left the last result must not clear every score.
+    for (const double after : {0.0, 0.3, 0.49}) {
+        SCOPED_TRACE(after);
+        rig.clock.set(100.0 + after);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(battle.screen(), Screen::winners);
+    }
+    EXPECT_EQ(rig.clicks, 0);
+    EXPECT_EQ(battle.players().front().scores.size(), 1u);
+    rig.clock.set(100.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(battle.screen(), Screen::roundIntro);
     EXPECT_EQ(rig.clicks, 1);
@@ -205,6 +219,7 @@ TEST_F(WinnersViewTest, AKeyHeldFromTheResultDoesNotStartANewRound) {
 
 TEST_F(WinnersViewTest, TabReachesBothButtonsAndSpacePressesThem) {
     show({"P1", "P2"}, {80, 92});
+    rig.clock.advance(KeyGrace::seconds);
     view->backToHomeButton()->setFocus();
     QTest::keyClick(view->backToHomeButton(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), view->startNewRoundButton());
@@ -239,6 +254,35 @@ TEST_F(WinnersViewTest, TheTitleColumnIsCentredAtTheLeft) {
     EXPECT_LE(title.width(), WinnersTitle::widest);
     EXPECT_NEAR(back.top() - title.bottom(), 40.0, 1.0);
     EXPECT_NEAR((title.top() + back.bottom()) / 2.0, 400.0, 1.0);
+}
+
+TEST_F(WinnersViewTest, TheFourthAndFifthRowsReadOverTheBlocks) {
+    for (const QSize size : {QSize(1152, 720), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        battle.exitToHome();
+        show({"P1", "P2", "P3", "P4", "P5"}, {85, 70, 85, 40, 55}, size);
+        // The same podium without the rows: the same three singers with the same scores.
+        BattleController podiumOnly;
+        prepareBattle(podiumOnly, {"P1", "P2", "P3"}, 1);
+        singTurns(podiumOnly, {85, 70, 85});
+        WinnersView podium(podiumOnly, rig.clickCue, nullptr, rig.clock);
+        testing::showWindow(podium, size);
+        QImage behind = testing::grabbed(podium);
+
+        const qreal scale = board().scale();
+        const QPointF origin = board().pos() + board().boardRect().topLeft();
+        for (const int place : {4, 5}) {
+            SCOPED_TRACE(place);
+            const QRectF onBoard = board().rowRect(place);
+            const QRectF row(origin + onBoard.topLeft() * scale, onBoard.size() * scale);
+            // The row's own backing, as it lays it: its material, then the faint white.
+            const QPainterPath shape = shapes::continuousRoundedRect(row, 18.0 * scale);
+            behind = testsupport::withPlate(behind, shape, StandingsBoard::rowMaterial());
+            behind = testsupport::withPlate(behind, shape, Color::withOpacity(Qt::white, 0.08));
+            const QRectF texts = row.adjusted(24.0 * scale, 16.0 * scale, -24.0 * scale, -16.0 * scale);
+            EXPECT_GE(testsupport::contrastBehind(behind, texts, Qt::white), 4.5);
+        }
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "library/Song.h"
 #include "library/SongStore.h"
+#include "platform/files/FileReference.h"
 #include "ui/screens/songpick/FileImporter.h"
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -39,6 +41,22 @@ private:
     std::unique_ptr<SongStore> m_database;
 };
 
+/// The reference of a stand-in file that stays in place while the program runs, for imported songs
+/// whose audio is never played.
+inline QByteArray standInFileReference() {
+    static const QByteArray reference = [] {
+        static QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("stand-in.m4a"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            throw std::runtime_error("cannot write the stand-in audio file");
+        }
+        file.close();
+        return files::FileReference::create(path).value_or(QByteArray());
+    }();
+    return reference;
+}
+
 inline Song::Fields bundled(const QString& title, const QString& artist,
                             DisplayGenre genre = DisplayGenre::pop, std::optional<double> duration = 185.0) {
     return {.title = title,
@@ -53,7 +71,7 @@ inline Song::Fields bundled(const QString& title, const QString& artist,
 inline Song::Fields imported(const QString& title, bool withLyrics, DisplayGenre genre = DisplayGenre::rock) {
     Song::Fields fields = bundled(title, QStringLiteral("Local file"), genre, 203.0);
     fields.sourceKind = SourceKind::imported;
-    fields.importedBookmark = QByteArray("reference");
+    fields.importedBookmark = standInFileReference();
     if (!withLyrics) {
         fields.lyrics.clear();
     }
@@ -87,7 +105,7 @@ inline void fillLibrary(TemporaryStore& store, int count) {
             bundled(title, QString::fromLatin1(artists[i % 8]), genre, 120.0 + (i * 7) % 180);
         if (i % 5 == 3) {
             fields.sourceKind = SourceKind::imported;
-            fields.importedBookmark = QByteArray("reference");
+            fields.importedBookmark = standInFileReference();
             if (i % 2 == 0) {
                 fields.lyrics.clear();
             }

@@ -7,6 +7,7 @@
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/GenreTile.h"
+#include "ui/screens/songpick/HorizontalStrip.h"
 #include "ui/screens/songpick/LibraryPane.h"
 #include "ui/screens/songpick/SearchPane.h"
 #include "ui/screens/songpick/SidebarTabButton.h"
@@ -20,7 +21,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -125,6 +128,53 @@ TEST_F(SongPickViewTest, ATopSongTilePicksItsSong) {
     EXPECT_EQ(m_rig.battle.selectedSong(), tile->song());
     EXPECT_EQ(m_rig.battle.screen(), Screen::performing);
     EXPECT_EQ(view.topHits().at(2), tile->song());
+}
+
+TEST_F(SongPickViewTest, AVerticalWheelOrADragReachesTheLastTopSongs) {
+    SongPickView& view = openWith(20);
+    HorizontalStrip& strip = pane<DiscoverPane>().topSongsStrip();
+    QScrollBar& sideways = *strip.horizontalScrollBar();
+    ASSERT_GT(sideways.maximum(), 0) << "eight tiles are wider than the pane";
+    const auto wheel = [](QWidget& over, int notches) {
+        const QPointF at = QRectF(over.rect()).center();
+        QWheelEvent event(at, over.mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&over, &event);
+        return event.isAccepted();
+    };
+
+    // A wheel turned over a tile reaches the row, as the tiles take no wheel themselves.
+    QWidget& row = *strip.viewport();
+    EXPECT_TRUE(wheel(row, 1));
+    EXPECT_GT(sideways.value(), 0);
+    for (int turn = 0; turn < 40 && sideways.value() < sideways.maximum(); ++turn) {
+        wheel(row, 1);
+    }
+    EXPECT_EQ(sideways.value(), sideways.maximum());
+    // At the end the wheel is left to the page around the row.
+    EXPECT_FALSE(wheel(row, 1));
+    TopSongTile& first = *pane<DiscoverPane>().topSongTiles().front();
+
+    // A drag pulls the row back and picks nothing.
+    TopSongTile& last = *pane<DiscoverPane>().topSongTiles().back();
+    const QPoint start = last.rect().center();
+    const int before = sideways.value();
+    // The pointer moves on the screen while the tile under it moves with the row.
+    const QPoint pressedAt = last.mapToGlobal(start);
+    QTest::mousePress(&last, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint to = pressedAt + QPoint(30 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, last.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&last, &move);
+    }
+    QTest::mouseRelease(&last, Qt::LeftButton, {}, last.mapFromGlobal(pressedAt + QPoint(150, 0)));
+    EXPECT_EQ(sideways.value(), before - 150);
+    EXPECT_EQ(m_rig.battle.screen(), Screen::songPick);
+    EXPECT_EQ(m_rig.battle.selectedSong(), nullptr);
+
+    // A plain click still picks.
+    click(first);
+    EXPECT_EQ(m_rig.battle.selectedSong(), view.topHits().front());
 }
 
 TEST_F(SongPickViewTest, TheStarTogglesTheFavouriteSavesItAndFavoritesFollowAtOnce) {

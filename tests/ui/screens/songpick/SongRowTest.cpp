@@ -1,6 +1,8 @@
 #include "ui/screens/songpick/SongRow.h"
 
 #include "SongPickRig.h"
+#include "library/SongAudioFile.h"
+#include "platform/files/FileReference.h"
 #include "ui/kit/SongArtworkView.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CatalogueResultRow.h"
@@ -11,8 +13,10 @@
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/TopSongTile.h"
 
+#include <QFile>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -116,6 +120,29 @@ TEST_F(SongRowTest, EachKindOfSongGetsItsBadgesButtonsAndMenus) {
         EXPECT_EQ(titles(row.accessibilityActions()), c.accessible) << c.name;
         EXPECT_EQ(row.toolTipAt(rect, rect.center()), std::nullopt) << c.name;
     }
+}
+
+TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Demo Take.mp3"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Song::Fields fields = imported(QStringLiteral("Demo Take"), true);
+    fields.importedBookmark = files::FileReference::create(path);
+    const SongRow row = rowFor(std::move(fields));
+    EXPECT_EQ(row.badges(), QStringList{QStringLiteral("LOCAL")});
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(row.badges(), (QStringList{QStringLiteral("LOCAL"), QStringLiteral("FILE MISSING")}));
+    EXPECT_TRUE(row.accessibilityLabel().contains(QStringLiteral("FILE MISSING")));
+    EXPECT_EQ(
+        songaudiofile::missingMessage(*row.song),
+        QStringLiteral("The song's file \u201CDemo Take.mp3\u201D can't be found. It may have been moved "
+                       "or deleted."));
+    const auto songs = m_rig.store.context().fetchAll();
+    ASSERT_TRUE(songs.has_value());
+    EXPECT_NE(std::find(songs->begin(), songs->end(), row.song), songs->end());
 }
 
 TEST_F(SongRowTest, TheStarShowsForFavouritesAndUnderThePointer) {
