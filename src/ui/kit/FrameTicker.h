@@ -17,6 +17,14 @@ class FrameSubscription;
 /// The one frame timer of a window. Every animated piece of the window takes its frames from it, so the
 /// window wakes once a frame however many pieces move. It ticks only while some piece wants frames and
 /// the window is shown, exposed and not minimised. Main thread only.
+///
+/// The rule that keeps partial repaints true: a piece changes what it shows only in a frame (or an
+/// event), together with invalidating everything it covered and now covers; any repaint of any place
+/// draws every piece as it was last presented, never at the clock's present moment. Qt repaints a
+/// widget wherever something behind or in front of it changed, so a piece that drew its newest state
+/// there would show one moment in that tile and an older one around it: the picture tears. A piece
+/// that saves work by changing less often presents a new state less often; it keeps what it presents
+/// (a shown time, a shown scale) and paints from that alone.
 class FrameTicker : public QObject {
     Q_OBJECT
 public:

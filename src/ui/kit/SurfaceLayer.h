@@ -15,10 +15,11 @@ namespace vocalyte {
 /// it when it appears (its animations start then) and disappears, and advances it to the clock time of
 /// each frame.
 ///
-/// A layer shows the picture of one clock time, its shown time, and the surface draws it at that time.
-/// On each frame the layer moves its shown time on only where its picture changes visibly and says
-/// where, so the surface repaints just those places; anything drawn again elsewhere, because another
-/// layer changed there, comes out exactly as it was.
+/// A layer shows the picture of one clock time, its shown time, and the surface draws it at that time
+/// (the window's rule, see FrameTicker). On each frame the layer moves its shown time on only where its
+/// picture changes visibly and marks all it covered and now covers, so the surface repaints just those
+/// places; anything drawn again elsewhere, because another layer changed there, comes out exactly as it
+/// was.
 class SurfaceLayer {
 public:
     virtual ~SurfaceLayer() = default;

@@ -35,7 +35,8 @@ PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_clock(clock)
     , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0})
-    , m_frames(this, [this] { frame(); }) {
+    , m_frames(this, [this] { frame(); })
+    , m_shownScale(restingScale) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Vocalyte"));
@@ -48,6 +49,8 @@ qreal PulsingLogo::logoScale() const {
 void PulsingLogo::startLogoPulse() {
     if (!m_pulse.isStarted()) {
         m_pulse.start(m_clock.now());
+        m_shownScale = logoScale();
+        update();
     }
 }
 
@@ -85,8 +88,7 @@ void PulsingLogo::drawContents(QPainter& painter) const {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap& still = stillPicture(ratio);
     const QSizeF size = still.deviceIndependentSize();
-    const qreal scale = logoScale();
-    m_paintedScale = scale;
+    const qreal scale = m_shownScale;
     painter.translate(logoFrame().center());
     painter.scale(scale, scale);
     painter.drawPixmap(QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), size), still,
@@ -96,7 +98,9 @@ void PulsingLogo::drawContents(QPainter& painter) const {
 void PulsingLogo::frame() {
     const qreal ratio = devicePixelRatioF();
     const qreal halfWidth = (logoSize.width() / 2.0 + glowReach) * ratio;
-    if (std::abs(logoScale() - m_paintedScale) * halfWidth >= visibleStep) {
+    const qreal next = logoScale();
+    if (std::abs(next - m_shownScale) * halfWidth >= visibleStep) {
+        m_shownScale = next;
         update();
     }
 }
