@@ -64,6 +64,9 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
     row->addWidget(m_sidebar);
     row->addWidget(m_scrollArea, 1);
     m_scrollArea->setWidget(m_content);
+    // A scroll area fills its content's background; left filled with an opaque colour that is never
+    // drawn, Qt would take the panes for opaque and stop repainting the backdrop behind them.
+    m_content->setAutoFillBackground(false);
     m_background->lower();
 
     connect(m_songList.get(), &SongList::songsChanged, this, &SongPickView::songsChanged);
