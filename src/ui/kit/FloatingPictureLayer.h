@@ -8,8 +8,9 @@
 namespace vocalyte {
 
 /// A picture fitted into its placed frame that floats: moved by an offset and turned about the frame's
-/// centre, both animated by the subclass. A frame presents a new pose only once the picture has moved by
-/// half a device pixel somewhere, and then repaints only its own bounds.
+/// centre, both animated by the subclass. It sways slowly, so it presents on the slow grid, a new pose
+/// only once the picture has moved by half a device pixel somewhere, and then repaints only its own
+/// bounds.
 ///
 /// The picture at the shown pose is rendered once, on whole device pixels, and every repaint blits it:
 /// a repaint of another layer's tile over it costs a copy, and draws exactly the pixels that the whole

@@ -5,8 +5,10 @@
 #include "ui/kit/Palette.h"
 
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vocalyte {
@@ -40,6 +42,7 @@ PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Vocalyte"));
+    m_frames.setInterval(FrameTicker::slowInterval);
 }
 
 qreal PulsingLogo::logoScale() const {
@@ -96,6 +99,11 @@ void PulsingLogo::drawContents(QPainter& painter) const {
 }
 
 void PulsingLogo::frame() {
+    const double step = std::floor(m_clock.now() * 1000.0 / FrameTicker::slowInterval);
+    if (step == m_slowStep) {
+        return;
+    }
+    m_slowStep = step;
     const qreal ratio = devicePixelRatioF();
     const qreal halfWidth = (logoSize.width() / 2.0 + glowReach) * ratio;
     const qreal next = logoScale();
@@ -105,9 +113,20 @@ void PulsingLogo::frame() {
     }
 }
 
-void PulsingLogo::paintEvent(QPaintEvent*) {
+void PulsingLogo::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // In strips of at most 64 device rows: a whole scaled logo in one go is a blend large enough for the
+    // painter to hand to worker threads, whose start-up costs more than it saves here.
+    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
+    for (const QRect& rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
+            painter.save();
+            painter.setClipRect(
+                QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)));
+            drawContents(painter);
+            painter.restore();
+        }
+    }
 }
 
 void PulsingLogo::showEvent(QShowEvent* event) {

@@ -14,9 +14,10 @@ namespace vocalyte {
 /// room around the logo's frame for the glow and the growth.
 ///
 /// The logo and its glow never change, only their scale: they are rendered together once per pixel
-/// ratio, and each frame draws that one picture scaled. The scale changes slowly, so the logo presents a
-/// new scale only once its edge would move half a device pixel, and repaints all of itself then; any
-/// other repaint over it (a star's tile behind it) draws the scale it presents.
+/// ratio, and each frame draws that one picture scaled. The scale changes slowly, so the logo presents on
+/// the slow grid of the window's ticker, a new scale only once its edge would move half a device pixel,
+/// and repaints all of itself then; any other repaint over it (a star's tile behind it) draws the scale
+/// it presents.
 class PulsingLogo : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ private:
     FrameSubscription m_frames;
     mutable QPixmap m_still;
     qreal m_shownScale;
+    double m_slowStep = -1.0;
 };
 
 } // namespace vocalyte
