@@ -34,6 +34,8 @@ QScrollArea* makeScrollArea() {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setAttribute(Qt::WA_TranslucentBackground);
     area->viewport()->setAutoFillBackground(false);
+    // Not even as the root of a picture of the panes (the genre cross-fade's): the backdrop shows through.
+    area->viewport()->setAttribute(Qt::WA_NoSystemBackground);
     area->setAutoFillBackground(false);
     return area;
 }
