@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
     QTimer playing;
     QObject::connect(&playing, &QTimer::timeout, &app,
                      [&] { stage->play(static_cast<double>(played.restart()) / 1000.0); });
-    playing.start(10);
+    if (stage->isPlayed()) {
+        playing.start(10);
+    }
 
     size_t repaintsStart = 0;
     double processStart = 0.0;

@@ -85,6 +85,7 @@ public:
     }
 
     bool isBuilt() const { return m_window != nullptr; }
+    bool isPlayed() const override { return m_respin; }
     QWidget& window() override { return *m_window; }
 
     void play(double) override {
@@ -163,6 +164,7 @@ public:
 
     QWidget& window() override { return *m_window; }
     bool isReady() const override { return m_engine->isPerforming(); }
+    bool isPlayed() const override { return true; }
     void play(double seconds) override { m_services.device->advance(seconds); }
 
 private:

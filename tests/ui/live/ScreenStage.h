@@ -30,6 +30,8 @@ public:
     /// Moves what the screen shows but does not animate itself on by `seconds`: the simulated sound
     /// device of the singing screen, a new spin of the reels once the last one ended.
     virtual void play(double seconds) { static_cast<void>(seconds); }
+    /// Whether `play` moves anything on this screen.
+    virtual bool isPlayed() const { return false; }
 };
 
 } // namespace vocalyte::stages
