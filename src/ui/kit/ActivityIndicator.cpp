@@ -13,7 +13,9 @@ ActivityIndicator::ActivityIndicator(QColor color, int side, QWidget* parent, co
     , m_color(std::move(color))
     , m_clock(clock)
     , m_frames(this, [this] {
-        if (leadingSpoke(m_clock.now()) != m_shownSpoke) {
+        const int lead = leadingSpoke(m_clock.now());
+        if (lead != m_shownSpoke) {
+            m_shownSpoke = lead;
             update();
         }
     }) {
@@ -27,12 +29,11 @@ int ActivityIndicator::leadingSpoke(double now) {
     return static_cast<int>(std::floor((now - std::floor(now)) * spokes)) % spokes;
 }
 
-void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QColor& color, double now) {
+void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QColor& color, int lead) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(frame.center());
     const qreal radius = frame.width() / 2.0;
-    const int lead = leadingSpoke(now);
     QPen pen(color, radius * 0.22, Qt::SolidLine, Qt::RoundCap);
     for (int spoke = 0; spoke < spokes; ++spoke) {
         // Spokes behind the brightest one fade, like a trail.
@@ -49,13 +50,12 @@ void ActivityIndicator::paint(QPainter& painter, const QRectF& frame, const QCol
 
 void ActivityIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const double now = m_clock.now();
-    m_shownSpoke = leadingSpoke(now);
-    paint(painter, rect(), m_color, now);
+    paint(painter, rect(), m_color, m_shownSpoke);
 }
 
 void ActivityIndicator::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_shownSpoke = leadingSpoke(m_clock.now());
     m_frames.start();
 }
 

@@ -9,8 +9,9 @@
 namespace vocalyte {
 
 /// The indeterminate activity indicator: twelve spokes fading round a circle, the brightest stepping
-/// round once a second. It takes frames from its window's ticker only while it is shown, and repaints
-/// only when the brightest spoke moves on.
+/// round once a second. It takes frames from its window's ticker only while it is shown, and presents a
+/// new picture (repainting all of itself) only when the brightest spoke moves on; any repaint between
+/// draws the spoke it presents.
 class ActivityIndicator : public QWidget {
     Q_OBJECT
 public:
@@ -20,8 +21,9 @@ public:
     explicit ActivityIndicator(QColor color, int side = standardSide, QWidget* parent = nullptr,
                                const AnimationClock& clock = AnimationClock::steady());
 
-    /// Draws the indicator at clock time `now` into the square `frame`; usable by any painted view.
-    static void paint(QPainter& painter, const QRectF& frame, const QColor& color, double now);
+    /// Draws the indicator with `lead` the brightest spoke into the square `frame`; usable by any painted
+    /// view.
+    static void paint(QPainter& painter, const QRectF& frame, const QColor& color, int lead);
     /// Which spoke is the brightest at clock time `now`.
     static int leadingSpoke(double now);
 
@@ -34,7 +36,7 @@ private:
     QColor m_color;
     const AnimationClock& m_clock;
     FrameSubscription m_frames;
-    int m_shownSpoke = -1;
+    int m_shownSpoke = 0;
 };
 
 } // namespace vocalyte

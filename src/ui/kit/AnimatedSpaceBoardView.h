@@ -14,7 +14,8 @@ namespace vocalyte {
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
 /// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
-/// is its parent's choice (centred by default).
+/// is its parent's choice (centred by default). Its needles and bars are fast, so it presents on every
+/// frame, repainting only its moving parts; what never moves is one cached picture.
 class AnimatedSpaceBoardView : public SurfaceLayer {
 public:
     static constexpr QSizeF frameSize{480.0, 180.0};
@@ -29,6 +30,8 @@ public:
     QRectF paintedBounds(const QRectF& area, double now) const override;
     /// Repaints the dials, the display and the lights whenever one of them changes visibly.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
+    /// The needles and bars move several device pixels a frame.
+    Pace pace() const override { return Pace::everyFrame; }
 
     double dialRotation1(double now) const { return m_dialRotation1.value(now); }
     double dialRotation2(double now) const { return m_dialRotation2.value(now); }

@@ -55,9 +55,17 @@ QRegion AnimatedSurface::nextFrame() {
     const QRectF area = rect();
     const qreal ratio = devicePixelRatioF();
     RepaintTiles dirty(size());
+    bool everyFrame = false;
     for (const auto& layer : m_layers) {
         layer->advance(now);
-        layer->moveOn(now, area, ratio, dirty);
+        if (layer->takesFrameAt(now)) {
+            layer->moveOn(now, area, ratio, dirty);
+        }
+        everyFrame = everyFrame || layer->pace() == SurfaceLayer::Pace::everyFrame;
+    }
+    const int interval = everyFrame ? FrameTicker::interval : FrameTicker::slowInterval;
+    if (m_frames.interval() != interval) {
+        m_frames.setInterval(interval);
     }
     const QRegion region = dirty.region();
     if (!region.isEmpty()) {

@@ -10,7 +10,8 @@
 
 namespace vocalyte {
 
-/// The palette's space gradient over the whole area, rendered once per size.
+/// The palette's space gradient over the whole area, rendered once per size. Still: it never presents
+/// anything new, and each repaint copies the part it needs.
 class BackdropGradientLayer : public SurfaceLayer {
 public:
     void draw(QPainter& painter, const QRectF& area, double now) const override;
@@ -23,7 +24,7 @@ private:
 /// A fitted picture keeps to the side of its frame that the placement's alignment names; a filled one
 /// may be clipped to its frame. It is rendered once per size and pixel ratio, and only the parts that
 /// are not fully transparent are blitted, so a large overlay such as the cockpit costs little where it is
-/// empty.
+/// empty. Still: it never presents anything new.
 class PictureLayer : public SurfaceLayer {
 public:
     enum class Scaling { fit, fill, stretch };

@@ -24,6 +24,9 @@ public:
     QRectF paintedBounds(const QRectF& area, double now) const override;
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
     void showAt(double now) override;
+    /// A flying comet crosses the window in 3.5 s and presents every frame; a waiting one only needs
+    /// its launch noticed.
+    Pace pace() const override { return m_isAnimating || m_shownAnimating ? Pace::everyFrame : Pace::slow; }
 
     bool isAnimating() const { return m_isAnimating; }
     bool hasTimer() const { return m_nextTick.has_value(); }

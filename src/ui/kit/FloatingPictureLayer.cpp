@@ -3,6 +3,7 @@
 #include "ui/kit/Images.h"
 
 #include <QLineF>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -30,17 +31,49 @@ QRectF FloatingPictureLayer::boundsAt(const QRectF& area, const Pose& pose) cons
 }
 
 void FloatingPictureLayer::draw(QPainter& painter, const QRectF& area, double now) const {
-    const Pose pose = poseAt(now);
-    if (painter.hasClipping() && !boundsAt(area, pose).intersects(painter.clipBoundingRect())) {
+    if (painter.hasClipping() && !drawnBoundsAt(area, poseAt(now)).intersects(painter.clipBoundingRect())) {
         return;
     }
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const Rendered& rendered = renderedAt(area, now, ratio);
+    painter.drawImage(QPointF(rendered.origin) / ratio, rendered.image);
+}
+
+const FloatingPictureLayer::Rendered& FloatingPictureLayer::renderedAt(const QRectF& area, double time,
+                                                                       qreal ratio) const {
+    if (m_rendered.time == time && m_rendered.area == area.size() && m_rendered.ratio == ratio) {
+        return m_rendered;
+    }
+    const Pose pose = poseAt(time);
+    const QRectF bounds = drawnBoundsAt(area, pose);
+    const QRect pixels = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
+    m_rendered.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    m_rendered.image.setDevicePixelRatio(ratio);
+    m_rendered.image.fill(Qt::transparent);
+    {
+        QPainter painter(&m_rendered.image);
+        painter.translate(-QPointF(pixels.topLeft()) / ratio);
+        drawPose(painter, area, pose);
+    }
+    m_rendered.origin = pixels.topLeft();
+    m_rendered.time = time;
+    m_rendered.area = area.size();
+    m_rendered.ratio = ratio;
+    return m_rendered;
+}
+
+void FloatingPictureLayer::drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const {
     m_placement.apply(painter, area);
     images::drawFitMovedAndTurned(painter, m_name, m_placement.frameIn(area), pose.offset, pose.degrees);
 }
 
-QRectF FloatingPictureLayer::paintedBounds(const QRectF& area, double now) const {
+QRectF FloatingPictureLayer::drawnBoundsAt(const QRectF& area, const Pose& pose) const {
     // The smoothed edges of a turned picture reach a little beyond its bounds.
-    return boundsAt(area, poseAt(now)).adjusted(-2, -2, 2, 2);
+    return boundsAt(area, pose).adjusted(-2, -2, 2, 2);
+}
+
+QRectF FloatingPictureLayer::paintedBounds(const QRectF& area, double now) const {
+    return drawnBoundsAt(area, poseAt(now));
 }
 
 void FloatingPictureLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
@@ -54,8 +87,8 @@ void FloatingPictureLayer::moveOn(double now, const QRectF& area, qreal ratio, R
     if ((turned + moved) * ratio < 0.5) {
         return;
     }
-    dirty.add(repaintRect(boundsAt(area, shown)));
-    dirty.add(repaintRect(boundsAt(area, next)));
+    dirty.add(repaintRect(drawnBoundsAt(area, shown), 1.0));
+    dirty.add(repaintRect(drawnBoundsAt(area, next), 1.0));
     m_shownTime = now;
 }
 

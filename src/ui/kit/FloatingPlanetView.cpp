@@ -36,17 +36,11 @@ void FloatingPlanetView::appear(double now, const QSizeF&) {
     m_rotation.start(now);
 }
 
-void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now) const {
-    // The surface draws the planet in many strips; most of them miss it, and cheaply so.
-    const Pose pose = poseAt(now);
-    const QRectF haze = hazeBoundsAt(area, pose);
-    if (painter.hasClipping() && !haze.intersects(painter.clipBoundingRect())) {
-        return;
-    }
+void FloatingPlanetView::drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const {
     // Both pictures are clipped to the haze, beyond which they are empty, so their corners cost nothing.
-    painter.setClipRect(haze.toAlignedRect(), Qt::IntersectClip);
+    painter.setClipRect(hazeBoundsAt(area, pose).toAlignedRect(), Qt::IntersectClip);
     painter.save();
-    FloatingPictureLayer::draw(painter, area, now);
+    FloatingPictureLayer::drawPose(painter, area, pose);
     painter.restore();
     // The light, laid on whole device pixels and not resampled, costs a plain blit.
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
@@ -55,6 +49,10 @@ void FloatingPlanetView::draw(QPainter& painter, const QRectF& area, double now)
                       std::round(pose.offset.y() * ratio) / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     images::drawFit(painter, lightName(), m_placement.frameIn(area));
+}
+
+QRectF FloatingPlanetView::drawnBoundsAt(const QRectF& area, const Pose& pose) const {
+    return hazeBoundsAt(area, pose);
 }
 
 void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {

@@ -17,7 +17,6 @@ public:
     void setPlacement(const Placement& placement) { m_placement = placement; }
 
     void appear(double now, const QSizeF& area) override;
-    void draw(QPainter& painter, const QRectF& area, double now) const override;
     /// Only the planet's disc shows its turn, and only its round haze reaches beyond it, so a frame
     /// repaints less often and less than for a turning square picture.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
@@ -27,6 +26,10 @@ public:
 
 protected:
     Pose poseAt(double time) const override;
+    /// The turning surface under the light, which bobs with it but does not turn.
+    void drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const override;
+    /// Nothing of the planet shows outside its round haze.
+    QRectF drawnBoundsAt(const QRectF& area, const Pose& pose) const override;
 
 private:
     /// The square around the planet's haze in the area at `pose`; nothing of it shows outside.

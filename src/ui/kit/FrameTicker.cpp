@@ -90,10 +90,20 @@ bool FrameTicker::windowShowsFrames() const {
 
 void FrameTicker::updateTimer() {
     const bool wanted = !m_subscriptions.empty() && windowShowsFrames();
-    if (wanted && !m_timer.isActive()) {
-        m_timer.start();
-    } else if (!wanted && m_timer.isActive()) {
+    if (!wanted) {
         m_timer.stop();
+        return;
+    }
+    const int finest = (*std::min_element(m_subscriptions.begin(), m_subscriptions.end(),
+                                          [](const FrameSubscription* a, const FrameSubscription* b) {
+                                              return a->interval() < b->interval();
+                                          }))
+                           ->interval();
+    if (m_timer.interval() != finest) {
+        m_timer.setInterval(finest);
+    }
+    if (!m_timer.isActive()) {
+        m_timer.start();
     }
 }
 
@@ -110,6 +120,13 @@ FrameSubscription::~FrameSubscription() {
 void FrameSubscription::start() {
     m_active = true;
     attach();
+}
+
+void FrameSubscription::setInterval(int milliseconds) {
+    m_interval = milliseconds;
+    if (m_ticker) {
+        m_ticker->updateTimer();
+    }
 }
 
 void FrameSubscription::stop() {

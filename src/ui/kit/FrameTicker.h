@@ -17,10 +17,27 @@ class FrameSubscription;
 /// The one frame timer of a window. Every animated piece of the window takes its frames from it, so the
 /// window wakes once a frame however many pieces move. It ticks only while some piece wants frames and
 /// the window is shown, exposed and not minimised. Main thread only.
+///
+/// The rule that keeps partial repaints true: a piece changes what it shows only in a frame (or an
+/// event), together with invalidating everything it covered and now covers; any repaint of any place
+/// draws every piece as it was last presented, never at the clock's present moment. Qt repaints a
+/// widget wherever something behind or in front of it changed, so a piece that drew its newest state
+/// there would show one moment in that tile and an older one around it: the picture tears. A piece
+/// that saves work by changing less often presents a new state less often; it keeps what it presents
+/// (a shown time, a shown scale) and paints from that alone.
+///
+/// What each piece presents, and how often: a piece presents at the rate its motion needs. Slow motion
+/// (the star fields, the floating planet and saucers, the logo's pulse) presents on the ticks of a
+/// coarse grid of `slowInterval`, the same grid for every piece, so their repaints fall on the same
+/// frames; fast motion (the console's needles and bars, the comet, the reels, springs, fades) presents
+/// on every tick. The ticker ticks at the finest interval that some piece asks for, so a window with
+/// only slow motion wakes `slowInterval` apart, and not at all when nothing moves.
 class FrameTicker : public QObject {
     Q_OBJECT
 public:
     static constexpr int interval = 16;
+    /// The grid of slow motion, in milliseconds: twenty pictures a second.
+    static constexpr int slowInterval = 50;
 
     /// The ticker of the window that `widget` is in, made the first time it is asked for; it lives as a
     /// child of that window.
@@ -62,6 +79,9 @@ public:
     void start();
     void stop();
     bool isActive() const { return m_active; }
+    /// How often the piece needs frames, in milliseconds; the ticker's interval unless set.
+    int interval() const { return m_interval; }
+    void setInterval(int milliseconds);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +97,7 @@ private:
     std::function<void()> m_onFrame;
     QPointer<FrameTicker> m_ticker;
     bool m_active = false;
+    int m_interval = FrameTicker::interval;
 };
 
 } // namespace vocalyte

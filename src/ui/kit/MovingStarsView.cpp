@@ -162,6 +162,15 @@ MovingStarsView::Sprite MovingStarsView::placeSprite(const FieldPose& pose, cons
     return placed;
 }
 
+bool MovingStarsView::copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const {
+    // The copy's centre, turned and scaled like its stars, and the circle its stars lie in.
+    const QPointF centre = area.center() + QPointF(copy.x() * pose.cosine - copy.y() * pose.sine,
+                                                   copy.x() * pose.sine + copy.y() * pose.cosine);
+    const qreal radius = std::hypot(m_fieldSize.width(), m_fieldSize.height()) / 2.0 * pose.factor;
+    const QRectF reach = area.adjusted(-8 - radius, -8 - radius, 8 + radius, 8 + radius);
+    return reach.contains(centre);
+}
+
 const MovingStarsView::Frame& MovingStarsView::frameAt(const QRectF& area, double time, qreal ratio) const {
     if (m_frame.time == time && m_frame.area == area.size() && m_frame.ratio == ratio) {
         return m_frame;
@@ -176,6 +185,9 @@ const MovingStarsView::Frame& MovingStarsView::frameAt(const QRectF& area, doubl
         for (int i = -pose.copiesX; i <= pose.copiesX; ++i) {
             for (int j = -pose.copiesY; j <= pose.copiesY; ++j) {
                 const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
+                if (!copyReaches(pose, copy, area)) {
+                    continue;
+                }
                 for (const Star& star : m_stars) {
                     const Sprite placed = placeSprite(pose, star, copy, area, ratio);
                     if (placed.visible) {
@@ -232,6 +244,9 @@ void MovingStarsView::moveOn(double now, const QRectF& area, qreal ratio, Repain
         for (int i = -copiesX; i <= copiesX; ++i) {
             for (int j = -copiesY; j <= copiesY; ++j) {
                 const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
+                if (!copyReaches(shown, copy, area) && !copyReaches(next, copy, area)) {
+                    continue;
+                }
                 for (const Star& star : m_stars) {
                     const Sprite before = placeSprite(shown, star, copy, area, ratio);
                     const Sprite after = placeSprite(next, star, copy, area, ratio);

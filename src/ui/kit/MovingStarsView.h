@@ -15,8 +15,9 @@ namespace vocalyte {
 /// between scale 1 and 1.15 over 25 s (opacity 0.8), the other turning the other way once in 180 s and
 /// breathing between 1.1 and 0.95 over 35 s (opacity 0.4, screen blend). The field's stars are read from
 /// the picture and drawn as cached sprites on whole device pixels, and the field repeats beyond its
-/// edges, so a turned layer leaves no empty corners. A frame repaints only the stars that moved to
-/// another device pixel or changed size.
+/// edges, so a turned layer leaves no empty corners. The fields turn slowly (the farthest stars move
+/// under a pixel a frame), so they present on the slow grid, and then repaint only the stars that moved
+/// to another device pixel or changed size.
 class MovingStarsView : public SurfaceLayer {
 public:
     MovingStarsView();
@@ -60,6 +61,9 @@ private:
     /// Where the star `star` of the copy `copy` of the field lands, in device pixels.
     Sprite placeSprite(const FieldPose& pose, const Star& star, QPointF copy, const QRectF& area,
                        qreal ratio) const;
+    /// Whether any star of the copy `copy` of the field can land in the area at `pose`; most copies
+    /// around the middle one lie wholly outside it.
+    bool copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const;
     const Frame& frameAt(const QRectF& area, double time, qreal ratio) const;
     static void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
                           qreal opacity);

@@ -14,6 +14,11 @@ SettlingFrames::SettlingFrames(QWidget* surface, std::function<bool()> advance)
 }
 
 void SettlingFrames::wake() {
+    // While frames run, the next one repaints the surface anyway: waking it many times between two
+    // frames (readings from the microphone, steps of the song) costs one repaint, not one each.
+    if (m_frames.isActive()) {
+        return;
+    }
     m_surface->update();
     if (m_surface->isVisible()) {
         m_frames.start();

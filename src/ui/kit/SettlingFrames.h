@@ -19,7 +19,8 @@ class SettlingFrames : public QObject {
 public:
     SettlingFrames(QWidget* surface, std::function<bool()> advance);
 
-    /// Something started to move: repaint now and take frames while the surface is shown.
+    /// Something started to move: repaint now, unless frames already run and the next one will, and take
+    /// frames while the surface is shown.
     void wake();
     bool isActive() const { return m_frames.isActive(); }
 

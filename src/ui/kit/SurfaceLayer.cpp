@@ -1,6 +1,10 @@
 #include "ui/kit/SurfaceLayer.h"
 
+#include "ui/kit/FrameTicker.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 namespace vocalyte {
 
@@ -15,6 +19,18 @@ QRectF SurfaceLayer::paintedBounds(const QRectF& area, double) const {
 }
 
 void SurfaceLayer::moveOn(double, const QRectF&, qreal, RepaintTiles&) {}
+
+bool SurfaceLayer::takesFrameAt(double now) {
+    if (pace() == Pace::everyFrame) {
+        return true;
+    }
+    const double step = std::floor(now * 1000.0 / FrameTicker::slowInterval);
+    if (step == m_slowStep) {
+        return false;
+    }
+    m_slowStep = step;
+    return true;
+}
 
 QRectF Placement::frameIn(const QRectF& area) const {
     const qreal width = size.width() > 0.0 ? size.width() : area.width();

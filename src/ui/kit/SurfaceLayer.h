@@ -15,10 +15,11 @@ namespace vocalyte {
 /// it when it appears (its animations start then) and disappears, and advances it to the clock time of
 /// each frame.
 ///
-/// A layer shows the picture of one clock time, its shown time, and the surface draws it at that time.
-/// On each frame the layer moves its shown time on only where its picture changes visibly and says
-/// where, so the surface repaints just those places; anything drawn again elsewhere, because another
-/// layer changed there, comes out exactly as it was.
+/// A layer shows the picture of one clock time, its shown time, and the surface draws it at that time
+/// (the window's rule, see FrameTicker). On each frame the layer moves its shown time on only where its
+/// picture changes visibly and marks all it covered and now covers, so the surface repaints just those
+/// places; anything drawn again elsewhere, because another layer changed there, comes out exactly as it
+/// was.
 class SurfaceLayer {
 public:
     virtual ~SurfaceLayer() = default;
@@ -44,8 +45,19 @@ public:
     virtual void showAt(double now) { m_shownTime = now; }
     double shownTime() const { return m_shownTime; }
 
+    /// How often the layer's motion is worth presenting (see FrameTicker): slow motion and still
+    /// pictures on the slow grid, fast motion on every frame.
+    enum class Pace { slow, everyFrame };
+    virtual Pace pace() const { return Pace::slow; }
+    /// Whether the frame at `now` is one where the layer looks for a change: every frame at the
+    /// every-frame pace, the first frame of each step of the slow grid otherwise.
+    bool takesFrameAt(double now);
+
 protected:
     double m_shownTime = 0.0;
+
+private:
+    double m_slowStep = -1.0;
 };
 
 /// Where a piece with a frame of its own sits in the area: in a corner or at an edge (`alignment`),

@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -181,9 +182,12 @@ void AvatarTile::drawContents(QPainter& painter) const {
     }
 }
 
-void AvatarTile::paintEvent(QPaintEvent*) {
+void AvatarTile::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    const quint64 look = (focusring::shows(*this) ? 1u : 0u) | (m_selected ? 2u : 0u) |
+                         (static_cast<quint64>(m_takenBy.value_or(-1) + 1) << 2);
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

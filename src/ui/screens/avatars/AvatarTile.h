@@ -2,6 +2,7 @@
 
 #include "game/Avatar.h"
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/PictureCache.h"
 
 #include <optional>
 
@@ -49,6 +50,8 @@ private:
     Avatar m_avatar;
     std::optional<qint64> m_takenBy;
     bool m_selected = false;
+    /// The tile drawn once per look and blitted: the backdrop behind it repaints it often.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

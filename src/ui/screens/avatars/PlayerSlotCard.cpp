@@ -169,11 +169,16 @@ void PlayerSlotCard::paintDisc(QPainter& painter) const {
     QPainterPath circle;
     circle.addEllipse(disc);
     painter.fillPath(circle, Color::withOpacity(Qt::black, 0.35));
-    QPen ring(m_active ? Color::accentBlue() : Color::withOpacity(Qt::white, 0.2), 1.5);
-    if (!m_active) {
-        ring.setDashPattern({4.0 / 1.5, 4.0 / 1.5});
+    if (m_active) {
+        painter.strokePath(circle, QPen(Color::accentBlue(), 1.5));
+    } else {
+        // The dashes are made into a shape before painting: a dashed pen would place them anew within
+        // each repainted strip, so a partial repaint would shift them.
+        QPainterPathStroker dashes;
+        dashes.setWidth(1.5);
+        dashes.setDashPattern({4.0 / 1.5, 4.0 / 1.5});
+        painter.fillPath(dashes.createStroke(circle), Color::withOpacity(Qt::white, 0.2));
     }
-    painter.strokePath(circle, ring);
     const qreal side = m_player.avatar ? 50.0 : 32.0;
     QRectF picture(0, 0, side, side);
     picture.moveCenter(disc.center());

@@ -5,8 +5,10 @@
 #include "ui/kit/Palette.h"
 
 #include <QPaintDevice>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vocalyte {
@@ -35,10 +37,12 @@ PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_clock(clock)
     , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0})
-    , m_frames(this, [this] { frame(); }) {
+    , m_frames(this, [this] { frame(); })
+    , m_shownScale(restingScale) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Vocalyte"));
+    m_frames.setInterval(FrameTicker::slowInterval);
 }
 
 qreal PulsingLogo::logoScale() const {
@@ -48,6 +52,8 @@ qreal PulsingLogo::logoScale() const {
 void PulsingLogo::startLogoPulse() {
     if (!m_pulse.isStarted()) {
         m_pulse.start(m_clock.now());
+        m_shownScale = logoScale();
+        update();
     }
 }
 
@@ -85,8 +91,7 @@ void PulsingLogo::drawContents(QPainter& painter) const {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap& still = stillPicture(ratio);
     const QSizeF size = still.deviceIndependentSize();
-    const qreal scale = logoScale();
-    m_paintedScale = scale;
+    const qreal scale = m_shownScale;
     painter.translate(logoFrame().center());
     painter.scale(scale, scale);
     painter.drawPixmap(QRectF(QPointF(-size.width() / 2.0, -size.height() / 2.0), size), still,
@@ -94,16 +99,34 @@ void PulsingLogo::drawContents(QPainter& painter) const {
 }
 
 void PulsingLogo::frame() {
+    const double step = std::floor(m_clock.now() * 1000.0 / FrameTicker::slowInterval);
+    if (step == m_slowStep) {
+        return;
+    }
+    m_slowStep = step;
     const qreal ratio = devicePixelRatioF();
     const qreal halfWidth = (logoSize.width() / 2.0 + glowReach) * ratio;
-    if (std::abs(logoScale() - m_paintedScale) * halfWidth >= visibleStep) {
+    const qreal next = logoScale();
+    if (std::abs(next - m_shownScale) * halfWidth >= visibleStep) {
+        m_shownScale = next;
         update();
     }
 }
 
-void PulsingLogo::paintEvent(QPaintEvent*) {
+void PulsingLogo::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // In strips of at most 64 device rows: a whole scaled logo in one go is a blend large enough for the
+    // painter to hand to worker threads, whose start-up costs more than it saves here.
+    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
+    for (const QRect& rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
+            painter.save();
+            painter.setClipRect(
+                QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)));
+            drawContents(painter);
+            painter.restore();
+        }
+    }
 }
 
 void PulsingLogo::showEvent(QShowEvent* event) {

@@ -14,15 +14,19 @@ namespace vocalyte {
 /// room around the logo's frame for the glow and the growth.
 ///
 /// The logo and its glow never change, only their scale: they are rendered together once per pixel
-/// ratio, and each frame draws that one picture scaled. The scale changes slowly, so the logo repaints
-/// only once its edge has moved half a device pixel since it was last drawn.
+/// ratio, and each frame draws that one picture scaled. The scale changes slowly, so the logo presents on
+/// the slow grid of the window's ticker, a new scale only once its edge would move half a device pixel,
+/// and repaints all of itself then; any other repaint over it (a star's tile behind it) draws the scale
+/// it presents.
 class PulsingLogo : public QWidget {
     Q_OBJECT
 public:
     explicit PulsingLogo(QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
 
-    /// The scale the logo is drawn at now: 0.97 until the pulse starts.
+    /// The scale of the pulse at this moment: 0.97 until the pulse starts.
     qreal logoScale() const;
+    /// The scale the logo shows: the pulse's, as of the last frame that moved it visibly.
+    qreal shownScale() const { return m_shownScale; }
     bool isPulsing() const { return m_pulse.isStarted(); }
     /// Starts the pulse now, as first showing the logo does.
     void startLogoPulse();
@@ -49,7 +53,8 @@ private:
     RepeatingAnimation m_pulse;
     FrameSubscription m_frames;
     mutable QPixmap m_still;
-    mutable qreal m_paintedScale = 0.0;
+    qreal m_shownScale;
+    double m_slowStep = -1.0;
 };
 
 } // namespace vocalyte

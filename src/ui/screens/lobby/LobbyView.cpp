@@ -10,6 +10,7 @@
 #include "ui/screens/lobby/LobbyPanel.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -93,9 +94,18 @@ void LobbyView::layOut() {
     m_confirmation->setGeometry(rect());
 }
 
-void LobbyView::paintEvent(QPaintEvent*) {
+void LobbyView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Color::withOpacity(Qt::black, 0.55));
+    // Only the repainted places, in strips of at most 64 device rows: a blend over the whole window
+    // would be handed to the painter's worker threads, whose start-up costs more than it saves.
+    const QColor dim = Color::withOpacity(Qt::black, 0.55);
+    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
+    for (const QRect& rect : event->region()) {
+        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
+            painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)),
+                             dim);
+        }
+    }
 }
 
 void LobbyView::mousePressEvent(QMouseEvent* event) {

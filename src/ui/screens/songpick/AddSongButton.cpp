@@ -28,7 +28,9 @@ AddSongButton::AddSongButton(std::function<void()> action, QWidget* parent, cons
     , m_clock(clock)
     , m_frames(this, [this] {
         // The indicator moves in steps, so only a new leading spoke is worth a repaint.
-        if (ActivityIndicator::leadingSpoke(m_clock.now()) != m_shownSpoke) {
+        const int lead = ActivityIndicator::leadingSpoke(m_clock.now());
+        if (lead != m_shownSpoke) {
+            m_shownSpoke = lead;
             update();
         }
     }) {
@@ -49,6 +51,7 @@ void AddSongButton::setImporting(bool importing) {
     m_importing = importing;
     setEnabled(!importing);
     setAccessibleName(title());
+    m_shownSpoke = ActivityIndicator::leadingSpoke(m_clock.now());
     if (importing && isVisible()) {
         m_frames.start();
     } else {
@@ -68,6 +71,7 @@ QSize AddSongButton::sizeHint() const {
 
 void AddSongButton::showEvent(QShowEvent* event) {
     if (m_importing) {
+        m_shownSpoke = ActivityIndicator::leadingSpoke(m_clock.now());
         m_frames.start();
     }
     ClickableWidget::showEvent(event);
@@ -93,9 +97,7 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     const qreal left = whole.center().x() - contentWidth / 2.0;
     const QRectF iconBox(left, whole.center().y() - iconSide / 2.0, iconSide, iconSide);
     if (m_importing) {
-        const double now = m_clock.now();
-        m_shownSpoke = ActivityIndicator::leadingSpoke(now);
-        ActivityIndicator::paint(painter, iconBox, Qt::white, now);
+        ActivityIndicator::paint(painter, iconBox, Qt::white, m_shownSpoke);
     } else {
         symbols::draw(painter, u"square.and.arrow.up.fill", iconBox, Qt::white);
     }

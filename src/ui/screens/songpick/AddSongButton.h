@@ -30,7 +30,8 @@ private:
     const AnimationClock& m_clock;
     bool m_importing = false;
     FrameSubscription m_frames;
-    int m_shownSpoke = -1;
+    /// The indicator's brightest spoke as presented; it moves on, with a repaint, only with a frame.
+    int m_shownSpoke = 0;
 };
 
 } // namespace vocalyte

@@ -76,6 +76,9 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     m_tilesRow->setSpacing(tileSpacing - 2 * TopSongTile::margin);
     m_tilesRow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_tilesArea->setWidget(strip);
+    // A scroll area fills its content's background; left filled with an opaque colour that is never
+    // drawn, Qt would take the strip for opaque and stop repainting the backdrop behind it.
+    strip->setAutoFillBackground(false);
     OverhangItem::add(*stack, m_tilesArea, TopSongTile::margin);
     return section;
 }

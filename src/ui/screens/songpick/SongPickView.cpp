@@ -34,6 +34,8 @@ QScrollArea* makeScrollArea() {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setAttribute(Qt::WA_TranslucentBackground);
     area->viewport()->setAutoFillBackground(false);
+    // Not even as the root of a picture of the panes (the genre cross-fade's): the backdrop shows through.
+    area->viewport()->setAttribute(Qt::WA_NoSystemBackground);
     area->setAutoFillBackground(false);
     return area;
 }
@@ -64,6 +66,9 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
     row->addWidget(m_sidebar);
     row->addWidget(m_scrollArea, 1);
     m_scrollArea->setWidget(m_content);
+    // A scroll area fills its content's background; left filled with an opaque colour that is never
+    // drawn, Qt would take the panes for opaque and stop repainting the backdrop behind them.
+    m_content->setAutoFillBackground(false);
     m_background->lower();
 
     connect(m_songList.get(), &SongList::songsChanged, this, &SongPickView::songsChanged);
