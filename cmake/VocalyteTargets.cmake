@@ -29,10 +29,11 @@ function(vocalyte_apply_settings target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# vocalyte_add_library(<name> [RECURSIVE] LINKS <libs...>)
-# A static library of every .cpp beside this CMakeLists (main.cpp excepted).
+# vocalyte_add_library(<name> [RECURSIVE] LINKS <libs...> [PRECOMPILE <headers...>])
+# A static library of every .cpp beside this CMakeLists (main.cpp excepted). PRECOMPILE names the
+# library headers that most of its files include, parsed once for all of them.
 function(vocalyte_add_library name)
-    cmake_parse_arguments(ARG "RECURSIVE" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "RECURSIVE" "" "LINKS;PRECOMPILE" ${ARGN})
     if(ARG_RECURSIVE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
              "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
@@ -53,7 +54,39 @@ function(vocalyte_add_library name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     vocalyte_apply_settings(${name})
+    if(ARG_PRECOMPILE)
+        target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
+    endif()
     set_property(GLOBAL APPEND PROPERTY VOCALYTE_LIBRARIES ${name})
+endfunction()
+
+# What nearly every test file includes, parsed once for all test programs: they reuse the precompiled
+# header of their main(). QTest stays out, as Qt defines its test folders per program.
+set(VOCALYTE_TEST_PRECOMPILED_HEADERS
+    <gtest/gtest.h> <QApplication> <QCoroTask> <QImage> <QPainter> <QTemporaryDir> <QWidget>
+    <algorithm> <atomic> <chrono> <cmath> <functional> <memory> <mutex> <optional> <thread> <vector>)
+
+# vocalyte_reuse_test_header(<target>): compiles the target with the test programs' precompiled header,
+# failing the build if the compiler finds that the header no longer fits the target's settings.
+function(vocalyte_reuse_test_header target)
+    target_precompile_headers(${target} REUSE_FROM vocalyte_test_main)
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# vocalyte_apply_test_program_settings(<target>): a test program's own files are long runs of checks that
+# take the optimiser long and gain nothing from it, so they build at -O1; the code they test, and the
+# test backends that benchmarks share, keep their flavour's optimisation.
+function(vocalyte_apply_test_program_settings target)
+    vocalyte_apply_settings(${target})
+    target_compile_options(${target} PRIVATE -O1)
+endfunction()
+
+# GoogleTest prints this for a test that skipped itself; CTest then counts the test as skipped, not passed.
+set(VOCALYTE_GTEST_SKIP_PATTERN "\\[  SKIPPED \\]")
+
+# vocalyte_report_gtest_skips(<tests...>): CTest shows a GoogleTest skip in these tests as a skip.
+function(vocalyte_report_gtest_skips)
+    set_tests_properties(${ARGN} PROPERTIES SKIP_REGULAR_EXPRESSION "${VOCALYTE_GTEST_SKIP_PATTERN}")
 endfunction()
 
 # vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>]
@@ -75,14 +108,17 @@ function(vocalyte_add_tests name)
         list(APPEND more_properties COST "${ARG_COST}")
     endif()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
-    target_link_libraries(${name} PRIVATE vocalyte_test_support ${ARG_LINKS} GTest::gtest GTest::gmock)
-    vocalyte_apply_settings(${name})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE vocalyte_test_main vocalyte_test_support ${ARG_LINKS} GTest::gtest
+                                          GTest::gmock)
+    vocalyte_apply_test_program_settings(${name})
+    vocalyte_reuse_test_header(${name})
     target_compile_definitions(${name} PRIVATE
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" ${more_properties})
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+                                    SKIP_REGULAR_EXPRESSION "${VOCALYTE_GTEST_SKIP_PATTERN}" ${more_properties})
 endfunction()
 
 # vocalyte_add_benchmark(<file>): one Google Benchmark program per *_bench.cpp, linked with every library.

@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   python3 python3-onnx python3-numpy
   xvfb xauth pulseaudio pulseaudio-utils
-  clang-format clang libclang-rt-14-dev desktop-file-utils appstream
+  clang-format clang libclang-rt-14-dev lld desktop-file-utils appstream
 )
 if ! command -v npm >/dev/null 2>&1; then
   packages+=(nodejs npm)

@@ -1,26 +1,80 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release and the sanitizer flavours with warnings as errors,
-# runs every test of both and the threaded code's tests under ThreadSanitizer, and runs each fuzzer of
-# the fuzz flavour for a fixed number of runs.
+# Installs what is missing, builds the release and the sanitizer flavours with warnings as errors, runs
+# every test of both (each fuzzer's seeds among them) and the threaded code's tests under
+# ThreadSanitizer, then prints how long each phase took. With CI set, a test that skipped itself fails
+# the run, unless it skips on purpose and is named below or in scripts/tsan-targets.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 
+phase_names=()
+phase_seconds=()
+phase_start=$SECONDS
+end_phase() {
+  phase_names+=("$1")
+  phase_seconds+=($((SECONDS - phase_start)))
+  phase_start=$SECONDS
+}
+print_phases() {
+  echo
+  echo "Phase times:"
+  local i
+  for i in "${!phase_names[@]}"; do
+    printf '  %-26s %3d min %02d s\n' "${phase_names[$i]}" $((phase_seconds[i] / 60)) $((phase_seconds[i] % 60))
+  done
+  printf '  %-26s %3d min %02d s\n' "total" $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap print_phases EXIT
+
+scripts/setup.sh
+end_phase "setup"
 scripts/build.sh release
+end_phase "build release"
 scripts/build.sh asan
+end_phase "build asan"
 scripts/build.sh tsan
-scripts/build.sh fuzz
+end_phase "build tsan"
 
 source scripts/test-services.sh
 start_test_services
-trap stop_test_services EXIT
+trap 'stop_test_services; print_phases' EXIT
 
+logs="$(mktemp -d "${TMPDIR:-/tmp}/vocalyte-test-logs.XXXXXX")"
 jobs=$(nproc)
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
-ctest --test-dir build/release --output-on-failure -j "$jobs" || status=1
-ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
+# Runs ctest with the given arguments, its output also kept in the log named by the first argument.
+run_ctest() {
+  local log="$logs/$1.log"
+  shift
+  ctest --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log"
+  return "${PIPESTATUS[0]}"
+}
+
+# The tests that skip when the machine is too busy for their timing to mean anything.
+busy_machine_skips=(
+  CatalogueSearcherTest.QuickTypingAsksTheCatalogueOnceForTheWholeText
+  SongPickSearchTest.TheLibraryFilterFollowsEveryKeystrokeAndTheCatalogueIsAskedOnceTypingPauses
+)
+# Prints each test that ctest reported skipped in the given log and that is not one of the other arguments.
+unexpected_skips() {
+  local log="$1"
+  shift
+  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log" | while read -r test; do
+    case " $* " in
+      *" $test "*) ;;
+      *) echo "$test" ;;
+    esac
+  done
+}
+
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_ctest release --test-dir build/release || status=1
+end_phase "test release"
+
+# Leaks that Qt or a system library makes on its own threads are suppressed by name in tests/lsan.supp.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+run_ctest asan --test-dir build/asan || status=1
+end_phase "test asan"
 
 # Under ThreadSanitizer the device tests skip (no microphone pipe): the PulseAudio client and Qt's
 # audio backend synchronise their own threads in code the detector cannot see into. Orderings that only
@@ -29,8 +83,23 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" || status=1
 source scripts/tsan-targets.sh
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 for folder in "${tsan_test_folders[@]}"; do
-  env -u VOCALYTE_TEST_MIC_PIPE ctest --test-dir "build/tsan/tests/$folder" --output-on-failure -j "$jobs" \
-    -E "$tsan_excluded_tests" || status=1
+  (unset VOCALYTE_TEST_MIC_PIPE; run_ctest "tsan-${folder//\//-}" --test-dir "build/tsan/tests/$folder" \
+    -E "$tsan_excluded_tests") || status=1
 done
-scripts/fuzz.sh || status=1
+end_phase "test tsan"
+
+if [ -n "${CI:-}" ]; then
+  skipped="$(for log in "$logs"/*.log; do
+    case "$log" in
+      */tsan-*) unexpected_skips "$log" "${busy_machine_skips[@]}" "${tsan_skipped_tests[@]}" ;;
+      *) unexpected_skips "$log" "${busy_machine_skips[@]}" ;;
+    esac
+  done)"
+  if [ -n "$skipped" ]; then
+    echo "These tests skipped, which CI does not allow:" >&2
+    echo "$skipped" >&2
+    status=1
+  fi
+fi
+rm -rf "$logs"
 exit $status

@@ -7,3 +7,8 @@ tsan_test_folders=(audio platform/audio platform/camera vision engine)
 # The camera preview's tests paint: Qt scales the picture in stripes on its own thread pool, again
 # nothing of ours crossing threads.
 tsan_excluded_tests='^(CataloguePlaybackSourceTest|CameraPreviewTest)\.'
+# The device tests that run there and skip on purpose, without the test sound server's microphone.
+tsan_skipped_tests=(
+  QtAudioDeviceTest.PlaysABufferToTheEndOnTheDefaultOutput
+  QtAudioDeviceTest.TapReceivesWhatTheMicrophoneHears
+)
