@@ -1,8 +1,6 @@
-#include "platform/audio/BackgroundTask.h"
+#include "support/EventLoopWaits.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    // The singing screen may leave a track decoding; its coroutine must resume before exit.
-    const QDeadlineTimer deadline(std::chrono::seconds(60));
-    do {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    } while (vocalyte::audio::backgroundTasksInFlight() > 0 && !deadline.hasExpired());
-    QCoreApplication::processEvents();
+    // A track the singing screen left decoding hands its result over through the event loop; it
+    // resumes here rather than being left suspended at exit.
+    vocalyte::test::runEventLoopFor(std::chrono::milliseconds(100));
     return status;
 }
