@@ -12,9 +12,8 @@ namespace vocalyte::audio {
 
 namespace {
 
-/// How often the sink is topped up: well within what it holds, and seldom enough that waking up to feed
-/// it does not cost more than rendering.
-constexpr int feedMilliseconds = 10;
+/// How often the sink is topped up.
+constexpr int feedMilliseconds = 5;
 /// The longest block rendered at once.
 constexpr double blockSeconds = 0.05;
 /// Less room than this waits for the next feed, so that renders stay a few milliseconds long.
