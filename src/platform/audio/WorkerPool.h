@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QPromise>
 
+#include <atomic>
 #include <concepts>
 #include <condition_variable>
 #include <deque>
@@ -37,16 +38,23 @@ public:
     template <std::default_initializable T>
     QCoro::Task<T> run(std::function<T()> work) {
         // The result crosses in a slot of its own, so it is moved, never copied; the future only wakes.
-        const auto result = std::make_shared<std::optional<T>>();
+        // The slot's own flag orders the hand-over where a race detector can see it, which it cannot
+        // inside Qt's future.
+        struct Slot {
+            std::optional<T> value;
+            std::atomic<bool> filled{false};
+        };
+        const auto result = std::make_shared<Slot>();
         auto done = std::make_shared<QPromise<void>>();
         QFuture<void> finished = done->future();
         done->start();
         enqueue([result, done = std::move(done), work = std::move(work)] {
-            result->emplace(work());
+            result->value.emplace(work());
+            result->filled.store(true, std::memory_order_release);
             done->finish();
         });
         co_await awaitThroughEventLoop(std::move(finished));
-        co_return result->has_value() ? std::move(**result) : T{};
+        co_return result->filled.load(std::memory_order_acquire) ? std::move(*result->value) : T{};
     }
 
 private:
