@@ -9,6 +9,7 @@
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/GameStyle.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -256,6 +257,8 @@ int main(int argc, char** argv) {
     outputFolder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(outputFolder);
     fonts::load();
+    // The program's own style, so that the row's menu shows as the player sees it.
+    GameStyle::install();
     renderDiscover();
     renderSearch();
     renderGenres();
