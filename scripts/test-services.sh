@@ -48,8 +48,10 @@ start_test_services() {
   export PULSE_SERVER="unix:$dir/native"
   export VOCALYTE_TEST_MIC_PIPE="$dir/microphone"
   VOCALYTE_TEST_SERVICES_DIR="$dir"
+  # As on a desktop, the server runs at high priority with real-time I/O threads where the machine
+  # allows it, so that a machine busy with other work does not starve the loudspeaker.
   pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit --disable-shm=yes \
-    --use-pid-file=no --system=no -n \
+    --use-pid-file=no --system=no -n --high-priority=yes --realtime=yes \
     --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
     --load="module-null-sink sink_name=vocalyte_speaker rate=48000 channels=2" \
     --load="module-pipe-source source_name=vocalyte_microphone file=$VOCALYTE_TEST_MIC_PIPE format=s16le rate=48000 channels=1" \
