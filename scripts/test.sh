@@ -71,9 +71,12 @@ run_ctest release --test-dir build/release || status=1
 end_phase "test release"
 
 # Leaks that Qt or a system library makes on its own threads are suppressed by name in tests/lsan.supp.
+# The tests that sing through the sound server or watch the X server run once, in the release suite:
+# they judge timing, which the sanitizer slows, and they run alone, so a second run would cost minutes
+# while the suite's other tests already take the same code paths under the sanitizer.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-run_ctest asan --test-dir build/asan || status=1
+run_ctest asan --test-dir build/asan --label-exclude '^(device|e2e|live)$' || status=1
 end_phase "test asan"
 
 # Under ThreadSanitizer the device tests skip (no microphone pipe): the PulseAudio client and Qt's
