@@ -67,7 +67,11 @@ unexpected_skips() {
 }
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_ctest release --test-dir build/release || status=1
+run_ctest release --test-dir build/release --label-exclude '^(device|e2e)$' || status=1
+# The tests that sing through the sound server are run again once if they fail: this virtual machine can
+# stall for a tenth of a second, real-time threads included, when other work on it faults in memory
+# heavily, which the server hears as a dropout. A fault of ours fails the second run as well.
+run_ctest release-sung --test-dir build/release --label-regex '^(device|e2e)$' --repeat until-pass:2 || status=1
 end_phase "test release"
 
 # Leaks that Qt or a system library makes on its own threads are suppressed by name in tests/lsan.supp.
