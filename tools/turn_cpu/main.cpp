@@ -20,6 +20,7 @@
 #include "rig/ProcessUsage.h"
 #include "rig/ProgramUnderTest.h"
 #include "rig/ThreadTimes.h"
+#include "support/TestDisplay.h"
 #include "ui/screens/performance/VoiceReadout.h"
 
 #include <QApplication>
@@ -184,11 +185,7 @@ int run(const Arguments& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray display = qgetenv("VOCALYTE_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
+    testsupport::useTestDisplay();
     // The program's remembered settings are the tool's own, never the user's.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
