@@ -3,8 +3,8 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "rig/BattleDriver.h"
+#include "rig/CuedSinger.h"
 #include "rig/MelodySinger.h"
-#include "rig/PipeMicrophone.h"
 #include "rig/ProcessUsage.h"
 #include "rig/ProgramUnderTest.h"
 #include "support/BenchSongStore.h"
@@ -110,7 +110,7 @@ void BM_SungBattle(benchmark::State& state) {
     double largestFrameGap = 0.0;
     for (auto _ : state) {
         QTemporaryDir folder;
-        PipeMicrophone microphone(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
+        CuedSinger microphone(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
         ProgramUnderTest program(folder.filePath(QStringLiteral("songs.sqlite")), cameraImages);
         GameWindow* window = program.openWindow();
         if (!window) {

@@ -35,14 +35,18 @@ void BM_OnsetToReadingOnTheMainThread(benchmark::State& state) {
         return;
     }
     std::atomic<std::int64_t> onset{-1};
-    testsupport::PipeMicrophone singer(devices.microphonePipe(), [&onset](std::int64_t index) {
-        const std::int64_t start = onset.load();
-        if (start < 0 || index < start || index >= start + static_cast<std::int64_t>(kNoteSeconds * kRate)) {
-            return 0.0F;
-        }
-        return static_cast<float>(
-            0.3 * std::sin(2.0 * std::numbers::pi * 330.0 * static_cast<double>(index) / kRate));
-    });
+    testsupport::PipeMicrophone singer(
+        devices.microphonePipe(),
+        [&onset](std::int64_t index) {
+            const std::int64_t start = onset.load();
+            if (start < 0 || index < start ||
+                index >= start + static_cast<std::int64_t>(kNoteSeconds * kRate)) {
+                return 0.0F;
+            }
+            return static_cast<float>(
+                0.3 * std::sin(2.0 * std::numbers::pi * 330.0 * static_cast<double>(index) / kRate));
+        },
+        testsupport::PipeMicrophone::WhenFull::wait);
     MicController mic(std::make_shared<audio::AudioEngine>(device), &audio::steadyClockSeconds);
     double loudAt = 0;
     mic.setOnReading([&loudAt](const VoiceReading& reading, double) {

@@ -17,6 +17,7 @@
 #include "platform/audio/SteadyClock.h"
 #include "support/EventLoopWaits.h"
 #include "support/HeldNote.h"
+#include "support/PipeMicrophone.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
@@ -35,10 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fcntl.h>
 #include <numbers>
-#include <thread>
-#include <unistd.h>
 
 using namespace vocalyte;
 
@@ -156,57 +154,13 @@ void sungTurn(benchmark::State& state) {
     }
 }
 
-/// Feeds the test server's microphone pipe in real time, 10 ms at a time: silence, or a held A4 while
-/// `singing` is set. Runs on its own thread, as the sound card would.
-class MicrophonePipe {
-public:
-    explicit MicrophonePipe(const QByteArray& path)
-        : m_thread([this, path] { feed(path); }) {}
-    ~MicrophonePipe() {
-        m_running = false;
-        m_thread.join();
-    }
-
-    std::atomic<bool> singing = false;
-    /// When the first block of the note went into the pipe.
-    std::atomic<std::int64_t> onsetNanoseconds = 0;
-
-private:
-    /// Runs on the feeding thread until the pipe is destroyed.
-    void feed(const QByteArray& path) {
-        const int fd = ::open(path.constData(), O_WRONLY);
-        if (fd < 0) {
-            return;
-        }
-        constexpr int blockFrames = 480;
-        std::vector<std::int16_t> block(blockFrames);
-        std::int64_t n = 0;
-        bool wasSinging = false;
-        auto next = std::chrono::steady_clock::now();
-        while (m_running) {
-            const bool sing = singing.load();
-            for (auto& sample : block) {
-                sample = sing ? static_cast<std::int16_t>(12000 *
-                                                          std::sin(2 * std::numbers::pi * 440 * n / 48000.0))
-                              : std::int16_t{0};
-                ++n;
-            }
-            if (sing && !wasSinging) {
-                onsetNanoseconds = std::chrono::steady_clock::now().time_since_epoch().count();
-            }
-            wasSinging = sing;
-            if (::write(fd, block.data(), block.size() * sizeof(std::int16_t)) < 0) {
-                break;
-            }
-            next += std::chrono::milliseconds(10);
-            std::this_thread::sleep_until(next);
-        }
-        ::close(fd);
-    }
-
-    std::atomic<bool> m_running = true;
-    std::thread m_thread;
-};
+/// A held A4 from sample `from` on, silence while it is negative.
+float heldA4From(std::int64_t index, std::int64_t from) {
+    return from >= 0 && index >= from
+               ? static_cast<float>(0.37 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(index) /
+                                                    testsupport::PipeMicrophone::sampleRate))
+               : 0.0F;
+}
 
 /// Notes when a widget is next painted while `condition` holds.
 class PaintWatch : public QObject {
@@ -233,8 +187,7 @@ private:
 };
 
 void onsetToReadout(benchmark::State& state) {
-    const QByteArray pipe = qgetenv("VOCALYTE_TEST_MIC_PIPE");
-    if (pipe.isEmpty()) {
+    if (qEnvironmentVariableIsEmpty("VOCALYTE_TEST_MIC_PIPE")) {
         state.SkipWithError("no test PulseAudio server: run under scripts/test-services.sh");
         return;
     }
@@ -255,7 +208,11 @@ void onsetToReadout(benchmark::State& state) {
                          [](TurnResult) {});
     view.resize(1280, 800);
     view.show();
-    MicrophonePipe microphone(pipe);
+    std::atomic<std::int64_t> noteFrom = -1;
+    testsupport::PipeMicrophone microphone(
+        qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"),
+        [&noteFrom](std::int64_t index) { return heldA4From(index, noteFrom.load()); },
+        testsupport::PipeMicrophone::WhenFull::wait);
     performance::VoiceReadout& readout = view.stage().cameraCard().readout();
     const QString silent = QStringLiteral("\u2014");
     auto waitUntil = [](const std::function<bool()>& condition) {
@@ -274,18 +231,21 @@ void onsetToReadout(benchmark::State& state) {
     PaintWatch repainted(readout, [&] { return readout.shownNote() != silent; });
     double screenSeconds = 0.0;
     for (auto _ : state) {
-        microphone.singing = false;
+        noteFrom = -1;
         waitUntil([&] { return readout.shownNote() == silent; });
         test::runEventLoopFor(std::chrono::milliseconds(500));
         readingNanoseconds = 0;
         repainted.rearm();
-        microphone.singing = true;
+        // The note begins with a block of the microphone's own, which goes into the pipe whole.
+        constexpr std::int64_t block = testsupport::PipeMicrophone::blockFrames;
+        const std::int64_t from = (microphone.indexAt(audio::steadyClockSeconds()) / block + 1) * block;
+        noteFrom = from;
         if (!waitUntil([&] { return repainted.paintedNanoseconds != 0; })) {
             state.SkipWithError("the note never reached the readout");
             break;
         }
-        state.SetIterationTime(
-            static_cast<double>(repainted.paintedNanoseconds - microphone.onsetNanoseconds.load()) * 1e-9);
+        state.SetIterationTime(static_cast<double>(repainted.paintedNanoseconds) * 1e-9 -
+                               microphone.handedOnAt(from));
         screenSeconds += static_cast<double>(repainted.paintedNanoseconds - readingNanoseconds) * 1e-9;
     }
     state.counters["screen_ms"] =

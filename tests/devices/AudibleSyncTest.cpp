@@ -143,7 +143,8 @@ TEST_F(AudibleSyncTest, ThePositionIsWhatIsHeardAndReadingsAreStampedWhenSung) {
         }
         return 0.0F;
     };
-    testsupport::PipeMicrophone singer(devices.microphonePipe(), sing);
+    testsupport::PipeMicrophone singer(devices.microphonePipe(), sing,
+                                       testsupport::PipeMicrophone::WhenFull::wait);
     testsupport::MonitorRecorder recorder(devices.speakerMonitor());
     VocalyteEngine engine(std::make_shared<LandmarkEmotionAnalyzer>(), services());
     std::vector<TakenReading> readings;

@@ -143,10 +143,13 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
     MicController mic(engine, &audio::steadyClockSeconds);
     int readings = 0;
     mic.setOnReading([&readings](const VoiceReading&, double) { ++readings; });
-    testsupport::PipeMicrophone singer(devices.microphonePipe(), [](std::int64_t index) {
-        return static_cast<float>(
-            0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(index) / rate));
-    });
+    testsupport::PipeMicrophone singer(
+        devices.microphonePipe(),
+        [](std::int64_t index) {
+            return static_cast<float>(
+                0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(index) / rate));
+        },
+        testsupport::PipeMicrophone::WhenFull::wait);
     testsupport::MonitorRecorder recorder(devices.speakerMonitor());
 
     QCoro::waitFor(source.prepare(song));

@@ -34,7 +34,7 @@ TEST_F(EndToEndTest, ATwoSingerBattleRanksTheInTuneSingerFirstAndSoundsRightThro
     std::vector<double> results;
     QObject::connect(&window->contentView().battle(), &BattleController::screenChanged, window, [&] {
         if (window->contentView().battle().screen() == Screen::result) {
-            results.push_back(recorder.seconds());
+            results.push_back(recorder->seconds());
         }
     });
 

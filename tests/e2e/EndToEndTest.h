@@ -2,11 +2,11 @@
 
 #include "app/GameWindow.h"
 #include "rig/BattleDriver.h"
-#include "rig/PipeMicrophone.h"
+#include "rig/CuedSinger.h"
 #include "rig/ProgramUnderTest.h"
 #include "rig/ScreenShots.h"
-#include "rig/SinkRecorder.h"
 #include "rig/SoundPrint.h"
+#include "support/MonitorRecorder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +26,9 @@ inline QString resource(const QString& name) {
 constexpr double soundPresent = 0.6;
 constexpr double soundAbsent = 0.45;
 
+/// The loudspeaker as the sound prints hear it: mixed down to mono at 16 kHz.
+constexpr testsupport::MonitorRecorder::Format loudspeakerFormat{16000, 1};
+
 /// The real program on the test display and sound server, its loudspeaker recorded from before the first
 /// window opens, and a picture of every screen it shows kept under the build folder.
 class EndToEndTest : public ::testing::Test {
@@ -35,8 +38,11 @@ protected:
         if (!missing.isEmpty()) {
             GTEST_SKIP() << missing.toStdString();
         }
-        ASSERT_TRUE(recorder.start()) << "parec could not record the test loudspeaker";
-        microphone = std::make_unique<PipeMicrophone>(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
+        recorder = std::make_unique<testsupport::MonitorRecorder>(
+            testsupport::MonitorRecorder::defaultSpeakerMonitor(), loudspeakerFormat);
+        ASSERT_TRUE(recorder->waitForSound(std::chrono::seconds(10)))
+            << "parec could not record the test loudspeaker";
+        microphone = std::make_unique<CuedSinger>(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
         ASSERT_TRUE(microphone->isOpen());
         program = std::make_unique<ProgramUnderTest>(
             store.filePath(QStringLiteral("songs.sqlite")),
@@ -51,7 +57,7 @@ protected:
 
     void TearDown() override {
         if (shots) {
-            recorder.save(shots->folder() + QStringLiteral("/loudspeaker.wav"));
+            recorder->save(shots->folder() + QStringLiteral("/loudspeaker.wav"));
         }
         // The windows and their engines end before the microphone they listen to.
         program.reset();
@@ -62,14 +68,14 @@ protected:
     GameWindow* openWindow(const QString& name) {
         GameWindow* window = program->openWindow();
         if (window) {
-            marks.emplace_back(name, recorder.seconds());
+            marks.emplace_back(name, recorder->seconds());
         }
         return window;
     }
 
     BattleDriver::ScreenObserver observe(GameWindow& window) {
         return [this, &window](const QString& name) {
-            marks.emplace_back(name, recorder.seconds());
+            marks.emplace_back(name, recorder->seconds());
             const QString path = shots->take(window, name);
             EXPECT_FALSE(path.isEmpty()) << "no picture of " << name.toStdString();
         };
@@ -78,10 +84,10 @@ protected:
     /// How well the loudspeaker's `length` seconds from `from` match `reference` near `offset` seconds
     /// into it (anywhere when `offset` is negative).
     SoundPrint::Match heard(const SoundPrint& reference, double from, double length, double offset) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.seconds() >= from + length; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder->seconds() >= from + length; }, 10000))
             << "the loudspeaker's recording stalled";
         const SoundPrint print =
-            SoundPrint::ofSamples(recorder.span(from, from + length), SinkRecorder::sampleRate);
+            SoundPrint::ofSamples(recorder->span(from, from + length), loudspeakerFormat.rate);
         return offset < 0 ? reference.findAnywhere(print) : reference.find(print, offset - 1.0, offset + 1.0);
     }
 
@@ -103,8 +109,8 @@ protected:
     }
 
     QTemporaryDir store;
-    SinkRecorder recorder;
-    std::unique_ptr<PipeMicrophone> microphone;
+    std::unique_ptr<testsupport::MonitorRecorder> recorder;
+    std::unique_ptr<CuedSinger> microphone;
     std::unique_ptr<ProgramUnderTest> program;
     std::unique_ptr<ScreenShots> shots;
     /// When each screen was ready to act on, in order (a screen seen twice is here twice).

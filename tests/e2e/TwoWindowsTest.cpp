@@ -63,7 +63,7 @@ TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds
 
     QPointer<GameWindow> second = openAnotherWindow(*first);
     ASSERT_NE(second, nullptr) << "New Window opened nothing";
-    const double secondShown = recorder.seconds();
+    const double secondShown = recorder->seconds();
     shots->take(*second, QStringLiteral("second-window"));
     BattleDriver secondDriver(*second, *microphone, observe(*second));
     ASSERT_TRUE(secondDriver.waitForScreen(Screen::home));
@@ -88,7 +88,7 @@ TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds
     QTest::qWait(1500);
 
     first->close();
-    const double closed = recorder.seconds();
+    const double closed = recorder->seconds();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first == nullptr || !first->isVisible(); }, 5000));
     ASSERT_FALSE(second.isNull());
     const auto trackAfterClose =
@@ -102,7 +102,7 @@ TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds
     QTest::mouseClick(&home->playButton(), Qt::LeftButton, {},
                       home->playButton().buttonRect().center().toPoint());
     ASSERT_TRUE(secondDriver.waitForScreen(Screen::setup));
-    const double setupShown = recorder.seconds();
+    const double setupShown = recorder->seconds();
     shots->take(*second, QStringLiteral("second-window-setup"));
     const auto musicBack = heard(printOf(QStringLiteral("sounds/BGM.mp3")), setupShown + 0.5, 1.5, -1.0);
     std::cout << "second window on: background music " << musicBack << std::endl;
@@ -112,7 +112,7 @@ TEST_F(EndToEndTest, ASecondWindowIsAnIndependentBattleOverTheSameSongsAndSounds
     QPointer<GameWindow> third = openAnotherWindow(*second);
     ASSERT_NE(third, nullptr);
     second->close();
-    const double secondClosed = recorder.seconds();
+    const double secondClosed = recorder->seconds();
     ASSERT_TRUE(QTest::qWaitFor([&] { return second == nullptr || !second->isVisible(); }, 5000));
     const auto musicPlaysOn = heard(printOf(QStringLiteral("sounds/BGM.mp3")), secondClosed + 0.5, 1.0,
                                     secondClosed + 0.5 - setupShown + musicBack.offset - 0.5);

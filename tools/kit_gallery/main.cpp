@@ -1,6 +1,7 @@
 // Renders each piece of the interface kit, and the space backdrop with each screen's options, into PNG
 // files, so the look can be checked by eye.  vocalyte_kit_gallery <output folder>
 
+#include "GalleryApplication.h"
 #include "game/Avatar.h"
 #include "library/Song.h"
 #include "platform/net/HttpSession.h"
@@ -20,25 +21,13 @@
 #include "ui/kit/VocalyteGlassButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPainter>
 
-#include <cstdio>
 #include <functional>
 
 using namespace vocalyte;
 
 namespace {
-
-QString outputFolder;
-
-void save(const QImage& image, const QString& name) {
-    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
-}
 
 QImage canvas(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -70,7 +59,7 @@ void sheet(const QString& name, int width, const std::vector<QWidget*>& widgets)
         widgets[i]->render(&painter, places[i], QRegion(), QWidget::DrawChildren);
     }
     painter.end();
-    save(image, name);
+    tools::GalleryApplication::save(image, name);
     for (QWidget* widget : widgets) {
         delete widget;
     }
@@ -103,7 +92,7 @@ void palette() {
         painter.drawText(swatch.translated(0, 110).adjusted(0, 0, 0, -70), Qt::AlignLeft, colours[i].first);
     }
     painter.end();
-    save(image, QStringLiteral("palette"));
+    tools::GalleryApplication::save(image, QStringLiteral("palette"));
 }
 
 void fontsSheet() {
@@ -134,7 +123,7 @@ void fontsSheet() {
         x += 72;
     }
     painter.end();
-    save(image, QStringLiteral("fonts"));
+    tools::GalleryApplication::save(image, QStringLiteral("fonts"));
 }
 
 void symbolsSheet() {
@@ -151,7 +140,7 @@ void symbolsSheet() {
         painter.drawText(QRectF(at + QPointF(0, 32), QSizeF(145, 20)), Qt::AlignLeft, names[i]);
     }
     painter.end();
-    save(image, QStringLiteral("symbols"));
+    tools::GalleryApplication::save(image, QStringLiteral("symbols"));
 }
 
 void imagesSheet() {
@@ -193,7 +182,7 @@ void imagesSheet() {
         painter.drawText(frame.translated(0, 222).adjusted(0, 0, 0, -200), Qt::AlignLeft, names[i]);
     }
     painter.end();
-    save(image, QStringLiteral("images"));
+    tools::GalleryApplication::save(image, QStringLiteral("images"));
 }
 
 void sharedViews(const ManualAnimationClock& clock) {
@@ -256,23 +245,16 @@ void backdrop(const QString& name, SpaceBackgroundView::Options options, const s
         QPainter painter(&image);
         view.drawContents(painter);
         painter.end();
-        save(image, QStringLiteral("backdrop-%1-t%2").arg(name).arg(time));
+        tools::GalleryApplication::save(image, QStringLiteral("backdrop-%1-t%2").arg(name).arg(time));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("kit-gallery");
-    QDir().mkpath(outputFolder);
-    const QStringList missing = fonts::load();
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr, "fonts not loaded: %s\n", qPrintable(missing.join(u", ")));
-    }
+    const tools::GalleryApplication app(
+        argc, argv,
+        {.defaultFolder = QStringLiteral("kit-gallery"), .takesPixelRatio = false, .programStyle = false});
 
     ManualAnimationClock clock;
     palette();

@@ -3,6 +3,7 @@
 // the look can be checked by eye. The pixel ratio is the screen's, as on a
 // high-density display.  vocalyte_screen_gallery <output folder> [pixel ratio, 1 by default]
 
+#include "GalleryApplication.h"
 #include "audio/SoundManager.h"
 #include "game/Avatar.h"
 #include "game/BattleController.h"
@@ -10,7 +11,6 @@
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/kit/Fonts.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/avatars/PlayerSlotCard.h"
 #include "ui/screens/home/HomeView.h"
@@ -19,19 +19,16 @@
 #include "ui/screens/setup/SpaceCounterRow.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 using namespace vocalyte;
 
 namespace {
 
-QString outputFolder;
 const QSize screenSize(1280, 800);
 const QSize largestSize(2560, 1600);
 
@@ -39,10 +36,7 @@ void render(QWidget& screen, const QString& name, QSize size = screenSize) {
     screen.resize(size);
     screen.show();
     QCoreApplication::processEvents();
-    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!screen.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
+    tools::GalleryApplication::save(screen, name);
 }
 
 // Focus rings show once the window has been walked with the keyboard.
@@ -200,19 +194,9 @@ struct Gallery {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (argc > 2) {
-        qputenv("QT_SCALE_FACTOR", argv[2]);
-    }
-    QApplication app(argc, argv);
-    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen-gallery");
-    QDir().mkpath(outputFolder);
-    const QStringList missing = fonts::load();
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr, "fonts not loaded: %s\n", qPrintable(missing.join(u", ")));
-    }
+    const tools::GalleryApplication app(
+        argc, argv,
+        {.defaultFolder = QStringLiteral("screen-gallery"), .takesPixelRatio = true, .programStyle = false});
     Gallery gallery;
     gallery.home();
     gallery.setup();

@@ -4,37 +4,25 @@
 // screen's, as on a high-density display.
 //   vocalyte_screen_gallery_performance <output folder> [pixel ratio, 1 by default]
 
+#include "GalleryApplication.h"
 #include "engine/VocalyteEngine.h"
 #include "game/Avatar.h"
 #include "library/SongCatalog.h"
 #include "support/HeldNote.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/kit/Fonts.h"
 #include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-
-#include <cstdio>
 
 using namespace vocalyte;
 
 namespace {
 
 constexpr double sampleRate = 48000.0;
-
-QString outputFolder;
-
-void save(QWidget& view, const QString& name) {
-    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!view.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
-}
 
 /// Lets `seconds` of simulated audio play while the event loop runs in real time, and the animation
 /// clock moves with it.
@@ -79,34 +67,34 @@ void singBundledSong() {
                          [](TurnResult) {}, clock);
     view.resize(1280, 800);
     view.show();
-    save(view, QStringLiteral("performance-preparing"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-preparing"));
 
     waitUntil([&] { return engine.isPerforming(); }, services, clock);
     play(services, clock, 2.0);
-    save(view, QStringLiteral("performance-stage-start"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-stage-start"));
 
     const LyricLines& lines = engine.lyrics();
     engine.seek(lines[lines.size() / 2].time + 0.5);
     play(services, clock, 1.5);
-    save(view, QStringLiteral("performance-stage-middle"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-stage-middle"));
     view.resize(1152, 720);
     play(services, clock, 0.5);
-    save(view, QStringLiteral("performance-stage-middle-at-1152x720"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-stage-middle-at-1152x720"));
     view.resize(1280, 800);
 
     engine.togglePause();
     play(services, clock, 1.0);
-    save(view, QStringLiteral("performance-paused"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-paused"));
     engine.togglePause();
 
     view.viewState().setShowVolumePanel(true);
     play(services, clock, 1.0);
-    save(view, QStringLiteral("performance-volume-panel"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-volume-panel"));
     view.viewState().setShowVolumePanel(false);
 
     engine.seek(lines.back().time + 1.0);
     play(services, clock, 1.5);
-    save(view, QStringLiteral("performance-stage-end"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-stage-end"));
 }
 
 void singUnloadableCatalogueSong() {
@@ -125,26 +113,17 @@ void singUnloadableCatalogueSong() {
     view.show();
     waitUntil([&] { return engine.isPerforming(); }, services, clock);
     play(services, clock, 1.5);
-    save(view, QStringLiteral("performance-warning-banner"));
+    tools::GalleryApplication::save(view, QStringLiteral("performance-warning-banner"));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder> [pixel ratio]\n", argv[0]);
+    const tools::GalleryApplication app(
+        argc, argv, {.defaultFolder = {}, .takesPixelRatio = true, .programStyle = false});
+    if (!app.hasFolder()) {
         return 2;
     }
-    if (argc > 2) {
-        qputenv("QT_SCALE_FACTOR", argv[2]);
-    }
-    QApplication app(argc, argv);
-    outputFolder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(outputFolder);
-    fonts::load();
     singBundledSong();
     singUnloadableCatalogueSong();
     return 0;

@@ -4,36 +4,24 @@
 // screen's, as on a high-density display.
 //   vocalyte_screen_gallery_popups <output folder> [pixel ratio, 1 by default]
 
+#include "GalleryApplication.h"
 #include "platform/music/CatalogueConsent.h"
 #include "platform/updates/UpdateDialog.h"
-#include "ui/kit/Fonts.h"
 #include "ui/kit/GameStyle.h"
 #include "ui/kit/Palette.h"
 #include "ui/screens/songpick/ImportAlert.h"
 #include "ui/screens/songpick/ImportMessages.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 
-#include <cstdio>
-
 using namespace vocalyte;
 
 namespace {
-
-QString outputFolder;
-
-void save(const QImage& image, const QString& name) {
-    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
-}
 
 /// `widget` as it shows, on a backdrop-coloured margin so its edges can be judged.
 void saveShown(QWidget& widget, const QString& name) {
@@ -47,7 +35,7 @@ void saveShown(QWidget& widget, const QString& name) {
                      LinearGradient::spaceBackdrop(QRectF(QPointF(0, 0), QSizeF(sheet.size()) / ratio)));
     painter.drawPixmap(QPointF(20, 20), shot);
     painter.end();
-    save(sheet, name);
+    tools::GalleryApplication::save(sheet, name);
 }
 
 QMenu* openMenu(QMenu& menu, QAction* highlighted) {
@@ -122,20 +110,9 @@ void updateOutcome() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (argc > 2) {
-        qputenv("QT_SCALE_FACTOR", argv[2]);
-    }
-    QApplication app(argc, argv);
-    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("popups-gallery");
-    QDir().mkpath(outputFolder);
-    const QStringList missing = fonts::load();
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr, "fonts not loaded: %s\n", qPrintable(missing.join(u", ")));
-    }
-    GameStyle::install();
+    const tools::GalleryApplication app(
+        argc, argv,
+        {.defaultFolder = QStringLiteral("popups-gallery"), .takesPixelRatio = true, .programStyle = true});
     menuBar();
     contextMenu();
     importAlert();

@@ -4,6 +4,7 @@
 // Without a size, every state is rendered at 1152x720 (the smallest window), 1280x800 and 2560x1600.
 // Run with QT_SCALE_FACTOR=1.5 or 2 for pictures at those pixel ratios.
 
+#include "GalleryApplication.h"
 #include "audio/SoundManager.h"
 #include "game/Avatar.h"
 #include "game/BattleController.h"
@@ -11,37 +12,28 @@
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/kit/Fonts.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/winners/WinnersView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPixmap>
 
-#include <cstdio>
 #include <vector>
 
 using namespace vocalyte;
 
 namespace {
 
-QString outputFolder;
 QSize windowSize(1280, 800);
 
 void save(QWidget& screen, const QString& name) {
     screen.resize(windowSize);
     screen.show();
     QApplication::processEvents();
-    const QString path = QStringLiteral("%1/%2-%3x%4.png")
-                             .arg(outputFolder, name)
-                             .arg(windowSize.width())
-                             .arg(windowSize.height());
-    if (!screen.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
+    tools::GalleryApplication::save(
+        screen, QStringLiteral("%1-%2x%3").arg(name).arg(windowSize.width()).arg(windowSize.height()));
     screen.hide();
 }
 
@@ -157,16 +149,12 @@ void winners(ManualAnimationClock& clock) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen-gallery");
+    const tools::GalleryApplication app(
+        argc, argv,
+        {.defaultFolder = QStringLiteral("screen-gallery"), .takesPixelRatio = false, .programStyle = false});
     if (argc > 3) {
         windowSize = QSize(QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
     }
-    QDir().mkpath(outputFolder);
-    fonts::load();
 
     // The sounds play into a simulated device, unheard.
     auto engine = std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>());

@@ -2,14 +2,13 @@
 // context menu and the import alert into PNG files at 1280 × 800, so the look can be checked by eye.
 //   vocalyte_songpick_gallery <output folder>
 
+#include "GalleryApplication.h"
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
 #include "library/SongList.h"
 #include "platform/files/FileReference.h"
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/GameStyle.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -19,8 +18,6 @@
 #include "ui/screens/songpick/SongPickFixtures.h"
 #include "ui/screens/songpick/SongPickView.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -35,15 +32,6 @@ using namespace vocalyte;
 using namespace vocalyte::songpick_fixtures;
 
 namespace {
-
-QString outputFolder;
-
-void save(const QImage& image, const QString& name) {
-    const QString path = outputFolder + u'/' + name + QStringLiteral(".png");
-    if (!image.save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
-}
 
 /// The reference of a file that was there at the import and is gone now.
 QByteArray missingFileReference() {
@@ -108,7 +96,7 @@ public:
 
     void render(const QString& name) {
         settle();
-        save(m_view->grab().toImage(), name);
+        tools::GalleryApplication::save(*m_view, name);
     }
 
 private:
@@ -218,14 +206,14 @@ void renderImporting() {
     const QString fixtures = QStringLiteral(VOCALYTE_FIXTURES_DIR "/library/");
     scene.files().choose({fixtures + QStringLiteral("tone-id3.mp3"), QStringLiteral("/nonexistent/b.mp3"),
                           QStringLiteral("/nonexistent/c.lrc")});
-    save(scene.view().grab().toImage(), QStringLiteral("add-song-importing"));
+    tools::GalleryApplication::save(scene.view(), QStringLiteral("add-song-importing"));
     if (!QTest::qWaitFor([&] { return !scene.view().isImporting(); }, 5000)) {
         std::fprintf(stderr, "the import did not finish\n");
     }
     scene.settle();
     if (ImportAlert* alert = scene.view().importAlert()) {
         alert->adjustSize();
-        save(alert->grab().toImage(), QStringLiteral("import-alert"));
+        tools::GalleryApplication::save(*alert, QStringLiteral("import-alert"));
     }
 }
 
@@ -236,7 +224,7 @@ void renderContextMenu() {
     for (int i = 0; i < list->count(); ++i) {
         if (QMenu* menu = list->makeContextMenu(i); menu && menu->actions().size() == 2) {
             menu->adjustSize();
-            save(menu->grab().toImage(), QStringLiteral("row-context-menu"));
+            tools::GalleryApplication::save(*menu, QStringLiteral("row-context-menu"));
             delete menu;
             return;
         }
@@ -246,19 +234,12 @@ void renderContextMenu() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    // The program's own style, so that the row's menu shows as the player sees it.
+    const tools::GalleryApplication app(
+        argc, argv, {.defaultFolder = {}, .takesPixelRatio = false, .programStyle = true});
+    if (!app.hasFolder()) {
         return 2;
     }
-    outputFolder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(outputFolder);
-    fonts::load();
-    // The program's own style, so that the row's menu shows as the player sees it.
-    GameStyle::install();
     renderDiscover();
     renderSearch();
     renderGenres();

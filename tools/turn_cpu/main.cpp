@@ -16,10 +16,11 @@
 #include "app/GameWindow.h"
 #include "engine/VocalyteEngine.h"
 #include "rig/BattleDriver.h"
-#include "rig/PipeMicrophone.h"
+#include "rig/CuedSinger.h"
 #include "rig/ProcessUsage.h"
 #include "rig/ProgramUnderTest.h"
 #include "rig/ThreadTimes.h"
+#include "support/TestDisplay.h"
 #include "ui/screens/performance/VoiceReadout.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ int run(const Arguments& arguments) {
         return 2;
     }
     QTemporaryDir store;
-    e2e::PipeMicrophone microphone(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
+    e2e::CuedSinger microphone(qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"));
     const QStringList cameraImages =
         arguments.camera ? QStringList{QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")}
                          : QStringList{};
@@ -158,10 +159,10 @@ int run(const Arguments& arguments) {
 
     const double singingSeconds = warmUpSeconds + arguments.seconds + 1.0;
     const auto voice = std::make_shared<const tools::SungNotes>(singingSeconds);
-    const auto singingStart = e2e::PipeMicrophone::Clock::now() + std::chrono::milliseconds(200);
+    const auto singingStart = e2e::CuedSinger::Clock::now() + std::chrono::milliseconds(200);
     std::vector<tools::ReadoutLatency::Clock::time_point> onsets;
     for (const double onset : voice->onsets) {
-        onsets.push_back(singingStart + std::chrono::duration_cast<e2e::PipeMicrophone::Clock::duration>(
+        onsets.push_back(singingStart + std::chrono::duration_cast<e2e::CuedSinger::Clock::duration>(
                                             std::chrono::duration<double>(onset)));
     }
     tools::ReadoutLatency latency(*readout, std::move(onsets));
@@ -184,11 +185,7 @@ int run(const Arguments& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QByteArray display = qgetenv("VOCALYTE_TEST_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
+    testsupport::useTestDisplay();
     // The program's remembered settings are the tool's own, never the user's.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());

@@ -4,8 +4,8 @@
 #include "app/GameWindow.h"
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
+#include "rig/CuedSinger.h"
 #include "rig/FrameGapMeter.h"
-#include "rig/PipeMicrophone.h"
 #include "rig/ProcessUsage.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
@@ -62,7 +62,7 @@ void count(SpaceCounterRow& row, qint64 value) {
 
 } // namespace
 
-BattleDriver::BattleDriver(GameWindow& window, PipeMicrophone& microphone, ScreenObserver observer)
+BattleDriver::BattleDriver(GameWindow& window, CuedSinger& microphone, ScreenObserver observer)
     : m_window(window)
     , m_microphone(microphone)
     , m_observer(std::move(observer)) {}
@@ -304,9 +304,8 @@ QStringList BattleDriver::yourSongs() {
 
 void BattleDriver::singUntil(const BattleSinger& singer, double sungSeconds) {
     VocalyteEngine& engine = view().engine();
-    const auto songStart =
-        PipeMicrophone::Clock::now() - std::chrono::duration_cast<PipeMicrophone::Clock::duration>(
-                                           std::chrono::duration<double>(engine.elapsed()));
+    const auto songStart = CuedSinger::Clock::now() - std::chrono::duration_cast<CuedSinger::Clock::duration>(
+                                                          std::chrono::duration<double>(engine.elapsed()));
     m_microphone.sing(singer.voice, songStart);
     FrameGapMeter frames(m_window);
     frames.start();

@@ -15,7 +15,7 @@ class GameWindow;
 
 namespace vocalyte::e2e {
 
-class PipeMicrophone;
+class CuedSinger;
 
 /// One singer of the battle: a name, and the voice sung into the microphone on the singer's turn
 /// (48 kHz, song time 0 at the first sample).
@@ -41,7 +41,7 @@ public:
     /// Told each time a screen is ready to be acted on, with a short name for it.
     using ScreenObserver = std::function<void(const QString& name)>;
 
-    BattleDriver(GameWindow& window, PipeMicrophone& microphone, ScreenObserver observer);
+    BattleDriver(GameWindow& window, CuedSinger& microphone, ScreenObserver observer);
 
     ContentView& view() const;
     BattleController& battle() const;
@@ -84,7 +84,7 @@ private:
     void endTurnEarly();
 
     GameWindow& m_window;
-    PipeMicrophone& m_microphone;
+    CuedSinger& m_microphone;
     ScreenObserver m_observer;
     QString m_failure;
     std::vector<SungTurnCost> m_turnCosts;

@@ -1,7 +1,7 @@
 #include "rig/MelodySinger.h"
 
-#include "rig/PipeMicrophone.h"
 #include "support/GeneratedSignals.h"
+#include "support/PipeMicrophone.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -31,7 +31,7 @@ std::vector<float> singBundledMelody(const QString& songFileName, double centsOf
                         duration, 0.3});
         now = start + duration;
     }
-    return test::harmonicVoice(sung, PipeMicrophone::sampleRate, test::VoiceStyle{});
+    return test::harmonicVoice(sung, testsupport::PipeMicrophone::sampleRate, test::VoiceStyle{});
 }
 
 } // namespace vocalyte::e2e

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PlayerNode.h"
+#include "support/PipeMicrophone.h"
 
 #include <QMediaDevices>
 #include <QTest>
@@ -9,12 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <numbers>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace vocalyte::audio {
@@ -86,27 +84,15 @@ TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
     });
     ASSERT_TRUE(engine->start());
 
-    // The pipe source reads 48 kHz mono signed 16-bit; write two seconds of a 440 Hz tone into it.
-    std::atomic<bool> writing = true;
-    std::thread writer([&] {
-        const int fd = ::open(qgetenv("VOCALYTE_TEST_MIC_PIPE").constData(), O_WRONLY);
-        if (fd < 0) {
-            return;
-        }
-        std::vector<std::int16_t> block(480);
-        std::int64_t n = 0;
-        for (int chunk = 0; chunk < 200 && writing; ++chunk) {
-            for (auto& sample : block) {
-                sample =
-                    static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 440 * n++ / 48000.0));
-            }
-            if (::write(fd, block.data(), block.size() * sizeof(std::int16_t)) < 0) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::close(fd);
-    });
+    // Two seconds of a 440 Hz tone into the server's microphone.
+    auto singer = std::make_unique<testsupport::PipeMicrophone>(
+        qEnvironmentVariable("VOCALYTE_TEST_MIC_PIPE"),
+        [](std::int64_t index) {
+            const double seconds = static_cast<double>(index) / testsupport::PipeMicrophone::sampleRate;
+            return seconds < 2.0 ? static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * seconds))
+                                 : 0.0F;
+        },
+        testsupport::PipeMicrophone::WhenFull::wait);
     // The tone may reach the tap late on a busy machine: wait for enough of it, not for a number of buffers.
     const auto toneFrames = [&] {
         std::lock_guard lock(mutex);
@@ -115,8 +101,7 @@ TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
         return heard.end() - loud;
     };
     const bool enough = QTest::qWaitFor([&] { return buffers.load() >= 20 && toneFrames() > 16384; }, 10000);
-    writing = false;
-    writer.join();
+    singer.reset();
     engine->removeInputTap();
     engine->stop();
     ASSERT_TRUE(enough);

@@ -1,19 +1,14 @@
 #include "support/EventLoopWaits.h"
+#include "support/TestDisplay.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 // The screens run in real windows on the display that scripts/test-services.sh starts; without one the
-// tests skip, so the program still starts offscreen.
+// tests skip.
 int main(int argc, char** argv) {
-    const QByteArray display = qgetenv("VOCALYTE_TEST_DISPLAY");
-    if (display.isEmpty()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display);
-    }
+    vocalyte::testsupport::useTestDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
