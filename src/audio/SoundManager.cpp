@@ -9,12 +9,19 @@ namespace vocalyte {
 
 SoundManager::SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources)
     : m_engine(std::move(engine))
-    , m_sounds(resources) {}
+    , m_sounds(resources) {
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(restDelayMilliseconds);
+    m_restTimer.callOnTimeout([this] {
+        if (m_engine && !anythingPlays()) {
+            m_engine->pause();
+        }
+    });
+}
 
 SoundManager::~SoundManager() = default;
 
-std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops,
-                                                           float volume) const {
+std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, int loops, float volume) {
     auto sound = m_sounds.sound(effect);
     if (!sound) {
         return nullptr;
@@ -23,7 +30,22 @@ std::unique_ptr<audio::CuePlayer> SoundManager::makePlayer(SoundEffect effect, i
     player->setNumberOfLoops(loops);
     player->setVolume(volume);
     player->prepareToPlay();
+    player->setFinishedHandler([this] { restWhenSilent(); });
     return player;
+}
+
+bool SoundManager::anythingPlays() const {
+    const auto plays = [](const std::unique_ptr<audio::CuePlayer>& player) {
+        return player && player->isPlaying();
+    };
+    return plays(m_bgmPlayer) || plays(m_loopPlayer) || plays(m_spinPlayer) ||
+           std::any_of(m_sfxPlayers.begin(), m_sfxPlayers.end(), plays);
+}
+
+void SoundManager::restWhenSilent() {
+    if (!anythingPlays()) {
+        m_restTimer.start();
+    }
 }
 
 void SoundManager::playBGM(float volume) {
@@ -75,6 +97,7 @@ void SoundManager::stopBGM() {
         m_bgmPlayer->stop();
         m_bgmPlayer->setCurrentTime(0);
     }
+    restWhenSilent();
 }
 
 void SoundManager::stopLoop() {
@@ -82,6 +105,7 @@ void SoundManager::stopLoop() {
         m_loopPlayer->stop();
         m_loopPlayer.reset();
     }
+    restWhenSilent();
 }
 
 void SoundManager::stopSpin() {
@@ -89,6 +113,7 @@ void SoundManager::stopSpin() {
         m_spinPlayer->stop();
         m_spinPlayer.reset();
     }
+    restWhenSilent();
 }
 
 void SoundManager::stopAll() {
@@ -99,6 +124,7 @@ void SoundManager::stopAll() {
         player->stop();
     }
     m_sfxPlayers.clear();
+    restWhenSilent();
 }
 
 } // namespace vocalyte

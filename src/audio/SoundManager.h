@@ -4,6 +4,7 @@
 #include "audio/SoundEffect.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -22,8 +23,15 @@ namespace vocalyte {
 /// Plays the background music, the two loops and the one-shot cues. One instance serves the whole
 /// program; it lives on the main thread, keeps no state beyond its players and the decoded sounds,
 /// reports no errors and writes no log: a sound that cannot be loaded is simply not heard.
+///
+/// Its output rests (stops rendering, holding the sound server's stream) once nothing has played for
+/// restDelay, long after the last sound left the output's buffer, so that silence costs nothing through
+/// a sung turn; the next sound wakes it, and since only silence was held, that sound starts as soon and
+/// as cleanly as on a running output.
 class SoundManager {
 public:
+    static constexpr int restDelayMilliseconds = 500;
+
     /// An instance that plays through `engine` the sounds it finds in `resources`, decoding them in the
     /// background from now on; tests pass an engine on a simulated device.
     SoundManager(std::shared_ptr<audio::AudioEngine> engine, const files::Resources& resources);
@@ -55,7 +63,10 @@ public:
     const std::vector<std::unique_ptr<audio::CuePlayer>>& sfxPlayers() const { return m_sfxPlayers; }
 
 private:
-    std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume) const;
+    std::unique_ptr<audio::CuePlayer> makePlayer(SoundEffect effect, int loops, float volume);
+    bool anythingPlays() const;
+    /// Lets the output rest after restDelay unless something plays by then.
+    void restWhenSilent();
 
     std::shared_ptr<audio::AudioEngine> m_engine;
     SoundBank m_sounds;
@@ -63,6 +74,7 @@ private:
     std::unique_ptr<audio::CuePlayer> m_loopPlayer;
     std::unique_ptr<audio::CuePlayer> m_spinPlayer;
     std::vector<std::unique_ptr<audio::CuePlayer>> m_sfxPlayers;
+    QTimer m_restTimer;
 };
 
 } // namespace vocalyte

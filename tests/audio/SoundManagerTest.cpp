@@ -8,8 +8,10 @@
 #include "support/WaveFileWriter.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +55,13 @@ protected:
         // Ended cues reach their players on the main thread.
         QCoreApplication::processEvents();
         return m_device->renderedChannel(0).back();
+    }
+
+    /// Runs the event loop for longer than the manager waits before it lets a silent output rest.
+    static void waitPastRestDelay() {
+        QEventLoop loop;
+        QTimer::singleShot(SoundManager::restDelayMilliseconds + 100, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     QTemporaryDir m_resources;
@@ -210,6 +219,45 @@ TEST_F(SoundManagerTest, MissingOrUnreadableSoundsPlayNothing) {
     sounds.stopAll();
     sounds.playBGM(0.45F);
     EXPECT_EQ(sounds.bgmPlayer(), nullptr);
+}
+
+TEST_F(SoundManagerTest, TheOutputRestsWhileNothingPlaysAndTheNextCueWakesIt) {
+    addSound(SoundEffect::bgm, 1.0);
+    addSound(SoundEffect::buzzButton, 0.1);
+    auto& sounds = makeManager();
+    sounds.playBGM(0.45F);
+    advanceAndListen(0.2);
+
+    sounds.stopAll();
+    EXPECT_TRUE(m_device->isOutputRunning()) << "what the output holds is heard out first";
+    waitPastRestDelay();
+    EXPECT_FALSE(m_device->isOutputRunning());
+
+    sounds.playSFX(SoundEffect::buzzButton, 0.9F);
+    EXPECT_TRUE(m_device->isOutputRunning());
+    EXPECT_FLOAT_EQ(advanceAndListen(0.05), level * 0.9F);
+    EXPECT_EQ(advanceAndListen(0.1), 0.0F);
+    ASSERT_FALSE(sounds.sfxPlayers().front()->isPlaying());
+    waitPastRestDelay();
+    EXPECT_FALSE(m_device->isOutputRunning()) << "a finished cue lets the output rest too";
+
+    sounds.playBGM(0.45F);
+    EXPECT_FLOAT_EQ(advanceAndListen(0.1), level * 0.45F) << "the music starts again from the top";
+    EXPECT_NEAR(sounds.bgmPlayer()->currentTime(), 0.1, 1e-3);
+}
+
+TEST_F(SoundManagerTest, TheOutputKeepsRunningWhileAnySoundPlays) {
+    addSound(SoundEffect::bgm, 1.0);
+    addSound(SoundEffect::spinning, 1.0);
+    auto& sounds = makeManager();
+    sounds.playBGM(0.45F);
+    sounds.playSpin(0.8F);
+    advanceAndListen(0.1);
+
+    sounds.stopSpin();
+    waitPastRestDelay();
+    EXPECT_TRUE(m_device->isOutputRunning());
+    EXPECT_FLOAT_EQ(advanceAndListen(0.1), level * 0.45F);
 }
 
 TEST(SoundBankTest, EveryBundledSoundIsDecodedOnceAndKept) {

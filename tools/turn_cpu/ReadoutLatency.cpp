@@ -1,15 +1,22 @@
 #include "ReadoutLatency.h"
 
+#include "engine/VocalyteEngine.h"
 #include "ui/screens/performance/VoiceReadout.h"
 
 #include <QEvent>
 
 namespace vocalyte::tools {
 
-ReadoutLatency::ReadoutLatency(performance::VoiceReadout& readout, std::vector<Clock::time_point> onsets)
+ReadoutLatency::ReadoutLatency(VocalyteEngine& engine, performance::VoiceReadout& readout,
+                               const std::vector<Clock::time_point>& onsets)
     : m_readout(&readout)
-    , m_onsets(std::move(onsets)) {
+    , m_painted{onsets, 0, false, {}}
+    , m_read{onsets, 0, false, {}} {
     readout.installEventFilter(this);
+    connect(&engine, &VocalyteEngine::currentVoiceChanged, this, [this, &engine] {
+        const QString silence = performance::VoiceReadout::noteLabel({});
+        m_read.saw(performance::VoiceReadout::noteLabel(engine.currentVoice()) == silence, Clock::now());
+    });
 }
 
 ReadoutLatency::~ReadoutLatency() {
@@ -20,31 +27,29 @@ ReadoutLatency::~ReadoutLatency() {
 
 bool ReadoutLatency::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_readout && event->type() == QEvent::Paint) {
-        painted();
+        m_painted.saw(m_readout->shownNote() == performance::VoiceReadout::noteLabel({}), Clock::now());
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ReadoutLatency::painted() {
-    const Clock::time_point now = Clock::now();
-    const bool silent = m_readout->shownNote() == performance::VoiceReadout::noteLabel({});
-    // The latest onset already sung; a note shown before it belongs to the note before.
-    std::size_t sung = m_next;
-    while (sung < m_onsets.size() && m_onsets[sung] <= now) {
+void ReadoutLatency::OnsetMatch::saw(bool silent, Clock::time_point now) {
+    // The latest onset already sung; a note seen before it belongs to the note before.
+    std::size_t sung = next;
+    while (sung < onsets.size() && onsets[sung] <= now) {
         ++sung;
     }
     if (silent) {
-        m_sawSilence = true;
+        sawSilence = true;
         return;
     }
-    if (sung == m_next) {
+    if (sung == next) {
         return;
     }
-    if (m_sawSilence && sung == m_next + 1) {
-        m_latencies.push_back(std::chrono::duration<double, std::milli>(now - m_onsets[m_next]).count());
+    if (sawSilence && sung == next + 1) {
+        latencies.push_back(std::chrono::duration<double, std::milli>(now - onsets[next]).count());
     }
-    m_next = sung;
-    m_sawSilence = false;
+    next = sung;
+    sawSilence = false;
 }
 
 } // namespace vocalyte::tools

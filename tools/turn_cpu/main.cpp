@@ -4,12 +4,14 @@
 // processor time of every thread by name, the whole program's, its peak memory, and how long after each
 // sung onset the readout showed the note.
 //
-//   vocalyte_turn_cpu [--seconds N] [--no-camera]
+//   vocalyte_turn_cpu [--seconds N] [--no-camera] [--paints]
 //
 // It measures for N seconds (20 by default) after two seconds of singing. The camera is a picture played
 // at 30 frames a second, of which the program analyses eight; --no-camera runs the turn without one.
+// --paints also lists what the window repainted meanwhile, by widget class (counting costs a little).
 // Pin it to cores of its own (taskset) on a busy machine.
 
+#include "PaintTally.h"
 #include "ReadoutLatency.h"
 #include "SungNotes.h"
 #include "app/ContentView.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 using namespace vocalyte;
@@ -44,6 +47,7 @@ const QString rigPrefix = QStringLiteral("rig.");
 struct Arguments {
     double seconds = 20.0;
     bool camera = true;
+    bool paints = false;
 };
 
 Arguments parse(const QStringList& arguments) {
@@ -53,6 +57,8 @@ Arguments parse(const QStringList& arguments) {
             parsed.seconds = arguments[++i].toDouble();
         } else if (arguments[i] == u"--no-camera") {
             parsed.camera = false;
+        } else if (arguments[i] == u"--paints") {
+            parsed.paints = true;
         }
     }
     return parsed;
@@ -99,8 +105,17 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+void reportLatency(const char* what, const std::vector<double>& latencies) {
+    if (latencies.empty()) {
+        std::printf("%s: no onset measured\n", what);
+        return;
+    }
+    std::printf("%s: median %.1f ms, max %.1f ms over %zu notes\n", what, median(latencies),
+                *std::max_element(latencies.begin(), latencies.end()), latencies.size());
+}
+
 void report(const Arguments& arguments, const std::map<QString, ThreadShare>& shares, double processSeconds,
-            double wallSeconds, const std::vector<double>& latencies) {
+            double wallSeconds, const tools::ReadoutLatency& latency) {
     std::printf("sung turn, %s, %.1f s measured\n", arguments.camera ? "with the camera" : "without a camera",
                 wallSeconds);
     std::vector<std::pair<QString, ThreadShare>> sorted(shares.begin(), shares.end());
@@ -121,12 +136,20 @@ void report(const Arguments& arguments, const std::map<QString, ThreadShare>& sh
     std::printf("program total (rig threads left out) %6.1f %% of one core\n",
                 100.0 * (processSeconds - rigSeconds) / wallSeconds);
     std::printf("peak memory %.0f MiB\n", e2e::peakResidentMiB());
-    if (latencies.empty()) {
-        std::printf("onset to readout: no onset measured\n");
-        return;
+    reportLatency("onset to reading on the main thread", latency.readingLatencies());
+    reportLatency("onset to readout", latency.latencies());
+}
+
+void reportPaints(const tools::PaintTally& tally, double wallSeconds) {
+    std::vector<std::pair<QString, tools::PaintTally::Paints>> sorted(tally.byClass().begin(),
+                                                                      tally.byClass().end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.second.pixels > b.second.pixels; });
+    std::printf("repainted, per second:\n");
+    for (const auto& [name, paints] : sorted) {
+        std::printf("  %-48s %6.1f paints %9.0f kpixels\n", qPrintable(name), paints.events / wallSeconds,
+                    paints.pixels / 1000.0 / wallSeconds);
     }
-    std::printf("onset to readout: median %.1f ms, max %.1f ms over %zu notes\n", median(latencies),
-                *std::max_element(latencies.begin(), latencies.end()), latencies.size());
 }
 
 int run(const Arguments& arguments) {
@@ -165,20 +188,27 @@ int run(const Arguments& arguments) {
         onsets.push_back(singingStart + std::chrono::duration_cast<e2e::CuedSinger::Clock::duration>(
                                             std::chrono::duration<double>(onset)));
     }
-    tools::ReadoutLatency latency(*readout, std::move(onsets));
+    tools::ReadoutLatency latency(window->contentView().engine(), *readout, onsets);
     microphone.sing(std::shared_ptr<const std::vector<float>>(voice, &voice->samples), singingStart);
     runFor(warmUpSeconds);
 
     const std::vector<e2e::ThreadTime> before = e2e::threadTimes();
     const double processBefore = e2e::processorSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
+    std::optional<tools::PaintTally> paints;
+    if (arguments.paints) {
+        paints.emplace();
+    }
     runFor(arguments.seconds);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     const double process = e2e::processorSeconds() - processBefore;
     const std::vector<e2e::ThreadTime> after = e2e::threadTimes();
     microphone.hush();
 
-    report(arguments, sharesBetween(before, after), process, wall, latency.latencies());
+    report(arguments, sharesBetween(before, after), process, wall, latency);
+    if (paints) {
+        reportPaints(*paints, wall);
+    }
     return window->contentView().engine().isPerforming() ? 0 : 1;
 }
 

@@ -106,6 +106,9 @@ void CuePlayer::scheduleFrom(std::uint32_t frame) {
     auto ended = [this] {
         m_ended = true;
         m_playing = false;
+        if (m_onFinished) {
+            m_onFinished();
+        }
     };
     if (m_loops == 0) {
         m_node.scheduleSegment(m_sound, frame, length - frame, ended);

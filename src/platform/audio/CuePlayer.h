@@ -3,6 +3,7 @@
 #include "platform/audio/PcmBuffer.h"
 #include "platform/audio/PlayerNode.h"
 
+#include <functional>
 #include <memory>
 
 namespace vocalyte::audio {
@@ -35,6 +36,8 @@ public:
     void stop();
     /// True from play until the last repetition has been heard, or stop.
     bool isPlaying() const { return m_playing; }
+    /// Runs when the last repetition has been heard (not on stop), after isPlaying() turned false.
+    void setFinishedHandler(std::function<void()> onFinished) { m_onFinished = std::move(onFinished); }
 
     /// Seconds into the sound as heard now (within the current repetition).
     double currentTime() const;
@@ -53,6 +56,7 @@ private:
     bool m_playing = false;
     /// Set once the last repetition has been heard: the next play starts from the beginning.
     bool m_ended = false;
+    std::function<void()> m_onFinished;
     PlayerNode m_node;
 };
 

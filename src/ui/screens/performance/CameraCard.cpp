@@ -89,7 +89,7 @@ CameraCard::CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, con
     m_preview->hide();
     m_preview->resize(previewSize);
     if (const auto& capture = m_preview->capture()) {
-        connect(capture.get(), &camera::CameraCapture::previewChanged, this, qOverload<>(&QWidget::update),
+        connect(capture.get(), &camera::CameraCapture::previewChanged, this, &CameraCard::previewChanged,
                 Qt::QueuedConnection);
     }
     m_readout->setVisible(m_engine.isPerforming());
@@ -114,6 +114,10 @@ void CameraCard::resizeEvent(QResizeEvent* event) {
     const QRectF content = contentRect();
     m_readout->move(static_cast<int>(content.right()) - VoiceReadout::size.width(),
                     preview.bottom() + 1 + static_cast<int>(spacing));
+}
+
+void CameraCard::previewChanged() {
+    update(previewRect().toAlignedRect());
 }
 
 QImage CameraCard::mirroredAndRounded(const QImage& frame, qreal cornerRadius) {

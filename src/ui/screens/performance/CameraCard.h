@@ -70,6 +70,8 @@ protected:
 private:
     QRectF previewRect() const;
     void drawPreview(QPainter& painter);
+    /// A new camera frame changes only the picture: its glow, frame and readout stay as they are.
+    void previewChanged();
 
     VocalyteEngine& m_engine;
     CameraPreview* m_preview;

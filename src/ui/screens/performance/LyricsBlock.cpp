@@ -3,7 +3,6 @@
 #include "engine/VocalyteEngine.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
-#include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 
 #include <QPainter>
@@ -28,15 +27,19 @@ QFont otherFont(qreal size) {
     return fonts::face(u"Poppins-Medium", otherRowsScale * size);
 }
 
+QRectF pictureTarget(const TextPicture& picture, QPointF centre, qreal scale) {
+    QRectF target(QPointF(0, 0), picture.size() * scale);
+    target.moveCenter(centre);
+    return target;
+}
+
 // Draws `picture` scaled by `scale` about its centre, placed at `centre`; at scale 1 on whole pixels,
 // so resting rows stay crisp.
 void drawPicture(QPainter& painter, const TextPicture& picture, QPointF centre, qreal scale, qreal opacity) {
     if (picture.isNull() || opacity <= 0.0 || scale <= 0.0) {
         return;
     }
-    const QSizeF size = picture.size() * scale;
-    QRectF target(QPointF(0, 0), size);
-    target.moveCenter(centre);
+    const QRectF target = pictureTarget(picture, centre, scale);
     painter.setOpacity(opacity);
     if (scale == 1.0) {
         painter.drawImage(QPointF(std::round(target.left()), std::round(target.top())), picture.image());
@@ -53,7 +56,7 @@ LyricsBlock::LyricsBlock(VocalyteEngine& engine, const PerformanceViewState& sta
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
-    , m_frames(new SettlingFrames(this, [this] { return isMoving(); })) {
+    , m_frames(this, [this] { present(); }) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&m_engine, &VocalyteEngine::currentLyricIndexChanged, this, [this] { rebuild(true); });
@@ -161,7 +164,41 @@ void LyricsBlock::rebuild(bool animated) {
     if (!animated) {
         std::erase_if(m_rows, [](const Row& row) { return row.leaving; });
     }
-    m_frames->wake();
+    present();
+    if (isMoving()) {
+        m_frames.start();
+    }
+}
+
+void LyricsBlock::present() {
+    m_shownTime = m_clock.now();
+    dropLeftRows(m_shownTime);
+    const QRegion painted = paintedRegion();
+    update(m_painted.united(painted));
+    m_painted = painted;
+    if (!isMoving()) {
+        m_frames.stop();
+    }
+}
+
+QRegion LyricsBlock::paintedRegion() const {
+    if (showsInstrumental()) {
+        return rect();
+    }
+    QRegion painted;
+    for (const Row& row : m_rows) {
+        if (row.presence.value(m_shownTime) <= 0.0) {
+            continue;
+        }
+        const double emphasis = row.emphasis.value(m_shownTime);
+        const QPointF centre(m_block.center().x(), row.centreY.value(m_shownTime));
+        const qreal size = otherRowsScale + (1.0 - otherRowsScale) * emphasis;
+        const QRectF drawn = pictureTarget(row.other, centre, size / otherRowsScale)
+                                 .united(pictureTarget(row.current, centre, size));
+        // A pixel around for the rounding of resting rows and the smoothing of scaled ones.
+        painted += drawn.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    return painted;
 }
 
 std::vector<LyricsBlock::ShownRow> LyricsBlock::shownRows() const {
@@ -218,10 +255,8 @@ void LyricsBlock::drawContents(QPainter& painter) {
         }
         drawPicture(painter, m_instrumental, m_block.center(), 1.0, instrumentalOpacity);
     } else {
-        const double now = m_clock.now();
-        dropLeftRows(now);
         for (const Row& row : m_rows) {
-            drawRow(painter, row, now);
+            drawRow(painter, row, m_shownTime);
         }
     }
     painter.restore();

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 #include "ui/screens/performance/LyricWindow.h"
 #include "ui/screens/performance/TextPicture.h"
 #include "ui/screens/performance/Tween.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
 
 namespace vocalyte {
 class PerformanceViewState;
-class SettlingFrames;
 class VocalyteEngine;
 } // namespace vocalyte
 
@@ -20,7 +21,8 @@ namespace vocalyte::performance {
 /// The timed lyrics in large type: the current line bright, up to two lines before and after it dim,
 /// all centred in the lyric block. When the current line changes the rows glide to their new places,
 /// the current style passes from one row to the next, and rows entering or leaving the window fade.
-/// Without lyrics it reads "♪ Instrumental ♪". Takes no input.
+/// Without lyrics it reads "♪ Instrumental ♪". Takes no input. It presents the rows as they are at a
+/// frame's time and repaints only where rows were and now are, so a glide does not repaint the stage.
 class LyricsBlock : public QWidget {
     Q_OBJECT
 public:
@@ -76,11 +78,17 @@ private:
     QSizeF rowSize(const Row& row) const;
     void drawRow(QPainter& painter, const Row& row, double now) const;
     void dropLeftRows(double now);
+    /// Shows the rows as they are now, repainting where they were and where they are.
+    void present();
+    /// Where the rows are drawn at the shown time.
+    QRegion paintedRegion() const;
 
     VocalyteEngine& m_engine;
     const PerformanceViewState& m_state;
     const AnimationClock& m_clock;
-    SettlingFrames* m_frames;
+    FrameSubscription m_frames;
+    double m_shownTime = 0.0;
+    QRegion m_painted;
     QRectF m_block;
     qreal m_rowsWidth = 0.0;
     qreal m_fontSize = 34.0;
