@@ -1,19 +1,19 @@
 #include "ui/kit/SpaceBackgroundView.h"
 
-#include "ui/kit/AnimatedSpaceBoardView.h"
 #include "ui/kit/BackdropLayers.h"
-#include "ui/kit/CometView.h"
-#include "ui/kit/FloatingPlanetView.h"
-#include "ui/kit/FloatingUFOView.h"
-#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/CometLayer.h"
+#include "ui/kit/FloatingPlanetLayer.h"
+#include "ui/kit/FloatingUfoLayer.h"
+#include "ui/kit/MovingStarsLayer.h"
+#include "ui/kit/SpaceBoardLayer.h"
 
 namespace vocalyte {
 
 namespace {
 
-std::unique_ptr<FloatingUFOView> saucer(const QString& name, qreal size, Qt::Alignment corner, qreal rotation,
-                                        QPointF offset) {
-    auto ufo = std::make_unique<FloatingUFOView>(name, size);
+std::unique_ptr<FloatingUfoLayer> saucer(const QString& name, qreal size, Qt::Alignment corner,
+                                         qreal rotation, QPointF offset) {
+    auto ufo = std::make_unique<FloatingUfoLayer>(name, size);
     ufo->setPlacement({corner, {}, offset, rotation});
     return ufo;
 }
@@ -27,10 +27,10 @@ SpaceBackgroundView::SpaceBackgroundView(Options options, QWidget* parent, const
     // The gradient paints every pixel, so Qt need not clear what lies behind first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     addLayer(std::make_unique<BackdropGradientLayer>());
-    m_stars = addLayer(std::make_unique<MovingStarsView>());
-    m_comet = addLayer(std::make_unique<CometView>());
+    m_stars = addLayer(std::make_unique<MovingStarsLayer>());
+    m_comet = addLayer(std::make_unique<CometLayer>());
     if (options.showPlanet) {
-        auto planet = std::make_unique<FloatingPlanetView>();
+        auto planet = std::make_unique<FloatingPlanetLayer>();
         planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
         addLayer(std::move(planet));
     }
@@ -58,9 +58,9 @@ SpaceBackgroundView::SpaceBackgroundView(Options options, QWidget* parent, const
     if (options.showCockpit) {
         addLayer(std::make_unique<PictureLayer>(QStringLiteral("space-deck"), PictureLayer::Scaling::stretch,
                                                 Placement{Qt::AlignCenter, {}, {}, 0.0}));
-        auto board = std::make_unique<AnimatedSpaceBoardView>();
+        auto board = std::make_unique<SpaceBoardLayer>();
         board->setPlacement(
-            {Qt::AlignHCenter | Qt::AlignBottom, AnimatedSpaceBoardView::frameSize, QPointF(0, 10), 0.0});
+            {Qt::AlignHCenter | Qt::AlignBottom, SpaceBoardLayer::frameSize, QPointF(0, 10), 0.0});
         addLayer(std::move(board));
     }
 }

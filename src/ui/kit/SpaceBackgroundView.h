@@ -4,8 +4,8 @@
 
 namespace vocalyte {
 
-class CometView;
-class MovingStarsView;
+class CometLayer;
+class MovingStarsLayer;
 
 /// Which pair of flying saucers the backdrop shows.
 enum class UFOStyle { purpleRed, greenYellow, none };
@@ -27,13 +27,13 @@ public:
                                  const AnimationClock& clock = AnimationClock::steady());
 
     const Options& options() const { return m_options; }
-    CometView& comet() const { return *m_comet; }
-    MovingStarsView& stars() const { return *m_stars; }
+    CometLayer& comet() const { return *m_comet; }
+    MovingStarsLayer& stars() const { return *m_stars; }
 
 private:
     Options m_options;
-    MovingStarsView* m_stars;
-    CometView* m_comet;
+    MovingStarsLayer* m_stars;
+    CometLayer* m_comet;
 };
 
 } // namespace vocalyte

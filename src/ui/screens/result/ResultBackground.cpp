@@ -2,7 +2,7 @@
 
 #include "ui/kit/BackdropLayers.h"
 #include "ui/kit/Images.h"
-#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/MovingStarsLayer.h"
 
 namespace vocalyte {
 
@@ -23,7 +23,7 @@ ResultBackground::ResultBackground(QWidget* parent, const AnimationClock& clock)
     // The gradient paints every pixel, so Qt need not clear what lies behind first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     addLayer(std::make_unique<BackdropGradientLayer>());
-    addLayer(std::make_unique<MovingStarsView>());
+    addLayer(std::make_unique<MovingStarsLayer>());
     addLayer(
         std::make_unique<PictureLayer>(QStringLiteral("moon"), PictureLayer::Scaling::fill,
                                        Placement{Qt::AlignHCenter | Qt::AlignBottom, QSizeF(0, 260), {}, 0.0},

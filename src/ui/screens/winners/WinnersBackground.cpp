@@ -1,8 +1,8 @@
 #include "ui/screens/winners/WinnersBackground.h"
 
 #include "ui/kit/BackdropLayers.h"
-#include "ui/kit/FloatingUFOView.h"
-#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/FloatingUfoLayer.h"
+#include "ui/kit/MovingStarsLayer.h"
 
 namespace vocalyte {
 
@@ -12,11 +12,11 @@ WinnersBackground::WinnersBackground(QWidget* parent, const AnimationClock& cloc
     // The gradient paints every pixel, so Qt need not clear what lies behind first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     addLayer(std::make_unique<BackdropGradientLayer>());
-    addLayer(std::make_unique<MovingStarsView>());
+    addLayer(std::make_unique<MovingStarsLayer>());
     addLayer(std::make_unique<PictureLayer>(
         QStringLiteral("moon-side"), PictureLayer::Scaling::fit,
         Placement{Qt::AlignLeft | Qt::AlignVCenter, {}, QPointF(-20, 0), 0.0}));
-    auto saucer = std::make_unique<FloatingUFOView>(QStringLiteral("ufo-lime-jumbo"), 460);
+    auto saucer = std::make_unique<FloatingUfoLayer>(QStringLiteral("ufo-lime-jumbo"), 460);
     saucer->setPlacement({Qt::AlignHCenter | Qt::AlignTop, {}, QPointF(-40, 20), 0.0});
     addLayer(std::move(saucer));
 }

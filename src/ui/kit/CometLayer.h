@@ -11,7 +11,7 @@ namespace vocalyte {
 /// edge at mid-height; the comet is visible only during a flight. The path uses the size the area had
 /// when the view appeared. Timer ticks, launches and resets are clock events, processed in order as
 /// the clock advances.
-class CometView : public SurfaceLayer {
+class CometLayer : public SurfaceLayer {
 public:
     static constexpr double timerInterval = 14.0;
     static constexpr double flightDuration = 3.5;

@@ -10,9 +10,9 @@ namespace vocalyte {
 ///
 /// The picture is the planet's surface; its light, the picture "planet-light", bobs with it but does not
 /// turn, so the lit side and the terminator stay where the sun is while the bands go round.
-class FloatingPlanetView : public FloatingPictureLayer {
+class FloatingPlanetLayer : public FloatingPictureLayer {
 public:
-    FloatingPlanetView();
+    FloatingPlanetLayer();
 
     void setPlacement(const Placement& placement) { m_placement = placement; }
 

@@ -18,9 +18,9 @@ namespace vocalyte {
 /// edges, so a turned layer leaves no empty corners. The fields turn slowly (the farthest stars move
 /// under a pixel a frame), so they present on the slow grid, and then repaint only the stars that moved
 /// to another device pixel or changed size.
-class MovingStarsView : public SurfaceLayer {
+class MovingStarsLayer : public SurfaceLayer {
 public:
-    MovingStarsView();
+    MovingStarsLayer();
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;

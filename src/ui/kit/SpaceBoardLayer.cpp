@@ -1,4 +1,4 @@
-#include "ui/kit/AnimatedSpaceBoardView.h"
+#include "ui/kit/SpaceBoardLayer.h"
 
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
@@ -51,7 +51,7 @@ QRectF needleAt(const QPointF& centre) {
 
 } // namespace
 
-AnimatedSpaceBoardView::AnimatedSpaceBoardView()
+SpaceBoardLayer::SpaceBoardLayer()
     : m_placement{Qt::AlignCenter, frameSize, {}, 0.0}
     , m_dialRotation1(0.0, 360.0, {4.0, Curve::linear, false, 0.0})
     , m_dialRotation2(-70.0, 70.0, {2.5, Curve::easeInOut, true, 0.0}) {
@@ -68,7 +68,7 @@ AnimatedSpaceBoardView::AnimatedSpaceBoardView()
     m_lights.emplace_back(Color::green(), 0.6, 18.0);
 }
 
-void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
+void SpaceBoardLayer::appear(double now, const QSizeF&) {
     m_dialRotation1.start(now);
     m_dialRotation2.start(now);
     for (auto& bar : m_bars) {
@@ -79,12 +79,12 @@ void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
     }
 }
 
-QRectF AnimatedSpaceBoardView::paintedBounds(const QRectF& area, double) const {
+QRectF SpaceBoardLayer::paintedBounds(const QRectF& area, double) const {
     // The console with room for its glows, as drawn.
     return m_placement.transformIn(area).mapRect(m_placement.frameIn(area).adjusted(-14, -14, 14, 14));
 }
 
-void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double now) const {
+void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
     if (painter.hasClipping() &&
@@ -113,7 +113,7 @@ void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double 
     drawMovingParts(painter, now);
 }
 
-void AnimatedSpaceBoardView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+void SpaceBoardLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     if (!movedBetween(m_shownTime, now, ratio)) {
         return;
     }
@@ -126,7 +126,7 @@ void AnimatedSpaceBoardView::moveOn(double now, const QRectF& area, qreal ratio,
     m_shownTime = now;
 }
 
-bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ratio) const {
+bool SpaceBoardLayer::movedBetween(double earlier, double later, qreal ratio) const {
     // Half a device pixel at the needles' tips or the bars' tops, or a visible step of a light.
     const qreal step = 0.5 / ratio;
     const qreal needleTurn = 26.0 * std::numbers::pi / 180.0;
@@ -134,7 +134,7 @@ bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ra
         std::abs(dialRotation2(later) - dialRotation2(earlier)) * needleTurn >= step) {
         return true;
     }
-    for (const SoundwaveBarView& bar : m_bars) {
+    for (const SoundwaveBar& bar : m_bars) {
         if (std::abs(bar.height(later) - bar.height(earlier)) >= step) {
             return true;
         }
@@ -147,7 +147,7 @@ bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ra
     return false;
 }
 
-std::vector<QRectF> AnimatedSpaceBoardView::movingPartsBounds() const {
+std::vector<QRectF> SpaceBoardLayer::movingPartsBounds() const {
     // Each part with room for its glow: the dots' and needles' about the dials, the lights' radius 8.
     std::vector<QRectF> parts;
     for (const QPointF& dial : {redDialCentre, yellowGaugeCentre}) {
@@ -162,7 +162,7 @@ std::vector<QRectF> AnimatedSpaceBoardView::movingPartsBounds() const {
     return parts;
 }
 
-std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
+std::vector<QPointF> SpaceBoardLayer::lightCentres() const {
     std::vector<QPointF> centres;
     // The 2 × 2 block of small lights, 4 points apart.
     const qreal step = 12.0 + 4.0;
@@ -179,7 +179,7 @@ std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
     return centres;
 }
 
-void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
+void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     // Red dial: glowing ring and dashed scale.
     const QColor& red = Color::red();
     drawRing(painter, redDialCentre, red);
@@ -210,7 +210,7 @@ void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
     }
 }
 
-void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) const {
+void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
     // A surface repainting a strip of the console draws only the parts within it.
     const std::vector<QRectF> parts = movingPartsBounds();
     const bool clipped = painter.hasClipping();
@@ -242,12 +242,12 @@ void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) cons
     }
 
     if (shows(2)) {
-        const qreal barsWidth = 7 * SoundwaveBarView::width + 6 * 2.0;
+        const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
         qreal x = displayCentre.x() - barsWidth / 2.0;
         const qreal baseline = displayCentre.y() + 14.0;
         for (const auto& bar : m_bars) {
             bar.draw(painter, QPointF(x, baseline), now);
-            x += SoundwaveBarView::width + 2.0;
+            x += SoundwaveBar::width + 2.0;
         }
     }
 
