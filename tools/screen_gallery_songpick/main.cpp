@@ -10,6 +10,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GameStyle.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -89,7 +90,7 @@ public:
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            m_files, m_http, nullptr, m_clock);
+            m_files, m_http, m_clock, m_cache);
         m_view->resize(1280, 800);
         m_view->show();
         settle();
@@ -116,6 +117,7 @@ private:
     TemporaryStore m_store;
     BattleController m_battle;
     ManualAnimationClock m_clock{10.0};
+    RenderCache m_cache;
     ScriptedFileImporter m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_view;

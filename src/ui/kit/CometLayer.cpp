@@ -9,6 +9,9 @@
 
 namespace vocalyte {
 
+CometLayer::CometLayer(RenderCache& cache)
+    : m_cache(cache) {}
+
 void CometLayer::appear(double now, const QSizeF& area) {
     m_path = area;
     m_position = QPointF(area.width() + 100.0, -50.0);
@@ -77,7 +80,7 @@ void CometLayer::draw(QPainter& painter, const QRectF& area, double now) const {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    images::drawFit(painter, u"comet", *frame);
+    images::drawFit(painter, m_cache, u"comet", *frame);
 }
 
 QRectF CometLayer::paintedBounds(const QRectF& area, double now) const {

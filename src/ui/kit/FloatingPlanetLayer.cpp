@@ -25,11 +25,11 @@ const QString& lightName() {
 
 } // namespace
 
-FloatingPlanetLayer::FloatingPlanetLayer()
-    : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0})
+FloatingPlanetLayer::FloatingPlanetLayer(RenderCache& cache)
+    : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0}, cache)
     , m_floatOffset(0.0, -12.0, {5.5, Curve::easeInOut, true, 0.0})
     , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0})
-    , m_naturalSize(images::naturalSize(name())) {}
+    , m_naturalSize(images::naturalSize(m_cache, name())) {}
 
 void FloatingPlanetLayer::appear(double now, const QSizeF&) {
     m_floatOffset.start(now);
@@ -48,7 +48,7 @@ void FloatingPlanetLayer::drawPose(QPainter& painter, const QRectF& area, const 
     painter.translate(std::round(pose.offset.x() * ratio) / ratio,
                       std::round(pose.offset.y() * ratio) / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    images::drawFit(painter, lightName(), m_placement.frameIn(area));
+    images::drawFit(painter, m_cache, lightName(), m_placement.frameIn(area));
 }
 
 QRectF FloatingPlanetLayer::drawnBoundsAt(const QRectF& area, const Pose& pose) const {

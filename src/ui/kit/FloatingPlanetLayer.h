@@ -5,6 +5,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The "planet" picture fitted to 220 × 220, turning once in 45 s and bobbing 12 points up and back
 /// over 5.5 s each way. Its placement in the area is its parent's choice (centred by default).
 ///
@@ -12,7 +14,7 @@ namespace vocalyte {
 /// turn, so the lit side and the terminator stay where the sun is while the bands go round.
 class FloatingPlanetLayer : public FloatingPictureLayer {
 public:
-    FloatingPlanetLayer();
+    explicit FloatingPlanetLayer(RenderCache& cache);
 
     void setPlacement(const Placement& placement) { m_placement = placement; }
 

@@ -2,8 +2,8 @@
 
 namespace vocalyte {
 
-FloatingUfoLayer::FloatingUfoLayer(QString name, qreal size)
-    : FloatingPictureLayer(std::move(name), {Qt::AlignCenter, QSizeF(size, size), {}, 0.0})
+FloatingUfoLayer::FloatingUfoLayer(QString name, qreal size, RenderCache& cache)
+    : FloatingPictureLayer(std::move(name), {Qt::AlignCenter, QSizeF(size, size), {}, 0.0}, cache)
     , m_size(size)
     , m_floatOffset(0.0, 18.0, {4.8, Curve::easeInOut, true, 0.0})
     , m_rotation(0.0, 6.0, {6.5, Curve::easeInOut, true, 0.0}) {}

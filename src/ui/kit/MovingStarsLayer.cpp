@@ -1,7 +1,8 @@
 #include "ui/kit/MovingStarsLayer.h"
 
+#include "ui/kit/RenderCache.h"
+
 #include <QFile>
-#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRadialGradient>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace vocalyte {
@@ -53,19 +55,17 @@ std::vector<MovingStarsLayer::Star> readStars(QSizeF& fieldSize) {
 
 // A soft round sprite of a star whose core has a radius of `quarterPixels` quarter device pixels, cached
 // per size and colour.
-const QImage& sprite(int quarterPixels, const QColor& color) {
-    static QHash<quint64, QImage> sprites;
+QImage sprite(RenderCache& cache, int quarterPixels, const QColor& color) {
     const quint64 key = (static_cast<quint64>(quarterPixels) << 32) | color.rgba();
-    auto found = sprites.find(key);
-    if (found != sprites.end()) {
+    if (const QImage* found = cache.stars().object(key)) {
         return *found;
     }
     const qreal r = quarterPixels / 4.0;
     const int side = quarterPixels + 2;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    auto image = std::make_unique<QImage>(side, side, QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
     {
-        QPainter painter(&image);
+        QPainter painter(image.get());
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre(side / 2.0, side / 2.0);
         QRadialGradient halo(centre, r * 2.0);
@@ -81,7 +81,9 @@ const QImage& sprite(int quarterPixels, const QColor& color) {
         painter.setBrush(color);
         painter.drawEllipse(centre, r, r);
     }
-    return *sprites.insert(key, image);
+    const QImage result = *image;
+    cache.stars().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
+    return result;
 }
 
 qreal pixelRatioOf(const QPainter& painter) {
@@ -90,8 +92,9 @@ qreal pixelRatioOf(const QPainter& painter) {
 
 } // namespace
 
-MovingStarsLayer::MovingStarsLayer()
-    : m_rotate1(0.0, 360.0, {120.0, Curve::linear, false, 0.0})
+MovingStarsLayer::MovingStarsLayer(RenderCache& cache)
+    : m_cache(cache)
+    , m_rotate1(0.0, 360.0, {120.0, Curve::linear, false, 0.0})
     , m_scale1(1.0, 1.15, {25.0, Curve::easeInOut, true, 0.0})
     , m_rotate2(0.0, -360.0, {180.0, Curve::linear, false, 0.0})
     , m_scale2(1.1, 0.95, {35.0, Curve::easeInOut, true, 0.0})
@@ -217,7 +220,7 @@ void MovingStarsLayer::draw(QPainter& painter, const QRectF& area, double now) c
 }
 
 void MovingStarsLayer::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
-                                 qreal opacity) {
+                                 qreal opacity) const {
     // Sprites are a few pixels high: those that can reach the clip start a little above it.
     constexpr qreal tallest = 64.0;
     auto first = std::lower_bound(stars.begin(), stars.end(), clip.top() - tallest,
@@ -225,7 +228,7 @@ void MovingStarsLayer::drawStars(QPainter& painter, const std::vector<DrawnStar>
     painter.setOpacity(opacity);
     for (auto star = first; star != stars.end() && star->rect.top() < clip.bottom(); ++star) {
         if (star->rect.intersects(clip)) {
-            painter.drawImage(star->rect, sprite(star->quarterPixels, star->color));
+            painter.drawImage(star->rect, sprite(m_cache, star->quarterPixels, star->color));
         }
     }
     painter.setOpacity(1.0);

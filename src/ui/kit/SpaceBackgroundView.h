@@ -6,6 +6,7 @@ namespace vocalyte {
 
 class CometLayer;
 class MovingStarsLayer;
+class RenderCache;
 
 /// Which pair of flying saucers the backdrop shows.
 enum class UFOStyle { purpleRed, greenYellow, none };
@@ -23,8 +24,8 @@ public:
         UFOStyle ufoStyle = UFOStyle::purpleRed;
     };
 
-    explicit SpaceBackgroundView(Options options, QWidget* parent = nullptr,
-                                 const AnimationClock& clock = AnimationClock::steady());
+    explicit SpaceBackgroundView(Options options, const AnimationClock& clock, RenderCache& cache,
+                                 QWidget* parent = nullptr);
 
     const Options& options() const { return m_options; }
     CometLayer& comet() const { return *m_comet; }

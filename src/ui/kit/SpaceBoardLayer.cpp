@@ -30,16 +30,16 @@ QPainterPath circle(const QPointF& centre, qreal radius) {
     return path;
 }
 
-void drawDot(QPainter& painter, const QPointF& centre, const QColor& color) {
+void drawDot(QPainter& painter, RenderCache& cache, const QPointF& centre, const QColor& color) {
     const QPainterPath dot = circle(centre, 4.0);
-    glow::drawShadow(painter, dot, {color, 4.0, {}});
+    glow::drawShadow(painter, cache, dot, {color, 4.0, {}});
     painter.fillPath(dot, color);
 }
 
-void drawRing(QPainter& painter, const QPointF& centre, const QColor& color) {
+void drawRing(QPainter& painter, RenderCache& cache, const QPointF& centre, const QColor& color) {
     QPen pen(Color::withOpacity(color, 0.8), 3.0);
     const QPainterPath ring = circle(centre, dialRadius);
-    glow::drawShadow(painter, QPainterPathStroker(pen).createStroke(ring),
+    glow::drawShadow(painter, cache, QPainterPathStroker(pen).createStroke(ring),
                      {Color::withOpacity(color, 0.6), 6.0, {}});
     painter.strokePath(ring, pen);
 }
@@ -51,8 +51,9 @@ QRectF needleAt(const QPointF& centre) {
 
 } // namespace
 
-SpaceBoardLayer::SpaceBoardLayer()
-    : m_placement{Qt::AlignCenter, frameSize, {}, 0.0}
+SpaceBoardLayer::SpaceBoardLayer(RenderCache& cache)
+    : m_cache(cache)
+    , m_placement{Qt::AlignCenter, frameSize, {}, 0.0}
     , m_dialRotation1(0.0, 360.0, {4.0, Curve::linear, false, 0.0})
     , m_dialRotation2(-70.0, 70.0, {2.5, Curve::easeInOut, true, 0.0}) {
     for (double duration : {0.45, 0.6, 0.35, 0.5, 0.4, 0.55, 0.3}) {
@@ -106,7 +107,7 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
         QPainter still(&m_stillParts);
         still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         still.translate(-stillArea.topLeft());
-        images::drawFit(still, u"space-board-blank", frame);
+        images::drawFit(still, m_cache, u"space-board-blank", frame);
         drawStillParts(still);
     }
     painter.drawImage(stillArea.topLeft(), m_stillParts);
@@ -182,7 +183,7 @@ std::vector<QPointF> SpaceBoardLayer::lightCentres() const {
 void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     // Red dial: glowing ring and dashed scale.
     const QColor& red = Color::red();
-    drawRing(painter, redDialCentre, red);
+    drawRing(painter, m_cache, redDialCentre, red);
     QPen dashes(Color::withOpacity(red, 0.3), 4.0, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     dashes.setDashPattern({4.0 / 4.0, 8.0 / 4.0});
     painter.strokePath(circle(redDialCentre, dialRadius), dashes);
@@ -190,7 +191,7 @@ void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     // Yellow gauge: glowing ring and the scale, open over its lowest 30 %: from 54° past the bottom
     // round to 54° before it.
     const QColor& yellow = Color::yellow();
-    drawRing(painter, yellowGaugeCentre, yellow);
+    drawRing(painter, m_cache, yellowGaugeCentre, yellow);
     painter.setPen(QPen(Color::withOpacity(yellow, 0.4), 4.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF bounds(yellowGaugeCentre.x() - dialRadius, yellowGaugeCentre.y() - dialRadius,
@@ -200,7 +201,7 @@ void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     // The display box of the soundwave bars.
     const QRectF display(displayCentre.x() - 40.0, displayCentre.y() - 18.0, 80.0, 36.0);
     const QPainterPath screen = shapes::continuousRoundedRect(display, 6.0);
-    glow::drawShadow(painter, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
+    glow::drawShadow(painter, m_cache, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
     painter.fillPath(screen, QColor::fromRgbF(0.91f, 0.94f, 1.0f));
     painter.strokePath(screen, QPen(Color::withOpacity(Qt::white, 0.8), 1.2));
 
@@ -228,7 +229,7 @@ void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
         fade.setColorAt(1.0, Qt::transparent);
         painter.fillRect(redNeedle, fade);
         painter.restore();
-        drawDot(painter, redDialCentre, red);
+        drawDot(painter, m_cache, redDialCentre, red);
     }
 
     if (shows(1)) {
@@ -238,7 +239,7 @@ void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
         painter.rotate(m_dialRotation2.value(now));
         painter.fillRect(needleAt({0, 0}), yellow);
         painter.restore();
-        drawDot(painter, yellowGaugeCentre, yellow);
+        drawDot(painter, m_cache, yellowGaugeCentre, yellow);
     }
 
     if (shows(2)) {
@@ -254,7 +255,7 @@ void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
     const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
         if (shows(3 + i)) {
-            m_lights[i].drawLight(painter, centres[i], now);
+            m_lights[i].drawLight(painter, m_cache, centres[i], now);
         }
     }
 }

@@ -11,6 +11,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
 /// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
@@ -20,7 +22,7 @@ class SpaceBoardLayer : public SurfaceLayer {
 public:
     static constexpr QSizeF frameSize{480.0, 180.0};
 
-    SpaceBoardLayer();
+    SpaceBoardLayer(RenderCache& cache);
 
     void setPlacement(const Placement& placement) { m_placement = placement; }
     const Placement& placement() const { return m_placement; }
@@ -49,6 +51,7 @@ private:
     /// The places of the moving parts, about the console's centre.
     std::vector<QRectF> movingPartsBounds() const;
 
+    RenderCache& m_cache;
     Placement m_placement;
     RepeatingAnimation m_dialRotation1;
     RepeatingAnimation m_dialRotation2;

@@ -4,6 +4,7 @@
 #include "ui/kit/FloatingPlanetLayer.h"
 #include "ui/kit/FloatingUfoLayer.h"
 #include "ui/kit/MovingStarsLayer.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SpaceBackgroundView.h"
 #include "ui/kit/SpaceBoardLayer.h"
 
@@ -58,15 +59,19 @@ TEST(SpaceBackgroundView, OptionsChooseThePieces) {
         {"singing", {true, true, false, UFOStyle::purpleRed}, {"planet", "moon", "ufo-purple", "ufo-red"}},
         {"preparing", {false, false, false, UFOStyle::none}, {}},
     };
+    ManualAnimationClock clock;
+    RenderCache cache;
     for (const auto& screen : cases) {
         SCOPED_TRACE(screen.screen);
-        SpaceBackgroundView view(screen.options);
+        SpaceBackgroundView view(screen.options, clock, cache);
         EXPECT_EQ(describe(view), base + screen.extra);
     }
 }
 
 TEST(SpaceBackgroundView, SaucersSitInTheirCornersWithTheirTurns) {
-    SpaceBackgroundView view(Options{false, false, false, UFOStyle::greenYellow});
+    ManualAnimationClock clock;
+    RenderCache cache;
+    SpaceBackgroundView view(Options{false, false, false, UFOStyle::greenYellow}, clock, cache);
     std::vector<const FloatingUfoLayer*> saucers;
     for (const auto& layer : view.layers()) {
         if (const auto* ufo = dynamic_cast<const FloatingUfoLayer*>(layer.get())) {
@@ -104,8 +109,9 @@ bool showsSomething(const QImage& image, const QRect& region) {
 
 TEST(SpaceBackgroundView, SaucerPairIsDrawnUnlessNone) {
     ManualAnimationClock clock;
-    SpaceBackgroundView picker(Options{false, false, false, UFOStyle::purpleRed}, nullptr, clock);
-    SpaceBackgroundView preparing(Options{false, false, false, UFOStyle::none}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView picker(Options{false, false, false, UFOStyle::purpleRed}, clock, cache);
+    SpaceBackgroundView preparing(Options{false, false, false, UFOStyle::none}, clock, cache);
     picker.resize(1280, 800);
     preparing.resize(1280, 800);
     // The red saucer's square: bottom-right corner moved by (−60, −120).
@@ -116,7 +122,8 @@ TEST(SpaceBackgroundView, SaucerPairIsDrawnUnlessNone) {
 
 TEST(SpaceBackgroundView, HidingStopsTheCometAndShowingAgainStartsANewWait) {
     ManualAnimationClock clock;
-    SpaceBackgroundView view(Options{}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{}, clock, cache);
     view.resize(640, 400);
     view.show();
     frame(view);
@@ -141,7 +148,8 @@ QImage paintedRegion(SpaceBackgroundView& view, QImage image, const QRegion& reg
 
 TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaintingEverything) {
     ManualAnimationClock clock;
-    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, clock, cache);
     view.resize(640, 400);
     QImage partial(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&partial);
@@ -195,16 +203,17 @@ int unreportedChanges(SurfaceLayer& layer, QSize size, double later) {
 }
 
 TEST(SurfaceLayers, EveryChangedPixelLiesWhereTheLayerSaysItChanged) {
+    RenderCache cache;
     const QSize size(640, 400);
-    auto planet = std::make_unique<FloatingPlanetLayer>();
+    auto planet = std::make_unique<FloatingPlanetLayer>(cache);
     planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
-    auto ufo = std::make_unique<FloatingUfoLayer>(QStringLiteral("ufo-green"), 220);
+    auto ufo = std::make_unique<FloatingUfoLayer>(QStringLiteral("ufo-green"), 220, cache);
     ufo->setPlacement({Qt::AlignLeft | Qt::AlignBottom, {}, QPointF(100, -60), 15.0});
-    auto console = std::make_unique<SpaceBoardLayer>();
+    auto console = std::make_unique<SpaceBoardLayer>(cache);
     console->setPlacement({Qt::AlignHCenter | Qt::AlignBottom, SpaceBoardLayer::frameSize, {}, 0.0});
     std::vector<std::pair<const char*, std::unique_ptr<SurfaceLayer>>> layers;
-    layers.emplace_back("stars", std::make_unique<MovingStarsLayer>());
-    layers.emplace_back("comet", std::make_unique<CometLayer>());
+    layers.emplace_back("stars", std::make_unique<MovingStarsLayer>(cache));
+    layers.emplace_back("comet", std::make_unique<CometLayer>(cache));
     layers.emplace_back("planet", std::move(planet));
     layers.emplace_back("saucer", std::move(ufo));
     layers.emplace_back("console", std::move(console));
@@ -223,7 +232,8 @@ TEST(SurfaceLayers, EveryChangedPixelLiesWhereTheLayerSaysItChanged) {
 
 TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
     ManualAnimationClock clock(5.0);
-    SpaceBackgroundView view(Options{true, true, true, UFOStyle::greenYellow}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, true, true, UFOStyle::greenYellow}, clock, cache);
     view.resize(640, 400);
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&image);
@@ -238,7 +248,9 @@ TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
 TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {
     QWidget window;
     window.resize(320, 200);
-    auto* view = new SpaceBackgroundView(Options{}, &window);
+    const SteadyAnimationClock clock;
+    RenderCache cache;
+    auto* view = new SpaceBackgroundView(Options{}, clock, cache, &window);
     view->resize(window.size());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -250,7 +262,8 @@ TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {
 }
 
 TEST(CometLayer, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
-    CometLayer comet;
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(100.0, QSizeF(1000, 600));
     const QPointF start(1100, -50);
     for (double t : {100.0, 105.0, 113.99}) {
@@ -275,7 +288,8 @@ TEST(CometLayer, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
 }
 
 TEST(CometLayer, KeepsThePathOfTheSizeItAppearedWith) {
-    CometLayer comet;
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     comet.advance(14.0 + 3.49);
     // Drawn into a larger area, the flight still ends at mid-height of the old one.
@@ -284,7 +298,8 @@ TEST(CometLayer, KeepsThePathOfTheSizeItAppearedWith) {
 }
 
 TEST(CometLayer, LateFramesCatchUpInOrder) {
-    CometLayer comet;
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     // One frame long after several ticks: the flight of the tick at 42 s is under way.
     comet.advance(43.0);
@@ -293,7 +308,8 @@ TEST(CometLayer, LateFramesCatchUpInOrder) {
 }
 
 TEST(CometLayer, ResetAlreadyDueStillRunsAfterDisappearing) {
-    CometLayer comet;
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     comet.advance(15.0);
     ASSERT_TRUE(comet.isAnimating());
@@ -305,7 +321,8 @@ TEST(CometLayer, ResetAlreadyDueStillRunsAfterDisappearing) {
 }
 
 TEST(CometLayer, IsDrawnOnlyDuringAFlight) {
-    CometLayer comet;
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(400, 400));
     auto draw = [&](double t) {
         comet.advance(t);
@@ -324,19 +341,20 @@ TEST(CometLayer, IsDrawnOnlyDuringAFlight) {
 }
 
 TEST(BackdropPieces, MoveWithTheirTimings) {
-    FloatingPlanetLayer planet;
+    RenderCache cache;
+    FloatingPlanetLayer planet(cache);
     planet.appear(0.0, {});
     EXPECT_NEAR(planet.floatOffset(5.5), -12.0, 1e-9);
     EXPECT_NEAR(planet.floatOffset(11.0), 0.0, 1e-9);
     EXPECT_NEAR(planet.rotation(22.5), 180.0, 1e-9);
 
-    FloatingUfoLayer ufo(QStringLiteral("ufo-red"), 220);
+    FloatingUfoLayer ufo(QStringLiteral("ufo-red"), 220, cache);
     ufo.appear(0.0, {});
     EXPECT_NEAR(ufo.floatOffset(4.8), 18.0, 1e-9);
     EXPECT_NEAR(ufo.rotation(6.5), 6.0, 1e-9);
     EXPECT_NEAR(ufo.rotation(13.0), 0.0, 1e-9);
 
-    MovingStarsLayer stars;
+    MovingStarsLayer stars(cache);
     stars.appear(0.0, {});
     EXPECT_EQ(stars.scale2(0.0), 1.1);
     EXPECT_NEAR(stars.rotate1(30.0), 90.0, 1e-9);
@@ -366,7 +384,8 @@ double sideBrightness(const QImage& image, QPointF centre, qreal radius, bool to
 }
 
 TEST(FloatingPlanetLayer, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns) {
-    FloatingPlanetLayer planet;
+    RenderCache cache;
+    FloatingPlanetLayer planet(cache);
     planet.appear(0.0, {});
     const QRectF area(0, 0, 300, 300);
     // The disc is 170 of the picture's 440 points across half its width, fitted to 220.
@@ -394,7 +413,8 @@ TEST(FloatingPlanetLayer, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns)
 }
 
 TEST(BackdropPieces, ConsoleDialsAndLightsKeepTheirRhythm) {
-    SpaceBoardLayer board;
+    RenderCache cache;
+    SpaceBoardLayer board(cache);
     board.appear(0.0, {});
     EXPECT_EQ(board.dialRotation2(0.0), -70.0);
     EXPECT_NEAR(board.dialRotation2(2.5), 70.0, 1e-9);
