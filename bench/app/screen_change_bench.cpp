@@ -12,6 +12,8 @@
 #include "support/SimulatedAudioDevice.h"
 #include "support/TestEngineServices.h"
 #include "support/TestSongPickServices.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/result/ResultView.h"
@@ -69,8 +71,8 @@ struct RootView {
         }
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, engineServices.make(),
-                                             songPickServices());
+        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, clock, cache,
+                                             engineServices.make(), songPickServices());
         view->resize(1280, 800);
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get())) {
@@ -120,6 +122,8 @@ struct RootView {
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         testsupport::programResources()};
     testsupport::TestEngineServices engineServices;
+    SteadyAnimationClock clock;
+    RenderCache cache;
     std::unique_ptr<SongStore> songStore;
     std::unique_ptr<ContentView> view;
 };

@@ -32,9 +32,9 @@ void BM_StartToFirstShownWindow(benchmark::State& state) {
                         resources);
     ProgramServices services(ProgramServices::Cameras::system());
     for (auto _ : state) {
-        auto app = std::make_unique<VocalyteApp>(bench::openStore(path), sounds, services.http(),
-                                                 services.songPickServices(),
-                                                 [&services] { return services.engineServices(); });
+        auto app = std::make_unique<VocalyteApp>(
+            bench::openStore(path), sounds, services.http(), services.clock(), services.renderCache(),
+            services.songPickServices(), [&services] { return services.engineServices(); });
         GameWindow* window = app->openWindow();
         if (!QTest::qWaitForWindowExposed(window)) {
             state.SkipWithError("the window was not shown");

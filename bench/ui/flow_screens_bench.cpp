@@ -15,6 +15,7 @@
 #include "ui/kit/AnimatedSurface.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/FrameTicker.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
@@ -74,6 +75,7 @@ void prepareSingers(BattleController& battle, const QStringList& names, qint64 r
 /// One screen shown as a window of its own, its clock moved by hand.
 struct ShownScreen {
     ManualAnimationClock clock;
+    RenderCache cache;
     BattleController battle;
     std::unique_ptr<QWidget> view;
     /// When not 0, the clock runs round within this many seconds, so that the state stays typical
@@ -164,14 +166,14 @@ void changedFrame(benchmark::State& state, const ScreenMaker& make) {
 
 void home(ShownScreen& screen) {
     screen.view = std::make_unique<HomeView>(
-        screen.battle, [] {}, nullptr, screen.clock);
+        screen.battle, [] {}, screen.clock, screen.cache);
     screen.show();
 }
 
 void setup(ShownScreen& screen) {
     screen.battle.setPlayerCount(3);
     screen.view = std::make_unique<BattleSetupView>(
-        screen.battle, [] {}, nullptr, screen.clock);
+        screen.battle, [] {}, screen.clock, screen.cache);
     screen.show();
 }
 
@@ -185,7 +187,7 @@ void avatars(ShownScreen& screen) {
     battle.setName(QStringLiteral("Ben"), 1);
     battle.setAvatar(Avatar::all()[7], 1);
     auto view = std::make_unique<AvatarPickView>(
-        battle, [] {}, nullptr, screen.clock);
+        battle, [] {}, screen.clock, screen.cache);
     AvatarPickView& pick = *view;
     screen.view = std::move(view);
     screen.show();
@@ -196,14 +198,14 @@ void avatars(ShownScreen& screen) {
 void roundIntro(ShownScreen& screen) {
     prepareSingers(screen.battle, {"Ana", "Ben", "Cleo"}, 3);
     screen.view = std::make_unique<RoundIntroView>(
-        screen.battle, [] {}, nullptr, screen.clock);
+        screen.battle, [] {}, screen.clock, screen.cache);
     screen.show();
 }
 
 std::unique_ptr<TurnOrderView> fiveSingerTurnOrder(ShownScreen& screen) {
     prepareSingers(screen.battle, {"Ana", "Ben", "Cleo", "Dev", "Eli"});
     return std::make_unique<TurnOrderView>(
-        screen.battle, sounds().manager, [] {}, nullptr, screen.clock);
+        screen.battle, sounds().manager, [] {}, screen.clock, screen.cache);
 }
 
 void turnOrderReady(ShownScreen& screen) {
@@ -227,8 +229,8 @@ void lobbyOpen(ShownScreen& screen) {
     screen.view = std::make_unique<BattleLobbyControl>(
         screen.battle,
         new RoundIntroView(
-            screen.battle, [] {}, nullptr, screen.clock),
-        true, [] {}, nullptr, screen.clock);
+            screen.battle, [] {}, screen.clock, screen.cache),
+        true, [] {}, screen.clock, screen.cache);
     screen.show();
     screen.battle.setLobbyPresented(true);
     for (int i = 0; i < 30; ++i) {
@@ -240,7 +242,7 @@ void lobbyOpen(ShownScreen& screen) {
 void resultCountingDown(ShownScreen& screen) {
     prepareSingers(screen.battle, {"Nova", "Orion", "Lyra"}, 2);
     screen.battle.finishTurn({88, 76, 64});
-    screen.view = std::make_unique<ResultView>(screen.battle, sounds().manager, nullptr, screen.clock);
+    screen.view = std::make_unique<ResultView>(screen.battle, sounds().manager, screen.clock, screen.cache);
     screen.show();
     screen.loopSeconds = 4.5;
 }
@@ -254,7 +256,7 @@ void winners(ShownScreen& screen, const QStringList& names) {
         overall += 7;
     }
     screen.view = std::make_unique<WinnersView>(
-        screen.battle, [] {}, nullptr, screen.clock);
+        screen.battle, [] {}, screen.clock, screen.cache);
     screen.show();
 }
 

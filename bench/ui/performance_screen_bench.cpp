@@ -21,6 +21,7 @@
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/performance/CameraCard.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
@@ -68,7 +69,7 @@ struct ShownTurn {
     std::unique_ptr<VocalyteEngine> engine;
     std::unique_ptr<PerformanceView> view;
 
-    explicit ShownTurn(const AnimationClock& clock, bool withScreen = true) {
+    ShownTurn(const AnimationClock& clock, RenderCache& cache, bool withScreen = true) {
         fonts::load();
         services.camera.images = {QStringLiteral(VOCALYTE_BENCH_FIXTURES_DIR "/faces/astronaut.jpg")};
         services.camera.options.frameInterval = std::chrono::milliseconds(33);
@@ -82,7 +83,7 @@ struct ShownTurn {
         if (withScreen) {
             view =
                 std::make_unique<PerformanceView>([] {}, services.http, *engine, *song, QStringLiteral("Mia"),
-                                                  Avatar::all()[4], [] {}, [](TurnResult) {}, clock);
+                                                  Avatar::all()[4], [] {}, [](TurnResult) {}, clock, cache);
             view->resize(1280, 800);
             view->show();
         } else {
@@ -95,7 +96,8 @@ struct ShownTurn {
 
 void stageFrame(benchmark::State& state) {
     ManualAnimationClock clock(100.0);
-    ShownTurn turn(clock);
+    RenderCache cache;
+    ShownTurn turn(clock, cache);
     const LyricLines& lines = turn.engine->lyrics();
     turn.engine->seek(lines[2].time);
     clock.advance(1.0);
@@ -120,8 +122,10 @@ void stageFrame(benchmark::State& state) {
 void sungTurn(benchmark::State& state) {
     const double turnSeconds = static_cast<double>(state.range(0));
     const bool withScreen = state.range(1) != 0;
+    const SteadyAnimationClock clock;
+    RenderCache cache;
     for (auto _ : state) {
-        ShownTurn turn(AnimationClock::steady(), withScreen);
+        ShownTurn turn(clock, cache, withScreen);
         // The simulated device plays in real time, as a sound card would.
         QElapsedTimer played;
         played.start();
@@ -204,8 +208,10 @@ void onsetToReadout(benchmark::State& state) {
                            .audioFileName = QStringLiteral("gone"),
                            .audioFileExtension = QStringLiteral("m4a"),
                            .sourceKind = SourceKind::imported});
+    const SteadyAnimationClock clock;
+    RenderCache cache;
     PerformanceView view([] {}, services.http, engine, song, QStringLiteral("Mia"), std::nullopt, [] {},
-                         [](TurnResult) {});
+                         [](TurnResult) {}, clock, cache);
     view.resize(1280, 800);
     view.show();
     std::atomic<std::int64_t> noteFrom = -1;

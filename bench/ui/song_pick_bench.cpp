@@ -7,6 +7,7 @@
 #include "library/SongList.h"
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/SearchField.h"
 #include "ui/screens/songpick/SearchPane.h"
 #include "ui/screens/songpick/SongPickContent.h"
@@ -51,7 +52,7 @@ struct PickerBench {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            files, http, nullptr, clock);
+            files, http, clock, cache);
         view->resize(1280, 800);
         view->show();
         return view;
@@ -60,6 +61,7 @@ struct PickerBench {
     TemporaryStore store;
     BattleController battle;
     ManualAnimationClock clock{10.0};
+    RenderCache cache;
     ScriptedFileImporter files;
     net::HttpSession http;
     QTemporaryDir settingsFolder;

@@ -3,6 +3,7 @@
 // as a window paints them, only where something changed.
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SpaceBackgroundView.h"
 
 #include <QImage>
@@ -15,7 +16,8 @@ namespace {
 
 void homeBackdropFrame(benchmark::State& state) {
     vocalyte::ManualAnimationClock clock;
-    vocalyte::SpaceBackgroundView view({true, false, true, vocalyte::UFOStyle::purpleRed}, nullptr, clock);
+    vocalyte::RenderCache cache;
+    vocalyte::SpaceBackgroundView view({true, false, true, vocalyte::UFOStyle::purpleRed}, clock, cache);
     view.resize(1280, 800);
     view.appear();
     QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -35,7 +37,8 @@ void homeBackdropFrame(benchmark::State& state) {
 
 void homeBackdropChangedFrame(benchmark::State& state) {
     vocalyte::ManualAnimationClock clock;
-    vocalyte::SpaceBackgroundView view({true, false, true, vocalyte::UFOStyle::purpleRed}, nullptr, clock);
+    vocalyte::RenderCache cache;
+    vocalyte::SpaceBackgroundView view({true, false, true, vocalyte::UFOStyle::purpleRed}, clock, cache);
     view.resize(1280, 800);
     QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&frame);

@@ -9,6 +9,7 @@
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/turnorder/SlotReelView.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 
@@ -41,12 +42,13 @@ struct SpinningScreen {
     }
 
     ManualAnimationClock clock;
+    RenderCache cache;
     BattleController battle;
     QTemporaryDir noSounds;
     files::Resources resources{QStringList{noSounds.path()}};
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         resources};
-    TurnOrderView view{battle, sounds, [] {}, nullptr, clock};
+    TurnOrderView view{battle, sounds, [] {}, clock, cache};
 };
 
 void fiveReelsSpinningFrame(benchmark::State& state) {

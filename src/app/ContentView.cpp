@@ -33,12 +33,15 @@ constexpr float clickVolume = 0.9f;
 } // namespace
 
 ContentView::ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
+                         const AnimationClock& clock, RenderCache& cache,
                          VocalyteEngine::Services engineServices, SongPickServices songPickServices,
                          QWidget* parent)
     : QWidget(parent)
     , m_songs(songs)
     , m_sounds(sounds)
     , m_http(http)
+    , m_clock(clock)
+    , m_cache(cache)
     , m_songPickServices(std::move(songPickServices))
     , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
     , m_engine(nullptr, std::move(engineServices))
@@ -96,35 +99,35 @@ void ContentView::showScreen() {
 QWidget* ContentView::buildScreen() {
     switch (m_battle.screen()) {
     case Screen::home:
-        return new HomeView(m_battle, m_clickCue);
+        return new HomeView(m_battle, m_clickCue, m_clock, m_cache);
     case Screen::setup:
-        return new BattleSetupView(m_battle, m_clickCue);
+        return new BattleSetupView(m_battle, m_clickCue, m_clock, m_cache);
     case Screen::avatars:
-        return new AvatarPickView(m_battle, m_clickCue);
+        return new AvatarPickView(m_battle, m_clickCue, m_clock, m_cache);
     case Screen::order:
-        return new TurnOrderView(m_battle, m_sounds, m_clickCue);
+        return new TurnOrderView(m_battle, m_sounds, m_clickCue, m_clock, m_cache);
     case Screen::roundIntro:
-        return withLobby(new RoundIntroView(m_battle, m_clickCue), true);
+        return withLobby(new RoundIntroView(m_battle, m_clickCue, m_clock, m_cache), true);
     case Screen::songPick:
         return withLobby(buildSongPickScreen(), false);
     case Screen::performing:
         return buildPerformingScreen();
     case Screen::result:
-        return withLobby(new ResultView(m_battle, m_sounds), true);
+        return withLobby(new ResultView(m_battle, m_sounds, m_clock, m_cache), true);
     case Screen::winners:
-        return new WinnersView(m_battle, m_clickCue);
+        return new WinnersView(m_battle, m_clickCue, m_clock, m_cache);
     }
     return nullptr;
 }
 
 QWidget* ContentView::withLobby(QWidget* screen, bool showButton) {
-    return new BattleLobbyControl(m_battle, screen, showButton, m_clickCue);
+    return new BattleLobbyControl(m_battle, screen, showButton, m_clickCue, m_clock, m_cache);
 }
 
 QWidget* ContentView::buildSongPickScreen() {
     return new SongPickView(m_battle, m_songs, std::make_unique<SongList>(m_songs),
                             m_songPickServices.makeSearcher, *m_songPickServices.fileImporter,
-                            *m_songPickServices.http);
+                            *m_songPickServices.http, m_clock, m_cache);
 }
 
 QWidget* ContentView::buildPerformingScreen() {
@@ -139,7 +142,8 @@ QWidget* ContentView::buildPerformingScreen() {
     const auto player = m_battle.currentPlayer();
     return new PerformanceView([this] { m_sounds.stopAll(); }, m_http, m_engine, *song, currentPlayerName(),
                                player ? player->avatar : std::nullopt, [this] { cancelTurn(); },
-                               [this](const TurnResult& result) { m_battle.finishTurn(result); });
+                               [this](const TurnResult& result) { m_battle.finishTurn(result); }, m_clock,
+                               m_cache);
 }
 
 QString ContentView::currentPlayerName() const {

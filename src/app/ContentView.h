@@ -11,6 +11,8 @@ class QStackedLayout;
 
 namespace vocalyte {
 
+class AnimationClock;
+class RenderCache;
 class Song;
 class SongStore;
 class SoundManager;
@@ -24,10 +26,11 @@ class HttpSession;
 class ContentView : public QWidget {
     Q_OBJECT
 public:
-    /// Screens load remote artwork through `http`, which must outlive the view.
-    ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
-                VocalyteEngine::Services engineServices, SongPickServices songPickServices,
-                QWidget* parent = nullptr);
+    /// Screens load remote artwork through `http`, animate on `clock` and draw through `cache`, which must
+    /// outlive the view.
+    ContentView(SongStore& songs, SoundManager& sounds, net::HttpSession& http, const AnimationClock& clock,
+                RenderCache& cache, VocalyteEngine::Services engineServices,
+                SongPickServices songPickServices, QWidget* parent = nullptr);
 
     /// Screens use the controller and the engine, so they go first.
     ~ContentView() override;
@@ -54,6 +57,8 @@ private:
     SongStore& m_songs;
     SoundManager& m_sounds;
     net::HttpSession& m_http;
+    const AnimationClock& m_clock;
+    RenderCache& m_cache;
     SongPickServices m_songPickServices;
     /// The primary buttons' cue: the button sound.
     ClickCue m_clickCue;

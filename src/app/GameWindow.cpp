@@ -20,9 +20,10 @@ const QSize idealContentSize(1280, 800);
 } // namespace
 
 GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http,
-                       updates::Updater& updater, VocalyteEngine::Services engineServices,
-                       SongPickServices songPickServices, std::function<void()> openNewWindow)
-    : m_contentView(new ContentView(songs, sounds, http, std::move(engineServices),
+                       const AnimationClock& clock, RenderCache& cache, updates::Updater& updater,
+                       VocalyteEngine::Services engineServices, SongPickServices songPickServices,
+                       std::function<void()> openNewWindow)
+    : m_contentView(new ContentView(songs, sounds, http, clock, cache, std::move(engineServices),
                                     std::move(songPickServices), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vocalyte"));

@@ -9,6 +9,8 @@
 
 namespace vocalyte {
 
+class AnimationClock;
+class RenderCache;
 class ContentView;
 class SongStore;
 class SoundManager;
@@ -24,9 +26,9 @@ class Updater;
 class GameWindow : public QMainWindow {
     Q_OBJECT
 public:
-    GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http, updates::Updater& updater,
-               VocalyteEngine::Services engineServices, SongPickServices songPickServices,
-               std::function<void()> openNewWindow);
+    GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession& http, const AnimationClock& clock,
+               RenderCache& cache, updates::Updater& updater, VocalyteEngine::Services engineServices,
+               SongPickServices songPickServices, std::function<void()> openNewWindow);
 
     ContentView& contentView() const { return *m_contentView; }
 

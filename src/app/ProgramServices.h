@@ -6,6 +6,8 @@
 #include "platform/camera/CaptureDevice.h"
 #include "platform/files/Resources.h"
 #include "platform/net/HttpSession.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/SongPickServices.h"
 
 #include <memory>
@@ -20,10 +22,10 @@ class PreviewPlayer;
 
 /// What the whole program shares, made once when it starts and handed down from here: its
 /// resources, the network session, the sound effects and the catalogue preview player, all on the
-/// system's devices. Each game window's engine gets its own audio engine and camera. Long jobs (decoding
-/// tracks, cancelling their centre) share one small pool of worker threads, and OpenCV works on the
-/// calling thread only: the camera's one analysis thread looks at eight frames a second and needs no
-/// pool of its own.
+/// system's devices, and the animation clock and render cache of every window. Each game window's engine gets
+/// its own audio engine and camera. Long jobs (decoding tracks, cancelling their centre) share one small pool
+/// of worker threads, and OpenCV works on the calling thread only: the camera's one analysis thread looks at
+/// eight frames a second and needs no pool of its own.
 ///
 /// Destroyed before the application object, so every audio, camera and worker thread has ended by then.
 class ProgramServices {
@@ -45,6 +47,10 @@ public:
     const files::Resources& resources() const { return m_resources; }
     net::HttpSession& http() { return m_http; }
     SoundManager& sounds() { return *m_sounds; }
+    /// The clock every window animates on.
+    const AnimationClock& clock() const { return m_clock; }
+    /// The pictures every window draws from.
+    RenderCache& renderCache() { return m_renderCache; }
 
     /// Services for one more game window's engine: the default audio devices, a camera of `cameras`, the
     /// shared preview player for catalogue songs and the real online lyrics services.
@@ -57,6 +63,8 @@ public:
 
 private:
     files::Resources m_resources;
+    SteadyAnimationClock m_clock;
+    RenderCache m_renderCache;
     Cameras m_cameras;
     net::HttpSession m_http;
     /// Ends after everything that starts jobs on it.

@@ -20,13 +20,16 @@
 namespace vocalyte {
 
 VocalyteApp::VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
-                         SongPickServices songPickServices, EngineServicesFactory makeEngineServices)
+                         const AnimationClock& clock, RenderCache& cache, SongPickServices songPickServices,
+                         EngineServicesFactory makeEngineServices)
     : m_updater(std::make_unique<updates::Updater>(
           http, updates::UpdateFeed{QUrl(QStringLiteral(VOCALYTE_RELEASE_FEED_URL))},
           QVersionNumber::fromString(QStringLiteral(VOCALYTE_VERSION))))
     , m_songs(std::move(songs))
     , m_sounds(sounds)
     , m_http(http)
+    , m_clock(clock)
+    , m_cache(cache)
     , m_songPickServices(std::move(songPickServices))
     , m_makeEngineServices(std::move(makeEngineServices)) {
     m_updater->start();
@@ -40,8 +43,8 @@ VocalyteApp::~VocalyteApp() {
 }
 
 GameWindow* VocalyteApp::openWindow() {
-    auto* window = new GameWindow(*m_songs, m_sounds, m_http, *m_updater, m_makeEngineServices(),
-                                  m_songPickServices, [this] { openWindow(); });
+    auto* window = new GameWindow(*m_songs, m_sounds, m_http, m_clock, m_cache, *m_updater,
+                                  m_makeEngineServices(), m_songPickServices, [this] { openWindow(); });
     std::erase_if(m_windows, [](const QPointer<GameWindow>& closed) { return closed.isNull(); });
     m_windows.emplace_back(window);
     window->show();
@@ -70,7 +73,8 @@ int VocalyteApp::run(int argc, char** argv) {
     }
     const TerminationRequests terminationRequests;
     ProgramServices services(ProgramServices::Cameras::system());
-    VocalyteApp app(std::move(songs), services.sounds(), services.http(), services.songPickServices(),
+    VocalyteApp app(std::move(songs), services.sounds(), services.http(), services.clock(),
+                    services.renderCache(), services.songPickServices(),
                     [&services] { return services.engineServices(); });
     app.openWindow();
     return application.exec();

@@ -12,6 +12,8 @@
 
 namespace vocalyte {
 
+class AnimationClock;
+class RenderCache;
 class GameWindow;
 class SongStore;
 class SoundManager;
@@ -30,10 +32,11 @@ public:
     using EngineServicesFactory = std::function<VocalyteEngine::Services()>;
 
     /// `makeEngineServices` gives each new window's turn engine its devices and services; the updater
-    /// reads the release feed and the song pickers the catalogue through `http`, which must outlive
-    /// the application object.
+    /// reads the release feed and the song pickers the catalogue through `http`, and every window
+    /// animates on `clock` and draws through `cache`; all must outlive the application object.
     VocalyteApp(std::unique_ptr<SongStore> songs, SoundManager& sounds, net::HttpSession& http,
-                SongPickServices songPickServices, EngineServicesFactory makeEngineServices);
+                const AnimationClock& clock, RenderCache& cache, SongPickServices songPickServices,
+                EngineServicesFactory makeEngineServices);
     ~VocalyteApp() override;
 
     /// Opens a new game window with its own game and engine.
@@ -50,6 +53,8 @@ private:
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
     net::HttpSession& m_http;
+    const AnimationClock& m_clock;
+    RenderCache& m_cache;
     /// Shared by every window, so the catalogue consent is asked for once.
     SongPickServices m_songPickServices;
     EngineServicesFactory m_makeEngineServices;

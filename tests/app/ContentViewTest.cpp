@@ -9,6 +9,8 @@
 #include "support/SimulatedAudioDevice.h"
 #include "support/TestEngineServices.h"
 #include "support/TestSongPickServices.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/home/HomeView.h"
@@ -49,8 +51,8 @@ protected:
         ASSERT_TRUE(songStore) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, engineServices.make(),
-                                             songPickServices());
+        view = std::make_unique<ContentView>(*songStore, sounds, engineServices.http, clock, cache,
+                                             engineServices.make(), songPickServices());
         view->resize(1280, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -109,6 +111,8 @@ protected:
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         emptyBundle};
     testsupport::TestEngineServices engineServices;
+    SteadyAnimationClock clock;
+    RenderCache cache;
     std::unique_ptr<SongStore> songStore;
     std::unique_ptr<ContentView> view;
 };

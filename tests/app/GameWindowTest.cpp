@@ -9,6 +9,8 @@
 #include "support/SimulatedAudioDevice.h"
 #include "support/TestEngineServices.h"
 #include "support/TestSongPickServices.h"
+#include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -29,7 +31,8 @@ protected:
         ASSERT_TRUE(songStore) << error.toStdString();
         engineServices.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        window = new GameWindow(*songStore, sounds, engineServices.http, updater, engineServices.make(),
+        window = new GameWindow(*songStore, sounds, engineServices.http, clock, cache, updater,
+                                engineServices.make(),
                                 testsupport::refusedCatalogueSongPickServices(
                                     engineServices, folder.filePath(QStringLiteral("settings.ini"))),
                                 [] {});
@@ -43,6 +46,8 @@ protected:
     SoundManager sounds{std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()),
                         emptyBundle};
     testsupport::TestEngineServices engineServices;
+    SteadyAnimationClock clock;
+    RenderCache cache;
     updates::Updater updater{engineServices.http,
                              updates::UpdateFeed{QUrl(QStringLiteral("http://127.0.0.1:9/"))},
                              QVersionNumber(1, 0)};

@@ -92,7 +92,7 @@ PLANET_C = 220
 PLANET_R = 170
 # The spin axis leans 22 degrees towards the viewer, so the latitude bands curve like smiles.
 PLANET_TILT = math.radians(22)
-# Nothing of either picture reaches beyond the haze at PLANET_R + 20 from the centre: FloatingPlanetView
+# Nothing of either picture reaches beyond the haze at PLANET_R + 20 from the centre: FloatingPlanetLayer
 # repaints only that far (and reads the disc's turn at PLANET_R), so keep its fractions in step.
 # Light from the upper left, a little in front of the planet.
 PLANET_LIGHT = (-0.62, -0.55, 0.56)

@@ -12,6 +12,7 @@
 #include "ui/kit/GenreTileArtwork.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SectionLabel.h"
 #include "ui/kit/SelectingChip.h"
 #include "ui/kit/SongArtworkView.h"
@@ -95,7 +96,7 @@ void palette() {
     tools::GalleryApplication::save(image, QStringLiteral("palette"));
 }
 
-void fontsSheet() {
+void fontsSheet(RenderCache& cache) {
     QImage image = canvas(QSize(900, 560));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -119,14 +120,14 @@ void fontsSheet() {
     }
     qreal x = 20;
     for (const Avatar& avatar : Avatar::all()) {
-        AvatarImage::paint(painter, QRectF(x, y + 10, 64, 64), avatar, 0.4);
+        AvatarImage::paint(painter, cache, QRectF(x, y + 10, 64, 64), avatar, 0.4);
         x += 72;
     }
     painter.end();
     tools::GalleryApplication::save(image, QStringLiteral("fonts"));
 }
 
-void symbolsSheet() {
+void symbolsSheet(RenderCache& cache) {
     const QStringList names = symbols::names();
     const int columns = 6;
     QImage image =
@@ -135,7 +136,8 @@ void symbolsSheet() {
     painter.setFont(fonts::system(10));
     for (int i = 0; i < names.size(); ++i) {
         const QPointF at(10 + (i % columns) * 150.0, 10 + (i / columns) * 70.0);
-        symbols::draw(painter, names[i], QRectF(at, QSizeF(28, 28)), i % 2 ? Color::accentBlue() : Qt::white);
+        symbols::draw(painter, cache, names[i], QRectF(at, QSizeF(28, 28)),
+                      i % 2 ? Color::accentBlue() : Qt::white);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(at + QPointF(0, 32), QSizeF(145, 20)), Qt::AlignLeft, names[i]);
     }
@@ -143,7 +145,7 @@ void symbolsSheet() {
     tools::GalleryApplication::save(image, QStringLiteral("symbols"));
 }
 
-void imagesSheet() {
+void imagesSheet(RenderCache& cache) {
     const QStringList names{
         "bg-stars",
         "comet",
@@ -177,7 +179,7 @@ void imagesSheet() {
         const QRectF frame(QPointF(10 + (i % columns) * 320.0, 10 + (i / columns) * 250.0), cell);
         painter.setPen(QColor(255, 255, 255, 40));
         painter.drawRect(frame);
-        images::drawFit(painter, names[i], frame);
+        images::drawFit(painter, cache, names[i], frame);
         painter.setPen(Qt::white);
         painter.drawText(frame.translated(0, 222).adjusted(0, 0, 0, -200), Qt::AlignLeft, names[i]);
     }
@@ -185,59 +187,62 @@ void imagesSheet() {
     tools::GalleryApplication::save(image, QStringLiteral("images"));
 }
 
-void sharedViews(const ManualAnimationClock& clock) {
+void sharedViews(const ManualAnimationClock& clock, RenderCache& cache) {
     Song named({.title = QStringLiteral("Starlight Serenade")});
     Song other({.title = QStringLiteral("Neon Nights")});
     // The songs have no artwork address, so nothing is fetched.
     net::HttpSession http;
     std::vector<QWidget*> widgets{
-        new SongArtworkView(named, 56, 10, http),
-        new SongArtworkView(other, 120, 16, http),
+        new SongArtworkView(named, 56, 10, http, cache),
+        new SongArtworkView(other, 120, 16, http, cache),
     };
     for (DisplayGenre genre : allDisplayGenres) {
-        widgets.push_back(new GenreTileArtwork(genre, 150, 16));
+        widgets.push_back(new GenreTileArtwork(genre, 150, 16, cache));
     }
-    widgets.push_back(new GenreTileArtwork(DisplayGenre::hipHop, 80, 12));
-    widgets.push_back(new AvatarImage(Avatar::all()[3], 82, 0.4));
-    widgets.push_back(new AvatarImage(std::nullopt, 52, 0.4));
-    widgets.push_back(new AvatarBubble(Avatar::all()[0], 140, true, nullptr, clock));
-    widgets.push_back(new AvatarBubble(Avatar::all()[3], 140, false, nullptr, clock));
-    widgets.push_back(new AvatarBubble(std::nullopt, 44, false, nullptr, clock));
-    widgets.push_back(new AvatarBubble(Avatar::all()[5], 44, true, nullptr, clock));
-    widgets.push_back(new SelectingChip(QStringLiteral("P2")));
-    widgets.push_back(new SelectingChip(QStringLiteral("ALEX")));
+    widgets.push_back(new GenreTileArtwork(DisplayGenre::hipHop, 80, 12, cache));
+    widgets.push_back(new AvatarImage(Avatar::all()[3], 82, 0.4, cache));
+    widgets.push_back(new AvatarImage(std::nullopt, 52, 0.4, cache));
+    widgets.push_back(new AvatarBubble(Avatar::all()[0], 140, true, clock, cache));
+    widgets.push_back(new AvatarBubble(Avatar::all()[3], 140, false, clock, cache));
+    widgets.push_back(new AvatarBubble(std::nullopt, 44, false, clock, cache));
+    widgets.push_back(new AvatarBubble(Avatar::all()[5], 44, true, clock, cache));
+    widgets.push_back(new SelectingChip(QStringLiteral("P2"), cache));
+    widgets.push_back(new SelectingChip(QStringLiteral("ALEX"), cache));
     widgets.push_back(new SectionLabel(QStringLiteral("CHOOSE YOUR AVATAR"), 15, 0.8));
-    widgets.push_back(new BackButton([] {}));
+    widgets.push_back(new BackButton([] {}, cache));
     sheet(QStringLiteral("shared-views"), 1200, widgets);
 }
 
-void buttons(ManualAnimationClock& clock) {
+void buttons(ManualAnimationClock& clock, RenderCache& cache) {
     auto* play = new VocalytePrimaryButton([] {}, QStringLiteral("PLAY"), QStringLiteral("play.fill"),
-                                           Color::accentBlue(), [] {}, nullptr, clock);
+                                           Color::accentBlue(), [] {}, clock, cache);
     auto* hovered =
         new VocalytePrimaryButton([] {}, QStringLiteral("Pick a Song"), QStringLiteral("music.note.list"),
-                                  Color::accentBlue(), [] {}, nullptr, clock);
+                                  Color::accentBlue(), [] {}, clock, cache);
     hovered->setHovered(true);
     auto* disabled = new VocalytePrimaryButton([] {}, QStringLiteral("START THE BATTLE"), std::nullopt,
-                                               Color::accentBlue(), [] {}, nullptr, clock);
+                                               Color::accentBlue(), [] {}, clock, cache);
     disabled->setEnabled(false);
     auto* dark = new VocalyteDarkButton(
-        QStringLiteral("BACK TO HOME"), [] {}, nullptr, clock);
+        QStringLiteral("BACK TO HOME"), [] {}, clock);
     auto* darkHovered = new VocalyteDarkButton(
-        QStringLiteral("BACK TO HOME"), [] {}, nullptr, clock);
+        QStringLiteral("BACK TO HOME"), [] {}, clock);
     darkHovered->hoverScale().setHovering(true);
     clock.advance(2.0);
-    sheet(
-        QStringLiteral("buttons"), 1200,
-        {play, hovered, disabled,
-         new VocalyteGlassButton(QStringLiteral("Exit to Home"), QStringLiteral("arrow.right.square"), [] {}),
-         new VocalyteGlassButton(QStringLiteral("Keep Playing"), std::nullopt, [] {}), dark, darkHovered});
+    sheet(QStringLiteral("buttons"), 1200,
+          {play, hovered, disabled,
+           new VocalyteGlassButton(
+               QStringLiteral("Exit to Home"), QStringLiteral("arrow.right.square"), [] {}, cache),
+           new VocalyteGlassButton(
+               QStringLiteral("Keep Playing"), std::nullopt, [] {}, cache),
+           dark, darkHovered});
 }
 
-void backdrop(const QString& name, SpaceBackgroundView::Options options, const std::vector<double>& times) {
+void backdrop(const QString& name, SpaceBackgroundView::Options options, const std::vector<double>& times,
+              RenderCache& cache) {
     for (double time : times) {
         ManualAnimationClock clock;
-        SpaceBackgroundView view(options, nullptr, clock);
+        SpaceBackgroundView view(options, clock, cache);
         view.resize(1280, 800);
         view.appear();
         QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
@@ -257,19 +262,22 @@ int main(int argc, char** argv) {
         {.defaultFolder = QStringLiteral("kit-gallery"), .takesPixelRatio = false, .programStyle = false});
 
     ManualAnimationClock clock;
+    RenderCache cache;
+
     palette();
-    fontsSheet();
-    symbolsSheet();
-    imagesSheet();
-    sharedViews(clock);
-    buttons(clock);
+    fontsSheet(cache);
+    symbolsSheet(cache);
+    imagesSheet(cache);
+    sharedViews(clock, cache);
+    buttons(clock, cache);
 
     using Options = SpaceBackgroundView::Options;
-    backdrop(QStringLiteral("home"), Options{true, false, true, UFOStyle::purpleRed}, {0.0, 2.0, 15.5});
-    backdrop(QStringLiteral("setup"), Options{false, true, false, UFOStyle::greenYellow}, {0.0, 3.0});
-    backdrop(QStringLiteral("intro"), Options{true, false, false, UFOStyle::purpleRed}, {1.0});
-    backdrop(QStringLiteral("picker"), Options{false, false, false, UFOStyle::purpleRed}, {1.0});
-    backdrop(QStringLiteral("singing"), Options{true, true, false, UFOStyle::purpleRed}, {1.0, 16.0});
-    backdrop(QStringLiteral("preparing"), Options{false, false, false, UFOStyle::none}, {1.0});
+    backdrop(QStringLiteral("home"), Options{true, false, true, UFOStyle::purpleRed}, {0.0, 2.0, 15.5},
+             cache);
+    backdrop(QStringLiteral("setup"), Options{false, true, false, UFOStyle::greenYellow}, {0.0, 3.0}, cache);
+    backdrop(QStringLiteral("intro"), Options{true, false, false, UFOStyle::purpleRed}, {1.0}, cache);
+    backdrop(QStringLiteral("picker"), Options{false, false, false, UFOStyle::purpleRed}, {1.0}, cache);
+    backdrop(QStringLiteral("singing"), Options{true, true, false, UFOStyle::purpleRed}, {1.0, 16.0}, cache);
+    backdrop(QStringLiteral("preparing"), Options{false, false, false, UFOStyle::none}, {1.0}, cache);
     return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "ScreenStage.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SpaceBackgroundView.h"
 
 #include <QApplication>
@@ -63,10 +64,13 @@ Arguments parse(const QStringList& arguments) {
 /// The backdrop alone, as a stage.
 class BackdropStage : public stages::ScreenStage {
 public:
+    BackdropStage(const AnimationClock& clock, RenderCache& cache)
+        : m_backdrop(SpaceBackgroundView::Options{true, false, true, UFOStyle::purpleRed}, clock, cache) {}
+
     QWidget& window() override { return m_backdrop; }
 
 private:
-    SpaceBackgroundView m_backdrop{SpaceBackgroundView::Options{true, false, true, UFOStyle::purpleRed}};
+    SpaceBackgroundView m_backdrop;
 };
 
 /// Times each repaint of one window: the GUI thread's CPU time spent handling its update requests.
@@ -103,11 +107,12 @@ int main(int argc, char** argv) {
     TimedApplication app(argc, argv);
     const Arguments arguments = parse(QApplication::arguments());
     fonts::load();
+    const SteadyAnimationClock clock;
+    RenderCache cache;
 
     std::unique_ptr<stages::ScreenStage> stage =
-        arguments.screen == u"backdrop"
-            ? std::make_unique<BackdropStage>()
-            : stages::ScreenStage::make(arguments.screen, AnimationClock::steady());
+        arguments.screen == u"backdrop" ? std::make_unique<BackdropStage>(clock, cache)
+                                        : stages::ScreenStage::make(arguments.screen, clock, cache);
     if (!stage) {
         std::fprintf(stderr, "unknown screen: %s\n", qPrintable(arguments.screen));
         return 2;

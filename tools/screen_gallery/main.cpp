@@ -11,6 +11,7 @@
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/avatars/PlayerSlotCard.h"
 #include "ui/screens/home/HomeView.h"
@@ -71,8 +72,9 @@ struct Gallery {
 
     void home() {
         ManualAnimationClock clock;
+        RenderCache cache;
         BattleController battle;
-        HomeView view(battle, cue, nullptr, clock);
+        HomeView view(battle, cue, clock, cache);
         render(view, QStringLiteral("home-t0"));
         clock.set(3.0);
         render(view, QStringLiteral("home-t3"));
@@ -84,8 +86,9 @@ struct Gallery {
 
     void setup() {
         ManualAnimationClock clock;
+        RenderCache cache;
         BattleController battle;
-        BattleSetupView view(battle, cue, nullptr, clock);
+        BattleSetupView view(battle, cue, clock, cache);
         render(view, QStringLiteral("setup"));
         battle.setPlayerCount(5);
         battle.setRoundCount(1);
@@ -98,11 +101,12 @@ struct Gallery {
 
     void avatars() {
         ManualAnimationClock clock;
+        RenderCache cache;
         {
             BattleController battle;
             battle.setPlayerCount(3);
             battle.preparePlayers();
-            AvatarPickView view(battle, cue, nullptr, clock);
+            AvatarPickView view(battle, cue, clock, cache);
             render(view, QStringLiteral("avatars-fresh"));
         }
         {
@@ -113,7 +117,7 @@ struct Gallery {
             battle.setAvatar(avatar(0), 0);
             battle.setName(QStringLiteral("  "), 2);
             battle.setAvatar(avatar(4), 2);
-            AvatarPickView view(battle, cue, nullptr, clock);
+            AvatarPickView view(battle, cue, clock, cache);
             view.selectSlot(1);
             battle.setName(QStringLiteral("Sam"), 1);
             battle.setAvatar(avatar(7), 1);
@@ -126,7 +130,7 @@ struct Gallery {
         {
             BattleController battle;
             prepareSingers(battle, 5, {"Ana", "Ben", "Cleo", "Dev", "Eli"});
-            AvatarPickView view(battle, cue, nullptr, clock);
+            AvatarPickView view(battle, cue, clock, cache);
             render(view, QStringLiteral("avatars-five-ready"));
             render(view, QStringLiteral("avatars-five-ready-at-2560x1600"), largestSize);
         }
@@ -134,12 +138,13 @@ struct Gallery {
 
     void roundIntro() {
         ManualAnimationClock clock;
+        RenderCache cache;
         {
             BattleController battle;
             battle.setRoundCount(3);
             prepareSingers(battle, 3, {"Ana", "Ben", "Cleo"});
             battle.startBattle();
-            RoundIntroView view(battle, cue, nullptr, clock);
+            RoundIntroView view(battle, cue, clock, cache);
             render(view, QStringLiteral("intro-first"));
             render(view, QStringLiteral("intro-first-at-1152x720"), QSize(1152, 720));
             render(view, QStringLiteral("intro-first-at-2560x1600"), largestSize);
@@ -151,7 +156,7 @@ struct Gallery {
             battle.startBattle();
             battle.finishTurn({70, 60, 80});
             battle.advanceTurn();
-            RoundIntroView view(battle, cue, nullptr, clock);
+            RoundIntroView view(battle, cue, clock, cache);
             render(view, QStringLiteral("intro-next-long-name"));
             battle.finishTurn({70, 60, 80});
             battle.advanceTurn();
@@ -160,7 +165,7 @@ struct Gallery {
         {
             BattleController battle;
             battle.startBattle();
-            RoundIntroView view(battle, cue, nullptr, clock);
+            RoundIntroView view(battle, cue, clock, cache);
             render(view, QStringLiteral("intro-no-singer"));
         }
     }
@@ -169,9 +174,10 @@ struct Gallery {
         const QStringList names{"Ana", "Benedikt Alexander", "", "Dev", "Eli"};
         for (int count : {2, 3, 4, 5}) {
             ManualAnimationClock clock;
+            RenderCache cache;
             BattleController battle;
             prepareSingers(battle, count, names, count == 3 ? 2 : -1);
-            TurnOrderView view(battle, sounds, cue, nullptr, clock);
+            TurnOrderView view(battle, sounds, cue, clock, cache);
             render(view, QStringLiteral("order-%1-ready").arg(count));
             view.spin();
             clock.set(0.9);

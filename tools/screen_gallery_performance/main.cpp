@@ -11,6 +11,7 @@
 #include "support/HeldNote.h"
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 
@@ -62,9 +63,10 @@ void singBundledSong() {
     VocalyteEngine engine(nullptr, services.make());
     std::unique_ptr<Song> song = bundledSong(QStringLiteral("StarlightParade"));
     ManualAnimationClock clock(100.0);
+    RenderCache cache;
 
     PerformanceView view([] {}, services.http, engine, *song, QStringLiteral("Mia"), Avatar::all()[4], [] {},
-                         [](TurnResult) {}, clock);
+                         [](TurnResult) {}, clock, cache);
     view.resize(1280, 800);
     view.show();
     tools::GalleryApplication::save(view, QStringLiteral("performance-preparing"));
@@ -107,8 +109,9 @@ void singUnloadableCatalogueSong() {
                            .sourceKind = SourceKind::appleMusic,
                            .appleMusicID = QStringLiteral("1440857781")});
     ManualAnimationClock clock(100.0);
+    RenderCache cache;
     PerformanceView view([] {}, services.http, engine, song, QString(), std::nullopt, [] {},
-                         [](TurnResult) {}, clock);
+                         [](TurnResult) {}, clock, cache);
     view.resize(1280, 800);
     view.show();
     waitUntil([&] { return engine.isPerforming(); }, services, clock);

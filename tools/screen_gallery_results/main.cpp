@@ -12,6 +12,7 @@
 #include "platform/files/Resources.h"
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/ResultView.h"
@@ -57,13 +58,13 @@ void sing(BattleController& battle, const std::vector<qint64>& overalls) {
     }
 }
 
-void results(SoundManager& sounds, ManualAnimationClock& clock) {
+void results(SoundManager& sounds, ManualAnimationClock& clock, RenderCache& cache) {
     {
         BattleController battle;
         prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion"), QStringLiteral("Lyra")}, 2);
         sing(battle, {81});
         battle.finishTurn({88, 76, 64});
-        ResultView screen(battle, sounds, nullptr, clock);
+        ResultView screen(battle, sounds, clock, cache);
         clock.advance(2.0);
         save(screen, QStringLiteral("result-next-up"));
     }
@@ -72,7 +73,7 @@ void results(SoundManager& sounds, ManualAnimationClock& clock) {
         prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion")}, 1);
         sing(battle, {81});
         battle.finishTurn({42, 38, 57});
-        ResultView screen(battle, sounds, nullptr, clock);
+        ResultView screen(battle, sounds, clock, cache);
         save(screen, QStringLiteral("result-final"));
     }
     {
@@ -82,7 +83,7 @@ void results(SoundManager& sounds, ManualAnimationClock& clock) {
         sing(battle, {81});
         battle.finishTurn({100, 100, 100});
         BattleLobbyControl control(
-            battle, new ResultView(battle, sounds, nullptr, clock), true, [] {}, nullptr, clock);
+            battle, new ResultView(battle, sounds, clock, cache), true, [] {}, clock, cache);
         save(control, QStringLiteral("result-shown"));
         clock.advance(2.0);
         save(control, QStringLiteral("result-counting-down"));
@@ -92,7 +93,7 @@ void results(SoundManager& sounds, ManualAnimationClock& clock) {
     }
 }
 
-void lobby(SoundManager& sounds, ManualAnimationClock& clock) {
+void lobby(SoundManager& sounds, ManualAnimationClock& clock, RenderCache& cache) {
     BattleController battle;
     prepare(battle,
             {QStringLiteral("Nova"), QStringLiteral("Orion"), QStringLiteral("Lyra"), QStringLiteral("Vega")},
@@ -101,7 +102,7 @@ void lobby(SoundManager& sounds, ManualAnimationClock& clock) {
     battle.finishTurn({77, 70, 80});
     {
         BattleLobbyControl control(
-            battle, new ResultView(battle, sounds, nullptr, clock), true, [] {}, nullptr, clock);
+            battle, new ResultView(battle, sounds, clock, cache), true, [] {}, clock, cache);
         save(control, QStringLiteral("result-with-lobby-button"));
         battle.setLobbyPresented(true);
         clock.advance(0.5);
@@ -118,11 +119,11 @@ void lobby(SoundManager& sounds, ManualAnimationClock& clock) {
     sing(five, {70, 75});
     five.setLobbyPresented(true);
     BattleLobbyControl control(
-        five, new QWidget, false, [] {}, nullptr, clock);
+        five, new QWidget, false, [] {}, clock, cache);
     save(control, QStringLiteral("lobby-five-singers"));
 }
 
-void winners(ManualAnimationClock& clock) {
+void winners(ManualAnimationClock& clock, RenderCache& cache) {
     const struct {
         const char* name;
         QStringList singers;
@@ -140,7 +141,7 @@ void winners(ManualAnimationClock& clock) {
         prepare(battle, board.singers, 1);
         sing(battle, board.overalls);
         WinnersView screen(
-            battle, [] {}, nullptr, clock);
+            battle, [] {}, clock, cache);
         clock.advance(1.0);
         save(screen, QString::fromLatin1(board.name));
     }
@@ -161,15 +162,16 @@ int main(int argc, char** argv) {
     const files::Resources resources(files::Resources::programRoots());
     SoundManager sounds(engine, resources);
     ManualAnimationClock clock(100.0);
+    RenderCache cache;
     std::vector<QSize> sizes{QSize(1152, 720), QSize(1280, 800), QSize(2560, 1600)};
     if (argc > 3) {
         sizes = {windowSize};
     }
     for (QSize size : sizes) {
         windowSize = size;
-        results(sounds, clock);
-        lobby(sounds, clock);
-        winners(clock);
+        results(sounds, clock, cache);
+        lobby(sounds, clock, cache);
+        winners(clock, cache);
     }
     return 0;
 }

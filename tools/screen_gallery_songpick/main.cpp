@@ -9,6 +9,7 @@
 #include "platform/files/FileReference.h"
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/SearchField.h"
@@ -77,7 +78,7 @@ public:
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            m_files, m_http, nullptr, m_clock);
+            m_files, m_http, m_clock, m_cache);
         m_view->resize(1280, 800);
         m_view->show();
         settle();
@@ -104,6 +105,7 @@ private:
     TemporaryStore m_store;
     BattleController m_battle;
     ManualAnimationClock m_clock{10.0};
+    RenderCache m_cache;
     ScriptedFileImporter m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_view;

@@ -8,7 +8,7 @@
 
 namespace vocalyte {
 
-ActivityIndicator::ActivityIndicator(QColor color, int side, QWidget* parent, const AnimationClock& clock)
+ActivityIndicator::ActivityIndicator(QColor color, int side, const AnimationClock& clock, QWidget* parent)
     : QWidget(parent)
     , m_color(std::move(color))
     , m_clock(clock)

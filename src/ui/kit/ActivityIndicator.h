@@ -18,8 +18,7 @@ public:
     static constexpr int standardSide = 16;
     static constexpr int spokes = 12;
 
-    explicit ActivityIndicator(QColor color, int side = standardSide, QWidget* parent = nullptr,
-                               const AnimationClock& clock = AnimationClock::steady());
+    ActivityIndicator(QColor color, int side, const AnimationClock& clock, QWidget* parent = nullptr);
 
     /// Draws the indicator with `lead` the brightest spoke into the square `frame`; usable by any painted
     /// view.

@@ -7,7 +7,7 @@
 
 namespace vocalyte {
 
-AnimatedSurface::AnimatedSurface(QWidget* parent, const AnimationClock& clock)
+AnimatedSurface::AnimatedSurface(const AnimationClock& clock, QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_frames(this, [this] { nextFrame(); }) {}

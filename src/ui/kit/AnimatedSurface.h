@@ -18,8 +18,7 @@ namespace vocalyte {
 class AnimatedSurface : public QWidget {
     Q_OBJECT
 public:
-    explicit AnimatedSurface(QWidget* parent = nullptr,
-                             const AnimationClock& clock = AnimationClock::steady());
+    explicit AnimatedSurface(const AnimationClock& clock, QWidget* parent = nullptr);
 
     /// Adds a layer in front of those already added; returns it.
     template <typename Layer>

@@ -8,25 +8,13 @@
 
 namespace vocalyte {
 
-namespace {
+double SteadyAnimationClock::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-class SteadyAnimationClock : public AnimationClock {
-public:
-    double now() const override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-
-    void callAfter(double seconds, QObject* context, std::function<void()> action) const override {
-        const auto delay = std::chrono::milliseconds(std::max<long long>(0, std::llround(seconds * 1000.0)));
-        QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(action));
-    }
-};
-
-} // namespace
-
-const AnimationClock& AnimationClock::steady() {
-    static const SteadyAnimationClock clock;
-    return clock;
+void SteadyAnimationClock::callAfter(double seconds, QObject* context, std::function<void()> action) const {
+    const auto delay = std::chrono::milliseconds(std::max<long long>(0, std::llround(seconds * 1000.0)));
+    QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(action));
 }
 
 void ManualAnimationClock::callAfter(double seconds, QObject* context, std::function<void()> action) const {

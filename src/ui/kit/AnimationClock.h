@@ -18,9 +18,14 @@ public:
     /// Runs `action` once the clock has moved `seconds` on from now, unless `context` (never null) is
     /// destroyed first.
     virtual void callAfter(double seconds, QObject* context, std::function<void()> action) const = 0;
+};
 
-    /// The monotonic clock of the program; its delayed steps are precise timers of the event loop.
-    static const AnimationClock& steady();
+/// The monotonic clock of the program, made once where the program is put together; its delayed steps
+/// are precise timers of the event loop.
+class SteadyAnimationClock : public AnimationClock {
+public:
+    double now() const override;
+    void callAfter(double seconds, QObject* context, std::function<void()> action) const override;
 };
 
 /// A clock that moves only when told to; for tests and for rendering chosen frames. Moving it on runs

@@ -11,9 +11,10 @@
 
 namespace vocalyte {
 
-AvatarBubble::AvatarBubble(std::optional<Avatar> avatar, qreal size, bool isSelected, QWidget* parent,
-                           const AnimationClock& clock)
+AvatarBubble::AvatarBubble(std::optional<Avatar> avatar, qreal size, bool isSelected,
+                           const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_avatar(std::move(avatar))
     , m_size(size)
     , m_selected(isSelected)
@@ -54,8 +55,8 @@ QSize AvatarBubble::sizeHint() const {
     return {side, side};
 }
 
-void AvatarBubble::paint(QPainter& painter, const QRectF& frame, const std::optional<Avatar>& avatar,
-                         qreal selection) {
+void AvatarBubble::paint(QPainter& painter, RenderCache& cache, const QRectF& frame,
+                         const std::optional<Avatar>& avatar, qreal selection) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath disc;
@@ -65,7 +66,7 @@ void AvatarBubble::paint(QPainter& painter, const QRectF& frame, const std::opti
 
     QRectF inner(0, 0, frame.width() * 0.72, frame.height() * 0.72);
     inner.moveCenter(frame.center());
-    AvatarImage::paint(painter, inner, avatar, 0.4);
+    AvatarImage::paint(painter, cache, inner, avatar, 0.4);
 
     const qreal amount = std::max(0.0, selection);
     if (amount > 0.001) {
@@ -75,7 +76,8 @@ void AvatarBubble::paint(QPainter& painter, const QRectF& frame, const std::opti
         // The glow is drawn from the fully selected picture, faded by the same amount as it grows.
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * std::min(1.0, amount));
-        glow::drawShadow(painter, shapes::innerStroke(ringCircle, 3.0), {Color::accentBlue(), 8.0, {}});
+        glow::drawShadow(painter, cache, shapes::innerStroke(ringCircle, 3.0),
+                         {Color::accentBlue(), 8.0, {}});
         painter.setOpacity(opacity);
         painter.fillPath(ring, Color::accentBlue());
     }
@@ -84,7 +86,7 @@ void AvatarBubble::paint(QPainter& painter, const QRectF& frame, const std::opti
 
 void AvatarBubble::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, frame(), m_avatar, selection());
+    paint(painter, m_cache, frame(), m_avatar, selection());
 }
 
 void AvatarBubble::hideEvent(QHideEvent* event) {

@@ -11,14 +11,16 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// An avatar in a dark round bubble with a selection ring in the accent colour. The ring is always in
 /// place; selecting it springs its width (0 to 3) and glow (0 to 8) in. The widget keeps a margin
 /// around the `size` × `size` bubble for the ring and its glow.
 class AvatarBubble : public QWidget {
     Q_OBJECT
 public:
-    AvatarBubble(std::optional<Avatar> avatar, qreal size, bool isSelected, QWidget* parent = nullptr,
-                 const AnimationClock& clock = AnimationClock::steady());
+    AvatarBubble(std::optional<Avatar> avatar, qreal size, bool isSelected, const AnimationClock& clock,
+                 RenderCache& cache, QWidget* parent = nullptr);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -30,8 +32,8 @@ public:
     QSize sizeHint() const override;
 
     /// Draws a bubble into the square `frame`, its ring at `selection` (0 to 1); usable by any painted view.
-    static void paint(QPainter& painter, const QRectF& frame, const std::optional<Avatar>& avatar,
-                      qreal selection);
+    static void paint(QPainter& painter, RenderCache& cache, const QRectF& frame,
+                      const std::optional<Avatar>& avatar, qreal selection);
 
     static constexpr int margin = 18;
 
@@ -40,6 +42,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     std::optional<Avatar> m_avatar;
     qreal m_size;
     bool m_selected;

@@ -2,8 +2,8 @@
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Images.h"
+#include "ui/kit/RenderCache.h"
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -25,17 +25,12 @@ void drawEmojiText(QPainter& painter, const QRectF& frame, const QString& emoji)
     painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, emoji);
 }
 
-QCache<QString, QImage>& emojiPictures() {
-    static QCache<QString, QImage> cache(32 * 1024 * 1024);
-    return cache;
-}
-
 // A colour emoji is a bitmap glyph too large for the painter's glyph cache: drawn as text, its picture is
 // decoded and its text shaped on every paint. So each emoji is drawn once into a picture of the device
 // pixels it covers and blitted afterwards, with nothing resampled: the picture keeps the fraction of a pixel
 // the frame starts at, and is drawn at whole device pixels. Only for a painter that at most moves and
 // scales; returns false otherwise.
-bool drawEmojiPicture(QPainter& painter, const QRectF& frame, const QString& emoji) {
+bool drawEmojiPicture(QPainter& painter, RenderCache& cache, const QRectF& frame, const QString& emoji) {
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxScale || device.m11() <= 0.0 || device.m22() <= 0.0) {
         return false;
@@ -55,7 +50,7 @@ bool drawEmojiPicture(QPainter& painter, const QRectF& frame, const QString& emo
                             .arg(device.m22())
                             .arg(device.dx() - std::floor(device.dx()))
                             .arg(device.dy() - std::floor(device.dy()));
-    const QImage* picture = emojiPictures().object(key);
+    const QImage* picture = cache.emoji().object(key);
     if (picture == nullptr) {
         auto drawn = std::make_unique<QImage>(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         drawn->fill(Qt::transparent);
@@ -66,7 +61,7 @@ bool drawEmojiPicture(QPainter& painter, const QRectF& frame, const QString& emo
             drawEmojiText(content, frame, emoji);
         }
         picture = drawn.get();
-        emojiPictures().insert(key, drawn.release(), static_cast<qsizetype>(picture->sizeInBytes()));
+        cache.emoji().insert(key, drawn.release(), static_cast<qsizetype>(picture->sizeInBytes()));
     }
     // Drawn with a world transform that leaves the device transform a move by whole pixels, whatever the
     // painter adds beneath the world transform (the widget's place in its window, the pixel ratio).
@@ -81,8 +76,10 @@ bool drawEmojiPicture(QPainter& painter, const QRectF& frame, const QString& emo
 
 } // namespace
 
-AvatarImage::AvatarImage(std::optional<Avatar> avatar, qreal size, qreal placeholderOpacity, QWidget* parent)
+AvatarImage::AvatarImage(std::optional<Avatar> avatar, qreal size, qreal placeholderOpacity,
+                         RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_avatar(std::move(avatar))
     , m_size(size)
     , m_placeholderOpacity(placeholderOpacity) {
@@ -108,17 +105,17 @@ qreal AvatarImage::emojiSize(const QString& emoji, qreal side) {
     return std::max(preferred / 2.0, preferred * side / width);
 }
 
-void AvatarImage::paint(QPainter& painter, const QRectF& frame, const std::optional<Avatar>& avatar,
-                        qreal placeholderOpacity) {
+void AvatarImage::paint(QPainter& painter, RenderCache& cache, const QRectF& frame,
+                        const std::optional<Avatar>& avatar, qreal placeholderOpacity) {
     painter.save();
     if (avatar) {
-        if (!drawEmojiPicture(painter, frame, avatar->emoji)) {
+        if (!drawEmojiPicture(painter, cache, frame, avatar->emoji)) {
             drawEmojiText(painter, frame, avatar->emoji);
         }
     } else {
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.setOpacity(painter.opacity() * placeholderOpacity);
-        images::drawFit(painter, u"avatar-placeholder", frame);
+        images::drawFit(painter, cache, u"avatar-placeholder", frame);
     }
     painter.restore();
 }
@@ -127,7 +124,7 @@ void AvatarImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRectF frame(0, 0, m_size, m_size);
     frame.moveCenter(QRectF(rect()).center());
-    paint(painter, frame, m_avatar, m_placeholderOpacity);
+    paint(painter, m_cache, frame, m_avatar, m_placeholderOpacity);
 }
 
 } // namespace vocalyte

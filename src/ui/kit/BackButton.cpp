@@ -23,8 +23,9 @@ constexpr qreal boldWeight = 1.0;
 
 } // namespace
 
-BackButton::BackButton(std::function<void()> action, QWidget* parent)
-    : ClickableWidget(std::move(action), parent) {
+BackButton::BackButton(std::function<void()> action, RenderCache& cache, QWidget* parent)
+    : ClickableWidget(std::move(action), parent)
+    , m_cache(cache) {
     setAccessibleName(QStringLiteral("Back"));
 }
 
@@ -39,7 +40,7 @@ void BackButton::paintEvent(QPaintEvent*) {
     QRectF box(0, 0, symbolSide(), symbolSide());
     box.moveCenter(QRectF(rect()).center());
     // The chevron is semibold; the icon's line is much thinner, so it is drawn widened.
-    symbols::drawBold(painter, u"chevron.backward", box, Qt::white, boldWeight);
+    symbols::drawBold(painter, m_cache, u"chevron.backward", box, Qt::white, boldWeight);
     if (focusring::shows(*this)) {
         focusring::draw(painter, box.adjusted(-padding, -padding, padding, padding), focusRadius);
     }

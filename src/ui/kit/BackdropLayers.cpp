@@ -61,14 +61,16 @@ void BackdropGradientLayer::draw(QPainter& painter, const QRectF& area, double) 
     painter.drawImage(area.topLeft(), m_rendered);
 }
 
-PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, Overflow overflow)
-    : m_name(std::move(name))
+PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, RenderCache& cache,
+                           Overflow overflow)
+    : m_cache(cache)
+    , m_name(std::move(name))
     , m_scaling(scaling)
     , m_placement(placement)
     , m_overflow(overflow) {}
 
 QRectF PictureLayer::targetIn(const QRectF& frame) const {
-    const QSizeF natural = images::naturalSize(m_name);
+    const QSizeF natural = images::naturalSize(m_cache, m_name);
     switch (m_scaling) {
     case Scaling::fit: {
         QRectF target = images::fittedRect(natural, frame);
@@ -114,7 +116,7 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
                        static_cast<int>(std::ceil(target.height() * ratio)));
-    const QImage image = images::rendered(m_name, pixels);
+    const QImage image = images::rendered(m_cache, m_name, pixels);
     if (image.isNull()) {
         return;
     }

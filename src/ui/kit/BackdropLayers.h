@@ -10,6 +10,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The palette's space gradient over the whole area, rendered once per size. Still: it never presents
 /// anything new, and each repaint copies the part it needs.
 class BackdropGradientLayer : public SurfaceLayer {
@@ -30,13 +32,15 @@ public:
     enum class Scaling { fit, fill, stretch };
     enum class Overflow { shown, clipped };
 
-    PictureLayer(QString name, Scaling scaling, Placement placement, Overflow overflow = Overflow::shown);
+    PictureLayer(QString name, Scaling scaling, Placement placement, RenderCache& cache,
+                 Overflow overflow = Overflow::shown);
 
     const QString& name() const { return m_name; }
     void draw(QPainter& painter, const QRectF& area, double now) const override;
     QRectF paintedBounds(const QRectF& area, double now) const override;
 
 private:
+    RenderCache& m_cache;
     QString m_name;
     /// Where the picture lands within `frame`.
     QRectF targetIn(const QRectF& frame) const;

@@ -11,8 +11,9 @@
 
 namespace vocalyte {
 
-FloatingPictureLayer::FloatingPictureLayer(QString name, Placement placement)
-    : m_placement(placement)
+FloatingPictureLayer::FloatingPictureLayer(QString name, Placement placement, RenderCache& cache)
+    : m_cache(cache)
+    , m_placement(placement)
     , m_name(std::move(name)) {}
 
 QTransform FloatingPictureLayer::transformAt(const QRectF& area, const Pose& pose) const {
@@ -26,7 +27,8 @@ QTransform FloatingPictureLayer::transformAt(const QRectF& area, const Pose& pos
 }
 
 QRectF FloatingPictureLayer::boundsAt(const QRectF& area, const Pose& pose) const {
-    const QRectF picture = images::fittedRect(images::naturalSize(m_name), m_placement.frameIn(area));
+    const QRectF picture =
+        images::fittedRect(images::naturalSize(m_cache, m_name), m_placement.frameIn(area));
     return transformAt(area, pose).mapRect(picture);
 }
 
@@ -64,7 +66,8 @@ const FloatingPictureLayer::Rendered& FloatingPictureLayer::renderedAt(const QRe
 
 void FloatingPictureLayer::drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const {
     m_placement.apply(painter, area);
-    images::drawFitMovedAndTurned(painter, m_name, m_placement.frameIn(area), pose.offset, pose.degrees);
+    images::drawFitMovedAndTurned(painter, m_cache, m_name, m_placement.frameIn(area), pose.offset,
+                                  pose.degrees);
 }
 
 QRectF FloatingPictureLayer::drawnBoundsAt(const QRectF& area, const Pose& pose) const {

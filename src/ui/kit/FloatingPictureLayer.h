@@ -7,6 +7,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A picture fitted into its placed frame that floats: moved by an offset and turned about the frame's
 /// centre, both animated by the subclass. It sways slowly, so it presents on the slow grid, a new pose
 /// only once the picture has moved by half a device pixel somewhere, and then repaints only its own
@@ -31,13 +33,14 @@ protected:
         qreal degrees = 0.0;
     };
 
-    FloatingPictureLayer(QString name, Placement placement);
+    FloatingPictureLayer(QString name, Placement placement, RenderCache& cache);
     virtual Pose poseAt(double time) const = 0;
     /// Draws the layer at `pose` into `area`: the picture, moved and turned.
     virtual void drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const;
     /// Where drawing the layer at `pose` may change pixels.
     virtual QRectF drawnBoundsAt(const QRectF& area, const Pose& pose) const;
 
+    RenderCache& m_cache;
     Placement m_placement;
 
 private:

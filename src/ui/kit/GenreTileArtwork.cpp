@@ -32,8 +32,10 @@ QString genreDisplayName(DisplayGenre genre) {
     return QStringLiteral("Other");
 }
 
-GenreTileArtwork::GenreTileArtwork(DisplayGenre genre, qreal size, qreal cornerRadius, QWidget* parent)
+GenreTileArtwork::GenreTileArtwork(DisplayGenre genre, qreal size, qreal cornerRadius, RenderCache& cache,
+                                   QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_genre(genre)
     , m_size(size)
     , m_cornerRadius(cornerRadius) {
@@ -74,15 +76,16 @@ qreal GenreTileArtwork::labelSize(qreal size) {
     return std::max(size * 0.12, 12.0);
 }
 
-void GenreTileArtwork::paint(QPainter& painter, const QRectF& frame, qreal cornerRadius, DisplayGenre genre) {
+void GenreTileArtwork::paint(QPainter& painter, RenderCache& cache, const QRectF& frame, qreal cornerRadius,
+                             DisplayGenre genre) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QPainterPath shape = shapes::continuousRoundedRect(frame, cornerRadius);
     painter.setClipPath(shape);
     const QString asset = assetName(genre);
-    if (images::exists(asset)) {
-        images::drawFill(painter, asset, frame);
+    if (images::exists(cache, asset)) {
+        images::drawFill(painter, cache, asset, frame);
     } else {
         const auto [top, bottom] = gradientColors(genre);
         QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
@@ -103,7 +106,7 @@ void GenreTileArtwork::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRectF frame(0, 0, m_size, m_size);
     frame.moveCenter(QRectF(rect()).center());
-    paint(painter, frame, m_cornerRadius, m_genre);
+    paint(painter, m_cache, frame, m_cornerRadius, m_genre);
 }
 
 } // namespace vocalyte

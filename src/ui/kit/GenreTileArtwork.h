@@ -9,6 +9,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The display name of a genre ("Hip Hop").
 QString genreDisplayName(DisplayGenre genre);
 
@@ -18,7 +20,8 @@ QString genreDisplayName(DisplayGenre genre);
 class GenreTileArtwork : public QWidget {
     Q_OBJECT
 public:
-    GenreTileArtwork(DisplayGenre genre, qreal size, qreal cornerRadius, QWidget* parent = nullptr);
+    GenreTileArtwork(DisplayGenre genre, qreal size, qreal cornerRadius, RenderCache& cache,
+                     QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -33,12 +36,14 @@ public:
     /// The label's font size on a tile of `size`: 0.12 of it, at least 12.
     static qreal labelSize(qreal size);
     /// Draws a genre tile into the square `frame`; usable by any painted view.
-    static void paint(QPainter& painter, const QRectF& frame, qreal cornerRadius, DisplayGenre genre);
+    static void paint(QPainter& painter, RenderCache& cache, const QRectF& frame, qreal cornerRadius,
+                      DisplayGenre genre);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     DisplayGenre m_genre;
     qreal m_size;
     qreal m_cornerRadius;

@@ -1,6 +1,7 @@
 #include "ui/kit/Glow.h"
 
-#include <QCache>
+#include "ui/kit/RenderCache.h"
+
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -21,11 +22,6 @@ qreal sigmaFor(qreal radius) {
 
 int paddingFor(qreal radius) {
     return static_cast<int>(std::ceil(sigmaFor(radius) * 3.0)) + 1;
-}
-
-QCache<size_t, QImage>& cache() {
-    static QCache<size_t, QImage> pictures(96 * 1024 * 1024);
-    return pictures;
 }
 
 size_t pathKey(const QPainterPath& path) {
@@ -82,8 +78,8 @@ std::vector<int> boxRadii(qreal sigma) {
     return radii;
 }
 
-void drawCached(QPainter& painter, size_t contentKey, const QRectF& bounds, const Shadow& shadow,
-                const std::function<void(QPainter&)>& paintContent) {
+void drawCached(QPainter& painter, RenderCache& cache, size_t contentKey, const QRectF& bounds,
+                const Shadow& shadow, const std::function<void(QPainter&)>& paintContent) {
     if (shadow.color.alpha() == 0 || bounds.isEmpty()) {
         return;
     }
@@ -93,7 +89,7 @@ void drawCached(QPainter& painter, size_t contentKey, const QRectF& bounds, cons
         qHashMulti(contentKey, bounds.width(), bounds.height(), shadow.color.rgba(), shadow.radius, ratio);
     const QRectF target = bounds.adjusted(-padding, -padding, padding, padding).translated(shadow.offset);
     // Drawn at exactly its own pixel size: a picture scaled by a fraction of a pixel would be resampled.
-    if (QImage* found = cache().object(key)) {
+    if (QImage* found = cache.shadows().object(key)) {
         painter.drawImage(QRectF(target.topLeft(), QSizeF(found->size()) / ratio), *found);
         return;
     }
@@ -114,7 +110,7 @@ void drawCached(QPainter& painter, size_t contentKey, const QRectF& bounds, cons
     blur(*picture, shadow.radius * ratio);
     painter.drawImage(QRectF(target.topLeft(), QSizeF(picture->size()) / ratio), *picture);
     const auto cost = static_cast<qsizetype>(picture->sizeInBytes());
-    cache().insert(key, picture.release(), cost);
+    cache.shadows().insert(key, picture.release(), cost);
 }
 
 } // namespace
@@ -150,39 +146,37 @@ void blur(QImage& image, qreal radius) {
     }
 }
 
-void drawShadow(QPainter& painter, const QPainterPath& shape, const Shadow& shadow) {
+void drawShadow(QPainter& painter, RenderCache& cache, const QPainterPath& shape, const Shadow& shadow) {
     const QRectF bounds = shape.boundingRect();
-    drawCached(painter, qHashMulti(pathKey(shape), bounds.left(), bounds.top()), bounds, shadow,
+    drawCached(painter, cache, qHashMulti(pathKey(shape), bounds.left(), bounds.top()), bounds, shadow,
                [&shape](QPainter& content) { content.fillPath(shape, Qt::black); });
 }
 
-void drawShadow(QPainter& painter, const QString& key, const QRectF& bounds, const Shadow& shadow,
-                const std::function<void(QPainter&)>& paintContent) {
-    drawCached(painter, qHashMulti(qHash(key), bounds.left(), bounds.top()), bounds, shadow, paintContent);
+void drawShadow(QPainter& painter, RenderCache& cache, const QString& key, const QRectF& bounds,
+                const Shadow& shadow, const std::function<void(QPainter&)>& paintContent) {
+    drawCached(painter, cache, qHashMulti(qHash(key), bounds.left(), bounds.top()), bounds, shadow,
+               paintContent);
 }
 
-void drawTextGlow(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
-                  const Shadow& shadow) {
+void drawTextGlow(QPainter& painter, RenderCache& cache, const QRectF& rect, int flags, const QString& text,
+                  const QFont& font, const Shadow& shadow) {
     const size_t key = qHashMulti(qHash(text), qHash(font.key()), flags, rect.left(), rect.top());
-    drawCached(painter, key, rect, shadow, [&](QPainter& content) {
+    drawCached(painter, cache, key, rect, shadow, [&](QPainter& content) {
         content.setFont(font);
         content.setPen(Qt::black);
         content.drawText(rect, flags, text);
     });
 }
 
-void drawGlowingText(QPainter& painter, const QRectF& rect, int flags, const QString& text, const QFont& font,
-                     const QColor& color, std::initializer_list<Shadow> glows) {
+void drawGlowingText(QPainter& painter, RenderCache& cache, const QRectF& rect, int flags,
+                     const QString& text, const QFont& font, const QColor& color,
+                     std::initializer_list<Shadow> glows) {
     for (const Shadow& glow : glows) {
-        drawTextGlow(painter, rect, flags, text, font, glow);
+        drawTextGlow(painter, cache, rect, flags, text, font, glow);
     }
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, flags, text);
-}
-
-int cachedCount() {
-    return static_cast<int>(cache().count());
 }
 
 } // namespace vocalyte::glow

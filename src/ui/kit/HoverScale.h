@@ -18,7 +18,7 @@ namespace vocalyte {
 class HoverScale : public QObject {
     Q_OBJECT
 public:
-    HoverScale(QWidget* host, qreal scale, const AnimationClock& clock = AnimationClock::steady());
+    HoverScale(QWidget* host, qreal scale, const AnimationClock& clock);
 
     qreal scale() const { return m_scale; }
     bool isHovering() const { return m_hovering; }

@@ -1,8 +1,7 @@
 #include "ui/kit/Images.h"
 
-#include <QCache>
-#include <QFile>
-#include <QHash>
+#include "ui/kit/RenderCache.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -14,29 +13,8 @@ namespace vocalyte::images {
 
 namespace {
 
-// Parsed pictures, kept for the life of the process; a missing name is remembered as null.
-QSvgRenderer* renderer(QStringView name) {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    const QString key = name.toString();
-    const auto found = renderers.constFind(key);
-    if (found != renderers.cend()) {
-        return found->get();
-    }
-    std::shared_ptr<QSvgRenderer> loaded;
-    const QString path = QStringLiteral(":/images/") + key + QStringLiteral(".svg");
-    if (QFile::exists(path)) {
-        loaded = std::make_shared<QSvgRenderer>(path);
-        if (!loaded->isValid()) {
-            loaded.reset();
-        }
-    }
-    renderers.insert(key, loaded);
-    return loaded.get();
-}
-
-QCache<QString, QImage>& renderedCache() {
-    static QCache<QString, QImage> cache(128 * 1024 * 1024);
-    return cache;
+QSvgRenderer* renderer(RenderCache& cache, QStringView name) {
+    return cache.svg(QStringLiteral(":/images/") + name.toString() + QStringLiteral(".svg"));
 }
 
 QSize devicePixels(const QPainter& painter, const QRectF& target) {
@@ -49,23 +27,23 @@ QSize devicePixels(const QPainter& painter, const QRectF& target) {
 
 } // namespace
 
-bool exists(QStringView name) {
-    return renderer(name) != nullptr;
+bool exists(RenderCache& cache, QStringView name) {
+    return renderer(cache, name) != nullptr;
 }
 
-QSizeF naturalSize(QStringView name) {
-    QSvgRenderer* svg = renderer(name);
+QSizeF naturalSize(RenderCache& cache, QStringView name) {
+    QSvgRenderer* svg = renderer(cache, name);
     return svg != nullptr ? svg->viewBoxF().size() : QSizeF();
 }
 
-QImage rendered(QStringView name, QSize pixels) {
-    QSvgRenderer* svg = renderer(name);
+QImage rendered(RenderCache& cache, QStringView name, QSize pixels) {
+    QSvgRenderer* svg = renderer(cache, name);
     if (svg == nullptr || pixels.isEmpty()) {
         return {};
     }
     const QString key =
         name.toString() + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
-    if (QImage* found = renderedCache().object(key)) {
+    if (QImage* found = cache.pictures().object(key)) {
         return *found;
     }
     auto image = std::make_unique<QImage>(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -76,7 +54,7 @@ QImage rendered(QStringView name, QSize pixels) {
         svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
     const QImage result = *image;
-    renderedCache().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
+    cache.pictures().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
     return result;
 }
 
@@ -100,8 +78,8 @@ QRectF filledRect(QSizeF natural, const QRectF& frame) {
     return rect;
 }
 
-void draw(QPainter& painter, QStringView name, const QRectF& target) {
-    const QImage image = rendered(name, devicePixels(painter, target));
+void draw(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& target) {
+    const QImage image = rendered(cache, name, devicePixels(painter, target));
     if (image.isNull()) {
         return;
     }
@@ -113,22 +91,22 @@ void draw(QPainter& painter, QStringView name, const QRectF& target) {
     painter.drawImage(exact, image);
 }
 
-void drawFit(QPainter& painter, QStringView name, const QRectF& frame) {
-    draw(painter, name, fittedRect(naturalSize(name), frame));
+void drawFit(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& frame) {
+    draw(painter, cache, name, fittedRect(naturalSize(cache, name), frame));
 }
 
-void drawFitMovedAndTurned(QPainter& painter, QStringView name, const QRectF& frame, QPointF offset,
-                           double degrees) {
+void drawFitMovedAndTurned(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& frame,
+                           QPointF offset, double degrees) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(offset);
     painter.translate(frame.center());
     painter.rotate(degrees);
     painter.translate(-frame.center());
-    drawFit(painter, name, frame);
+    drawFit(painter, cache, name, frame);
 }
 
-void drawFill(QPainter& painter, QStringView name, const QRectF& frame) {
-    draw(painter, name, filledRect(naturalSize(name), frame));
+void drawFill(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& frame) {
+    draw(painter, cache, name, filledRect(naturalSize(cache, name), frame));
 }
 
 } // namespace vocalyte::images

@@ -20,8 +20,9 @@ QFont chipFont() {
 
 } // namespace
 
-SelectingChip::SelectingChip(QString subject, QWidget* parent)
+SelectingChip::SelectingChip(QString subject, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_subject(std::move(subject)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(text());
@@ -56,7 +57,7 @@ void SelectingChip::drawContents(QPainter& painter) const {
     // Two glows of the whole chip, radius 4 and 8, then the chip itself.
     const QString key = QStringLiteral("selecting-chip:") + label;
     for (qreal radius : {4.0, 8.0}) {
-        glow::drawShadow(painter, key, chip, {Color::accentBlue(), radius, {}},
+        glow::drawShadow(painter, m_cache, key, chip, {Color::accentBlue(), radius, {}},
                          [&](QPainter& content) { paintChip(content, Qt::black); });
     }
     paintChip(painter, Color::accentBlue());

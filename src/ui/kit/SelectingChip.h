@@ -4,12 +4,14 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The glowing capsule that names who is choosing: "• " + subject + " SELECTING". The widget keeps a
 /// margin around the capsule for its glow.
 class SelectingChip : public QWidget {
     Q_OBJECT
 public:
-    explicit SelectingChip(QString subject, QWidget* parent = nullptr);
+    explicit SelectingChip(QString subject, RenderCache& cache, QWidget* parent = nullptr);
 
     /// The chip's text for `subject`.
     static QString textFor(const QString& subject);
@@ -27,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_subject;
 };
 

@@ -15,8 +15,9 @@
 namespace vocalyte {
 
 SongArtworkView::SongArtworkView(const Song& song, qreal size, qreal cornerRadius, net::HttpSession& http,
-                                 QWidget* parent)
+                                 RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_title(song.title())
     , m_artworkAddress(song.artworkURLString())
     , m_size(size)
@@ -50,8 +51,8 @@ std::pair<QColor, QColor> SongArtworkView::placeholderColors(const QString& titl
     return {QColor::fromHsvF(hue, 0.5f, 0.72f), QColor::fromHsvF(hue, 0.62f, 0.43f)};
 }
 
-void SongArtworkView::paintPlaceholder(QPainter& painter, const QRectF& frame, qreal cornerRadius,
-                                       const QString& title) {
+void SongArtworkView::paintPlaceholder(QPainter& painter, RenderCache& cache, const QRectF& frame,
+                                       qreal cornerRadius, const QString& title) {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const auto [top, bottom] = placeholderColors(title);
@@ -62,7 +63,7 @@ void SongArtworkView::paintPlaceholder(QPainter& painter, const QRectF& frame, q
     const qreal side = symbols::sideFor(frame.width() * 0.3);
     QRectF box(0, 0, side, side);
     box.moveCenter(frame.center());
-    symbols::draw(painter, u"music.note", box, Color::withOpacity(Qt::white, 0.85));
+    symbols::draw(painter, cache, u"music.note", box, Color::withOpacity(Qt::white, 0.85));
     painter.restore();
 }
 
@@ -80,7 +81,7 @@ void SongArtworkView::paintEvent(QPaintEvent*) {
     QRectF frame(0, 0, m_size, m_size);
     frame.moveCenter(QRectF(rect()).center());
     if (!showsArtwork()) {
-        paintPlaceholder(painter, frame, m_cornerRadius, m_title);
+        paintPlaceholder(painter, m_cache, frame, m_cornerRadius, m_title);
         return;
     }
     painter.setClipPath(shapes::continuousRoundedRect(frame, m_cornerRadius));

@@ -10,6 +10,7 @@
 
 namespace vocalyte {
 
+class RenderCache;
 class Song;
 namespace net {
 class HttpSession;
@@ -24,7 +25,7 @@ class SongArtworkView : public QWidget {
 public:
     /// Loads the artwork through `http`, which must outlive the view.
     SongArtworkView(const Song& song, qreal size, qreal cornerRadius, net::HttpSession& http,
-                    QWidget* parent = nullptr);
+                    RenderCache& cache, QWidget* parent = nullptr);
 
     /// Whether the loaded picture is shown (false while loading, after a failure, or without an address).
     bool showsArtwork() const;
@@ -35,8 +36,8 @@ public:
     /// The placeholder gradient's two colours, top-leading and bottom-trailing.
     static std::pair<QColor, QColor> placeholderColors(const QString& title);
     /// Draws the placeholder for `title` into the square `frame`; usable by any painted view.
-    static void paintPlaceholder(QPainter& painter, const QRectF& frame, qreal cornerRadius,
-                                 const QString& title);
+    static void paintPlaceholder(QPainter& painter, RenderCache& cache, const QRectF& frame,
+                                 qreal cornerRadius, const QString& title);
 
 Q_SIGNALS:
     /// The artwork download ended, loaded or failed.
@@ -47,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_artworkAddress;
     qreal m_size;

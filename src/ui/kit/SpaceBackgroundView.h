@@ -4,8 +4,9 @@
 
 namespace vocalyte {
 
-class CometView;
-class MovingStarsView;
+class CometLayer;
+class MovingStarsLayer;
+class RenderCache;
 
 /// Which pair of flying saucers the backdrop shows.
 enum class UFOStyle { purpleRed, greenYellow, none };
@@ -23,17 +24,17 @@ public:
         UFOStyle ufoStyle = UFOStyle::purpleRed;
     };
 
-    explicit SpaceBackgroundView(Options options, QWidget* parent = nullptr,
-                                 const AnimationClock& clock = AnimationClock::steady());
+    explicit SpaceBackgroundView(Options options, const AnimationClock& clock, RenderCache& cache,
+                                 QWidget* parent = nullptr);
 
     const Options& options() const { return m_options; }
-    CometView& comet() const { return *m_comet; }
-    MovingStarsView& stars() const { return *m_stars; }
+    CometLayer& comet() const { return *m_comet; }
+    MovingStarsLayer& stars() const { return *m_stars; }
 
 private:
     Options m_options;
-    MovingStarsView* m_stars;
-    CometView* m_comet;
+    MovingStarsLayer* m_stars;
+    CometLayer* m_comet;
 };
 
 } // namespace vocalyte

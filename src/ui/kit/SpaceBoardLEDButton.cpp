@@ -13,9 +13,10 @@ SpaceBoardLEDButton::SpaceBoardLEDButton(QColor color, double delay, qreal size)
     , m_size(size)
     , m_glow(0.0, 1.0, {0.8, Curve::easeInOut, true, delay}) {}
 
-void SpaceBoardLEDButton::draw(QPainter& painter, const QPointF& centre, double now) const {
+void SpaceBoardLEDButton::draw(QPainter& painter, RenderCache& cache, const QPointF& centre,
+                               double now) const {
     drawHousing(painter, centre);
-    drawLight(painter, centre, now);
+    drawLight(painter, cache, centre, now);
 }
 
 void SpaceBoardLEDButton::drawHousing(QPainter& painter, const QPointF& centre) const {
@@ -26,7 +27,8 @@ void SpaceBoardLEDButton::drawHousing(QPainter& painter, const QPointF& centre) 
     painter.strokePath(housing, QPen(Color::withOpacity(Qt::white, 0.2), 1.5));
 }
 
-void SpaceBoardLEDButton::drawLight(QPainter& painter, const QPointF& centre, double now) const {
+void SpaceBoardLEDButton::drawLight(QPainter& painter, RenderCache& cache, const QPointF& centre,
+                                    double now) const {
     const qreal lit = glow(now);
     const qreal lightRadius = m_size * 0.58 / 2.0;
     QPainterPath light;
@@ -34,7 +36,7 @@ void SpaceBoardLEDButton::drawLight(QPainter& painter, const QPointF& centre, do
     const qreal opacity = painter.opacity();
     // The glow grows with the light: the cached full glow, faded by how lit the light is.
     painter.setOpacity(opacity * lit);
-    glow::drawShadow(painter, light, {m_color, 8.0, {}});
+    glow::drawShadow(painter, cache, light, {m_color, 8.0, {}});
     painter.setOpacity(opacity * (0.25 + 0.75 * lit));
     painter.fillPath(light, m_color);
     painter.setOpacity(opacity);

@@ -1,7 +1,7 @@
 #include "ui/kit/Symbols.h"
 
-#include <QCache>
-#include <QFile>
+#include "ui/kit/RenderCache.h"
+
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -53,27 +53,8 @@ const QHash<QString, QString>& table() {
     return icons;
 }
 
-QSvgRenderer* renderer(const QString& icon) {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    const auto found = renderers.constFind(icon);
-    if (found != renderers.cend()) {
-        return found->get();
-    }
-    std::shared_ptr<QSvgRenderer> loaded;
-    const QString path = QStringLiteral(":/icons/") + icon + QStringLiteral(".svg");
-    if (QFile::exists(path)) {
-        loaded = std::make_shared<QSvgRenderer>(path);
-        if (!loaded->isValid()) {
-            loaded.reset();
-        }
-    }
-    renderers.insert(icon, loaded);
-    return loaded.get();
-}
-
-QCache<QString, QImage>& renderedCache() {
-    static QCache<QString, QImage> cache(16 * 1024 * 1024);
-    return cache;
+QSvgRenderer* renderer(RenderCache& cache, const QString& icon) {
+    return cache.svg(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg"));
 }
 
 } // namespace
@@ -92,14 +73,14 @@ QStringList names() {
     return all;
 }
 
-QImage rendered(QStringView name, int pixels, const QColor& color) {
+QImage rendered(RenderCache& cache, QStringView name, int pixels, const QColor& color) {
     const auto icon = iconFor(name);
-    QSvgRenderer* svg = icon ? renderer(*icon) : nullptr;
+    QSvgRenderer* svg = icon ? renderer(cache, *icon) : nullptr;
     if (svg == nullptr || pixels <= 0) {
         return {};
     }
     const QString key = *icon + u'@' + QString::number(pixels) + u'#' + QString::number(color.rgba(), 16);
-    if (QImage* found = renderedCache().object(key)) {
+    if (QImage* found = cache.symbols().object(key)) {
         return *found;
     }
     auto image = std::make_unique<QImage>(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
@@ -113,14 +94,14 @@ QImage rendered(QStringView name, int pixels, const QColor& color) {
         painter.fillRect(image->rect(), color);
     }
     const QImage result = *image;
-    renderedCache().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
+    cache.symbols().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
     return result;
 }
 
-bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& color) {
+bool draw(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& box, const QColor& color) {
     const qreal side = std::min(box.width(), box.height());
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QImage image = rendered(name, static_cast<int>(std::ceil(side * ratio)), color);
+    const QImage image = rendered(cache, name, static_cast<int>(std::ceil(side * ratio)), color);
     if (image.isNull()) {
         return false;
     }
@@ -131,16 +112,17 @@ bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& 
     return true;
 }
 
-bool drawBold(QPainter& painter, QStringView name, const QRectF& box, const QColor& color, qreal weight) {
+bool drawBold(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& box, const QColor& color,
+              qreal weight) {
     // The icon drawn again around a small circle: eight shifted copies cover a line widened by `weight`.
     constexpr int copies = 8;
     constexpr qreal turn = 6.283185307179586;
-    if (!draw(painter, name, box, color)) {
+    if (!draw(painter, cache, name, box, color)) {
         return false;
     }
     for (int copy = 0; copy < copies; ++copy) {
         const qreal angle = turn * copy / copies;
-        draw(painter, name, box.translated(weight * std::cos(angle), weight * std::sin(angle)), color);
+        draw(painter, cache, name, box.translated(weight * std::cos(angle), weight * std::sin(angle)), color);
     }
     return true;
 }

@@ -11,6 +11,10 @@
 
 class QPainter;
 
+namespace vocalyte {
+class RenderCache;
+}
+
 namespace vocalyte::symbols {
 
 /// The screens name their symbols as the platform did ("play.fill"); each name maps to one icon of
@@ -23,16 +27,17 @@ std::optional<QString> iconFor(QStringView name);
 QStringList names();
 
 /// The symbol tinted with `color`, rendered to a square of `pixels`; null for an unknown name.
-QImage rendered(QStringView name, int pixels, const QColor& color);
+QImage rendered(RenderCache& cache, QStringView name, int pixels, const QColor& color);
 
 /// Draws the symbol tinted with `color`, fitted and centred in `box`. An unknown name draws nothing and
 /// returns false.
-bool draw(QPainter& painter, QStringView name, const QRectF& box, const QColor& color);
+bool draw(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& box, const QColor& color);
 
 /// Draws the symbol like `draw`, its lines thickened by about `weight` points on every side: the icons'
 /// lines are regular, where a heavy title beside them needs a bold symbol. Returns false for an unknown
 /// name.
-bool drawBold(QPainter& painter, QStringView name, const QRectF& box, const QColor& color, qreal weight);
+bool drawBold(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& box, const QColor& color,
+              qreal weight);
 
 /// The side of the square a symbol takes beside text of `fontSize` points.
 qreal sideFor(qreal fontSize);

@@ -19,8 +19,8 @@ QFont titleFont() {
 
 } // namespace
 
-VocalyteDarkButton::VocalyteDarkButton(QString title, std::function<void()> action, QWidget* parent,
-                                       const AnimationClock& clock)
+VocalyteDarkButton::VocalyteDarkButton(QString title, std::function<void()> action,
+                                       const AnimationClock& clock, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
     , m_title(std::move(title))
     , m_hoverScale(this, 1.06, clock) {

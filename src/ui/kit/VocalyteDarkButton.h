@@ -13,8 +13,8 @@ namespace vocalyte {
 class VocalyteDarkButton : public ClickableWidget {
     Q_OBJECT
 public:
-    VocalyteDarkButton(QString title, std::function<void()> action, QWidget* parent = nullptr,
-                       const AnimationClock& clock = AnimationClock::steady());
+    VocalyteDarkButton(QString title, std::function<void()> action, const AnimationClock& clock,
+                       QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     const HoverScale& hoverScale() const { return m_hoverScale; }

@@ -27,8 +27,9 @@ qreal symbolSide() {
 } // namespace
 
 VocalyteGlassButton::VocalyteGlassButton(QString title, std::optional<QString> systemImage,
-                                         std::function<void()> action, QWidget* parent)
+                                         std::function<void()> action, RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_title(std::move(title))
     , m_systemImage(std::move(systemImage)) {
     setAccessibleName(m_title);
@@ -58,7 +59,7 @@ void VocalyteGlassButton::drawContents(QPainter& painter) const {
     const qreal rowWidth = textWidth + (m_systemImage ? symbolSide() + spacing : 0.0);
     qreal x = bounds.center().x() - rowWidth / 2.0;
     if (m_systemImage) {
-        symbols::draw(painter, *m_systemImage,
+        symbols::draw(painter, m_cache, *m_systemImage,
                       QRectF(x, bounds.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
                       Qt::white);
         x += symbolSide() + spacing;

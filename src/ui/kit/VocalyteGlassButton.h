@@ -8,13 +8,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A dark translucent capsule for secondary choices: an optional symbol and a heavy headline title in
 /// white. A click runs the action directly, without a cue or hover effect.
 class VocalyteGlassButton : public ClickableWidget {
     Q_OBJECT
 public:
     VocalyteGlassButton(QString title, std::optional<QString> systemImage, std::function<void()> action,
-                        QWidget* parent = nullptr);
+                        RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     QSize sizeHint() const override;
@@ -25,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_systemImage;
 };

@@ -38,9 +38,10 @@ constexpr qreal symbolWeight = 0.6;
 
 VocalytePrimaryButton::VocalytePrimaryButton(ClickCue clickCue, QString title,
                                              std::optional<QString> systemImage, QColor tint,
-                                             std::function<void()> action, QWidget* parent,
-                                             const AnimationClock& clock)
+                                             std::function<void()> action, const AnimationClock& clock,
+                                             RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_title(std::move(title))
     , m_systemImage(std::move(systemImage))
     , m_tint(tint)
@@ -149,9 +150,9 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     const qreal glowWeight = std::clamp(hover, 0.0, 1.0);
     const qreal restOpacity = painter.opacity();
     painter.setOpacity(restOpacity * glowOpacity * (1.0 - glowWeight));
-    glow::drawShadow(painter, shape, {Color::buttonGlow(), 14.0, QPointF(0, 4.0 + 2.0 * hover)});
+    glow::drawShadow(painter, m_cache, shape, {Color::buttonGlow(), 14.0, QPointF(0, 4.0 + 2.0 * hover)});
     painter.setOpacity(restOpacity * glowOpacity * glowWeight);
-    glow::drawShadow(painter, shape, {Color::buttonGlow(), 20.0, QPointF(0, 4.0 + 2.0 * hover)});
+    glow::drawShadow(painter, m_cache, shape, {Color::buttonGlow(), 20.0, QPointF(0, 4.0 + 2.0 * hover)});
     painter.setOpacity(restOpacity);
 
     painter.fillPath(shape, Color::buttonFill());
@@ -161,7 +162,7 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     qreal x = button.center().x() - label.width() / 2.0;
     if (m_systemImage) {
         const QRectF box(x, button.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide());
-        symbols::drawBold(painter, *m_systemImage, box, Color::inkBlue(), symbolWeight);
+        symbols::drawBold(painter, m_cache, *m_systemImage, box, Color::inkBlue(), symbolWeight);
         x += symbolSide() + itemSpacing;
     }
     painter.setFont(fonts::face(u"Poppins-Black", titleSize));
@@ -182,7 +183,7 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     };
     for (const auto& edge : edges) {
         const QString key = QStringLiteral("primary-edge:%1x%2").arg(button.width()).arg(button.height());
-        glow::drawShadow(painter, key, button.adjusted(-4, -4, 4, 4), {edge.color, 4.0, edge.shift},
+        glow::drawShadow(painter, m_cache, key, button.adjusted(-4, -4, 4, 4), {edge.color, 4.0, edge.shift},
                          [&](QPainter& content) {
                              QPen pen(Qt::black, 8.0);
                              content.strokePath(shapes::continuousRoundedRect(button, cornerRadius), pen);

@@ -17,6 +17,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The light, glowing main call to action of the game-flow screens. A press plays the click cue and
 /// then runs the action (a double click presses twice only if its first click pressed this button;
 /// Space or Return press it once it has been on show for a moment, see KeyGrace); while disabled
@@ -29,8 +31,8 @@ class VocalytePrimaryButton : public QWidget {
 public:
     /// `clickCue` sounds just before every action (the program's plays the button sound).
     VocalytePrimaryButton(ClickCue clickCue, QString title, std::optional<QString> systemImage, QColor tint,
-                          std::function<void()> action, QWidget* parent = nullptr,
-                          const AnimationClock& clock = AnimationClock::steady());
+                          std::function<void()> action, const AnimationClock& clock, RenderCache& cache,
+                          QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     QColor tint() const { return m_tint; }
@@ -67,6 +69,7 @@ private:
     QSizeF labelSize() const;
     void paintButton(QPainter& painter) const;
 
+    RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_systemImage;
     QColor m_tint;

@@ -42,6 +42,7 @@ ProgramUnderTest::ProgramUnderTest(const QString& storePath, const QStringList& 
     auto songs = SongStore::open(storePath, &m_storeError);
     if (songs) {
         m_app = std::make_unique<VocalyteApp>(std::move(songs), m_services.sounds(), m_services.http(),
+                                              m_services.clock(), m_services.renderCache(),
                                               m_services.songPickServices(),
                                               [this] { return m_services.engineServices(); });
     }

@@ -44,9 +44,10 @@ TEST(ManualAnimationClock, AStepWhoseContextIsGoneDoesNotRun) {
 }
 
 TEST(SteadyAnimationClock, RunsADelayedStepOnTheEventLoop) {
+    const SteadyAnimationClock clock;
     QObject context;
     bool ran = false;
-    AnimationClock::steady().callAfter(0.01, &context, [&] { ran = true; });
+    clock.callAfter(0.01, &context, [&] { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
 }

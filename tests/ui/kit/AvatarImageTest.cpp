@@ -3,6 +3,7 @@
 #include "game/Avatar.h"
 #include "support/ImageDifference.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,12 +56,14 @@ TEST_P(AvatarEmoji, ComesOutAsTheTextItself) {
         place(painter);
         drawEmojiText(painter, frame, avatar.emoji);
     }
+    // The first pass draws the emoji's picture, the second blits it from the cache.
+    RenderCache cache;
     for (int pass = 0; pass < 2; ++pass) {
         QImage painted = blackCanvas(placing.ratio);
         {
             QPainter painter(&painted);
             place(painter);
-            AvatarImage::paint(painter, frame, avatar, 0.4);
+            AvatarImage::paint(painter, cache, frame, avatar, 0.4);
         }
         EXPECT_NE(painted, blackCanvas(placing.ratio));
         EXPECT_LE(testsupport::largestChannelDifference(painted, text), 1) << "pass " << pass;
@@ -76,9 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Placings, AvatarEmoji,
 
 // Inside a window the painter is moved to the widget's place beneath its own transform.
 TEST(AvatarEmojiInAWindow, ComesOutWhereTheWidgetIs) {
+    RenderCache cache;
     QWidget window;
     window.resize(160, 160);
-    auto* image = new AvatarImage(Avatar::all()[3], 90, 0.4, &window);
+    auto* image = new AvatarImage(Avatar::all()[3], 90, 0.4, cache, &window);
     image->move(17, 9);
     QImage painted = blackCanvas(1.0);
     window.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -93,12 +97,13 @@ TEST(AvatarEmojiInAWindow, ComesOutWhereTheWidgetIs) {
 
 // A painter that turns cannot blit the picture; the emoji is drawn as text then.
 TEST(AvatarEmojiTurned, IsDrawnAsText) {
+    RenderCache cache;
     QImage painted = blackCanvas(1.0);
     {
         QPainter painter(&painted);
         painter.translate(80, 80);
         painter.rotate(20);
-        AvatarImage::paint(painter, QRectF(-45, -45, 90, 90), Avatar::all()[3], 0.4);
+        AvatarImage::paint(painter, cache, QRectF(-45, -45, 90, 90), Avatar::all()[3], 0.4);
     }
     EXPECT_NE(painted, blackCanvas(1.0));
 }

@@ -1,6 +1,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/BackButton.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalyteGlassButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
@@ -19,14 +20,15 @@ namespace {
 
 struct PrimaryButtonTest : ::testing::Test {
     ManualAnimationClock clock;
+    RenderCache cache;
     std::vector<std::string> events;
     VocalytePrimaryButton button{[this] { events.push_back("cue"); },
                                  QStringLiteral("PLAY"),
                                  QStringLiteral("play.fill"),
                                  Color::accentBlue(),
                                  [this] { events.push_back("action"); },
-                                 nullptr,
-                                 clock};
+                                 clock,
+                                 cache};
 
     void SetUp() override { button.resize(button.sizeHint()); }
 
@@ -119,10 +121,13 @@ TEST(SilentButtons, GlassDarkAndBackButtonsRunTheirActionOnClick) {
     int glass = 0;
     int dark = 0;
     int back = 0;
-    VocalyteGlassButton glassButton(QStringLiteral("Exit to Home"), QStringLiteral("arrow.right.square"),
-                                    [&] { ++glass; });
-    VocalyteDarkButton darkButton(QStringLiteral("BACK TO HOME"), [&] { ++dark; });
-    BackButton backButton([&] { ++back; });
+    ManualAnimationClock clock;
+    RenderCache cache;
+    VocalyteGlassButton glassButton(
+        QStringLiteral("Exit to Home"), QStringLiteral("arrow.right.square"), [&] { ++glass; }, cache);
+    VocalyteDarkButton darkButton(
+        QStringLiteral("BACK TO HOME"), [&] { ++dark; }, clock);
+    BackButton backButton([&] { ++back; }, cache);
     for (QWidget* widget : std::initializer_list<QWidget*>{&glassButton, &darkButton, &backButton}) {
         widget->resize(widget->sizeHint());
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -134,8 +139,9 @@ TEST(SilentButtons, GlassDarkAndBackButtonsRunTheirActionOnClick) {
 
 TEST(HoverScaleTest, DarkButtonGrowsToItsScaleWhileHoveredAndBack) {
     ManualAnimationClock clock;
+    RenderCache cache;
     VocalyteDarkButton button(
-        QStringLiteral("BACK TO HOME"), [] {}, nullptr, clock);
+        QStringLiteral("BACK TO HOME"), [] {}, clock);
     EXPECT_EQ(button.hoverScale().factor(), 1.0);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(&button, &enter);
@@ -150,6 +156,7 @@ TEST(HoverScaleTest, DarkButtonGrowsToItsScaleWhileHoveredAndBack) {
 
 TEST(HoverScaleTest, AnyWidgetCanHostTheEffect) {
     ManualAnimationClock clock;
+    RenderCache cache;
     QWidget tile;
     HoverScale hover(&tile, 1.03, clock);
     hover.setHovering(true);

@@ -1,5 +1,6 @@
 #include "ui/kit/Animations.h"
 #include "ui/kit/Glow.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/Shapes.h"
 
 #include <QImage>
@@ -77,12 +78,12 @@ TEST(Glow, ShadowIsRenderedOnceThenReused) {
     image.fill(Qt::transparent);
     QPainterPath shape;
     shape.addEllipse(QPointF(50, 50), 17.25, 17.25);
-    const int before = glow::cachedCount();
+    RenderCache cache;
     QPainter painter(&image);
-    glow::drawShadow(painter, shape, {QColor(255, 0, 0), 8.0, {}});
-    EXPECT_EQ(glow::cachedCount(), before + 1);
-    glow::drawShadow(painter, shape, {QColor(255, 0, 0), 8.0, QPointF(0, 4)});
-    EXPECT_EQ(glow::cachedCount(), before + 1);
+    glow::drawShadow(painter, cache, shape, {QColor(255, 0, 0), 8.0, {}});
+    EXPECT_EQ(cache.shadows().count(), 1);
+    glow::drawShadow(painter, cache, shape, {QColor(255, 0, 0), 8.0, QPointF(0, 4)});
+    EXPECT_EQ(cache.shadows().count(), 1);
     painter.end();
     // The glow shows around the shape in its colour.
     const QColor outside = image.pixelColor(50, 50 + 20);

@@ -1,8 +1,9 @@
-#include "ui/kit/AnimatedSpaceBoardView.h"
 #include "ui/kit/BackdropLayers.h"
-#include "ui/kit/CometView.h"
-#include "ui/kit/FloatingPlanetView.h"
-#include "ui/kit/FloatingUFOView.h"
+#include "ui/kit/CometLayer.h"
+#include "ui/kit/FloatingPlanetLayer.h"
+#include "ui/kit/FloatingUfoLayer.h"
+#include "ui/kit/RenderCache.h"
+#include "ui/kit/SpaceBoardLayer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,31 +38,32 @@ int pixelsOutsideBounds(const SurfaceLayer& layer, QSize size, double now) {
 // A surface repainting a place draws only the layers whose bounds reach it, so a layer must never paint
 // beyond them.
 TEST(SurfaceLayers, NothingIsPaintedOutsideTheBoundsALayerReports) {
+    RenderCache cache;
     const QSize size(640, 400);
     std::vector<std::pair<const char*, std::unique_ptr<SurfaceLayer>>> layers;
-    auto planet = std::make_unique<FloatingPlanetView>();
+    auto planet = std::make_unique<FloatingPlanetLayer>(cache);
     planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
     layers.emplace_back("planet", std::move(planet));
-    auto ufo = std::make_unique<FloatingUFOView>(QStringLiteral("ufo-green"), 220);
+    auto ufo = std::make_unique<FloatingUfoLayer>(QStringLiteral("ufo-green"), 220, cache);
     ufo->setPlacement({Qt::AlignLeft | Qt::AlignBottom, {}, QPointF(100, -60), 15.0});
     layers.emplace_back("turned saucer", std::move(ufo));
-    auto console = std::make_unique<AnimatedSpaceBoardView>();
-    console->setPlacement(
-        {Qt::AlignHCenter | Qt::AlignBottom, AnimatedSpaceBoardView::frameSize, {0, 10}, 0.0});
+    auto console = std::make_unique<SpaceBoardLayer>(cache);
+    console->setPlacement({Qt::AlignHCenter | Qt::AlignBottom, SpaceBoardLayer::frameSize, {0, 10}, 0.0});
     layers.emplace_back("console", std::move(console));
-    layers.emplace_back("comet", std::make_unique<CometView>());
-    layers.emplace_back("cockpit", std::make_unique<PictureLayer>(QStringLiteral("space-deck"),
-                                                                  PictureLayer::Scaling::stretch,
-                                                                  Placement{Qt::AlignCenter, {}, {}, 0.0}));
+    layers.emplace_back("comet", std::make_unique<CometLayer>(cache));
+    layers.emplace_back("cockpit", std::make_unique<PictureLayer>(
+                                       QStringLiteral("space-deck"), PictureLayer::Scaling::stretch,
+                                       Placement{Qt::AlignCenter, {}, {}, 0.0}, cache));
     layers.emplace_back(
         "clipped moon",
         std::make_unique<PictureLayer>(QStringLiteral("moon"), PictureLayer::Scaling::fill,
                                        Placement{Qt::AlignHCenter | Qt::AlignBottom, QSizeF(0, 260), {}, 0.0},
-                                       PictureLayer::Overflow::clipped));
+                                       cache, PictureLayer::Overflow::clipped));
     layers.emplace_back("fitted planet",
-                        std::make_unique<PictureLayer>(QStringLiteral("planet"), PictureLayer::Scaling::fit,
-                                                       Placement{Qt::AlignRight | Qt::AlignTop,
-                                                                 QSizeF(130, 130), QPointF(-90, 40), 0.0}));
+                        std::make_unique<PictureLayer>(
+                            QStringLiteral("planet"), PictureLayer::Scaling::fit,
+                            Placement{Qt::AlignRight | Qt::AlignTop, QSizeF(130, 130), QPointF(-90, 40), 0.0},
+                            cache));
     for (auto& [name, layer] : layers) {
         SCOPED_TRACE(name);
         layer->appear(0.0, QSizeF(size));

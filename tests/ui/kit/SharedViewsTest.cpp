@@ -4,6 +4,7 @@
 #include "ui/kit/AvatarImage.h"
 #include "ui/kit/GenreTileArtwork.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SelectingChip.h"
 #include "ui/kit/SongArtworkView.h"
 
@@ -32,7 +33,8 @@ bool near(const QColor& actual, const QColor& expected, int tolerance = 6) {
 }
 
 TEST(SelectingChip, ReadsBulletSubjectSelecting) {
-    EXPECT_EQ(SelectingChip(QStringLiteral("P2")).text(), QStringLiteral("\u2022 P2 SELECTING"));
+    RenderCache cache;
+    EXPECT_EQ(SelectingChip(QStringLiteral("P2"), cache).text(), QStringLiteral("\u2022 P2 SELECTING"));
 }
 
 TEST(GenreTileArtwork, LooksForTheLowerCaseAssetName) {
@@ -47,7 +49,8 @@ TEST(GenreTileArtwork, LabelSizeHasAFloorOfTwelve) {
 }
 
 TEST(GenreTileArtwork, WithoutAPictureShowsTheGradient) {
-    GenreTileArtwork tile(DisplayGenre::hipHop, 150, 16);
+    RenderCache cache;
+    GenreTileArtwork tile(DisplayGenre::hipHop, 150, 16, cache);
     const QImage image = render(tile);
     const auto [top, bottom] = GenreTileArtwork::gradientColors(DisplayGenre::hipHop);
     EXPECT_TRUE(near(image.pixelColor(12, 12), top, 12));
@@ -89,7 +92,8 @@ TEST(SongArtworkView, SameTitleGivesTheSameHue) {
 }
 
 TEST(AvatarImage, WithoutAvatarShowsThePlaceholderAtItsOpacity) {
-    AvatarImage image(std::nullopt, 100, 0.4);
+    RenderCache cache;
+    AvatarImage image(std::nullopt, 100, 0.4, cache);
     const QImage drawn = render(image);
     // The placeholder's figure is white; at 0.4 over black it reads as 40 % grey.
     EXPECT_TRUE(near(drawn.pixelColor(50, 39), QColor(102, 102, 102), 8));
@@ -103,7 +107,8 @@ TEST(AvatarImage, LongTextShrinksButNotBelowHalf) {
 
 TEST(AvatarBubble, UnselectedRingIsInPlaceWithZeroWidthAndSelectingSpringsItIn) {
     ManualAnimationClock clock;
-    AvatarBubble bubble(Avatar::all()[0], 140, false, nullptr, clock);
+    RenderCache cache;
+    AvatarBubble bubble(Avatar::all()[0], 140, false, clock, cache);
     EXPECT_EQ(bubble.selection(), 0.0);
     const QRectF frame = bubble.frame();
     // The ring's middle: 4 points outside the frame, 1.5 inside that edge.

@@ -1,5 +1,6 @@
 #include "library/Song.h"
 #include "platform/net/HttpSession.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SongArtworkView.h"
 
 #include <QBuffer>
@@ -65,6 +66,7 @@ QImage render(QWidget& widget) {
 struct SongArtworkLoading : ::testing::Test {
     ArtworkServer server;
     net::HttpSession http;
+    RenderCache cache;
 
     std::unique_ptr<Song> song(std::optional<QString> artwork) {
         return std::make_unique<Song>(
@@ -74,7 +76,7 @@ struct SongArtworkLoading : ::testing::Test {
 
 TEST_F(SongArtworkLoading, LoadedArtworkFillsTheSquare) {
     const auto track = song(server.address("/red.png"));
-    SongArtworkView view(*track, 56, 10, http);
+    SongArtworkView view(*track, 56, 10, http, cache);
     QSignalSpy finished(&view, &SongArtworkView::artworkFinished);
     EXPECT_FALSE(view.showsArtwork());
     view.show();
@@ -85,7 +87,7 @@ TEST_F(SongArtworkLoading, LoadedArtworkFillsTheSquare) {
 
 TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
     const auto track = song(server.address("/missing.png"));
-    SongArtworkView view(*track, 56, 10, http);
+    SongArtworkView view(*track, 56, 10, http, cache);
     QSignalSpy finished(&view, &SongArtworkView::artworkFinished);
     view.show();
     ASSERT_TRUE(finished.wait(5000));
@@ -97,7 +99,7 @@ TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
 
 TEST_F(SongArtworkLoading, ViewGoneBeforeTheDownloadEndsDropsIt) {
     const auto track = song(server.address("/slow.png"));
-    auto view = std::make_unique<SongArtworkView>(*track, 56, 10, http);
+    auto view = std::make_unique<SongArtworkView>(*track, 56, 10, http, cache);
     view->show();
     QSignalSpy finished(view.get(), &SongArtworkView::artworkFinished);
     view.reset();
@@ -110,7 +112,7 @@ TEST_F(SongArtworkLoading, AddressThatIsNotAWebAddressShowsThePlaceholder) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(RemoteImage::isWebAddress(QUrl(QString::fromLatin1(address))));
         const auto track = song(QString::fromLatin1(address));
-        SongArtworkView view(*track, 56, 10, http);
+        SongArtworkView view(*track, 56, 10, http, cache);
         view.show();
         EXPECT_FALSE(view.showsArtwork());
     }

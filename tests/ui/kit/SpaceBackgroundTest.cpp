@@ -1,11 +1,12 @@
 #include "support/ImageDifference.h"
-#include "ui/kit/AnimatedSpaceBoardView.h"
 #include "ui/kit/BackdropLayers.h"
-#include "ui/kit/CometView.h"
-#include "ui/kit/FloatingPlanetView.h"
-#include "ui/kit/FloatingUFOView.h"
-#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/CometLayer.h"
+#include "ui/kit/FloatingPlanetLayer.h"
+#include "ui/kit/FloatingUfoLayer.h"
+#include "ui/kit/MovingStarsLayer.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SpaceBackgroundView.h"
+#include "ui/kit/SpaceBoardLayer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,17 +27,17 @@ QStringList describe(const SpaceBackgroundView& view) {
         const SurfaceLayer* piece = layer.get();
         if (dynamic_cast<const BackdropGradientLayer*>(piece)) {
             names << QStringLiteral("gradient");
-        } else if (dynamic_cast<const MovingStarsView*>(piece)) {
+        } else if (dynamic_cast<const MovingStarsLayer*>(piece)) {
             names << QStringLiteral("stars");
-        } else if (dynamic_cast<const CometView*>(piece)) {
+        } else if (dynamic_cast<const CometLayer*>(piece)) {
             names << QStringLiteral("comet");
-        } else if (dynamic_cast<const FloatingPlanetView*>(piece)) {
+        } else if (dynamic_cast<const FloatingPlanetLayer*>(piece)) {
             names << QStringLiteral("planet");
         } else if (const auto* picture = dynamic_cast<const PictureLayer*>(piece)) {
             names << picture->name();
-        } else if (const auto* ufo = dynamic_cast<const FloatingUFOView*>(piece)) {
+        } else if (const auto* ufo = dynamic_cast<const FloatingUfoLayer*>(piece)) {
             names << ufo->name();
-        } else if (dynamic_cast<const AnimatedSpaceBoardView*>(piece)) {
+        } else if (dynamic_cast<const SpaceBoardLayer*>(piece)) {
             names << QStringLiteral("console");
         }
     }
@@ -58,18 +59,22 @@ TEST(SpaceBackgroundView, OptionsChooseThePieces) {
         {"singing", {true, true, false, UFOStyle::purpleRed}, {"planet", "moon", "ufo-purple", "ufo-red"}},
         {"preparing", {false, false, false, UFOStyle::none}, {}},
     };
+    ManualAnimationClock clock;
+    RenderCache cache;
     for (const auto& screen : cases) {
         SCOPED_TRACE(screen.screen);
-        SpaceBackgroundView view(screen.options);
+        SpaceBackgroundView view(screen.options, clock, cache);
         EXPECT_EQ(describe(view), base + screen.extra);
     }
 }
 
 TEST(SpaceBackgroundView, SaucersSitInTheirCornersWithTheirTurns) {
-    SpaceBackgroundView view(Options{false, false, false, UFOStyle::greenYellow});
-    std::vector<const FloatingUFOView*> saucers;
+    ManualAnimationClock clock;
+    RenderCache cache;
+    SpaceBackgroundView view(Options{false, false, false, UFOStyle::greenYellow}, clock, cache);
+    std::vector<const FloatingUfoLayer*> saucers;
     for (const auto& layer : view.layers()) {
-        if (const auto* ufo = dynamic_cast<const FloatingUFOView*>(layer.get())) {
+        if (const auto* ufo = dynamic_cast<const FloatingUfoLayer*>(layer.get())) {
             saucers.push_back(ufo);
         }
     }
@@ -104,8 +109,9 @@ bool showsSomething(const QImage& image, const QRect& region) {
 
 TEST(SpaceBackgroundView, SaucerPairIsDrawnUnlessNone) {
     ManualAnimationClock clock;
-    SpaceBackgroundView picker(Options{false, false, false, UFOStyle::purpleRed}, nullptr, clock);
-    SpaceBackgroundView preparing(Options{false, false, false, UFOStyle::none}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView picker(Options{false, false, false, UFOStyle::purpleRed}, clock, cache);
+    SpaceBackgroundView preparing(Options{false, false, false, UFOStyle::none}, clock, cache);
     picker.resize(1280, 800);
     preparing.resize(1280, 800);
     // The red saucer's square: bottom-right corner moved by (−60, −120).
@@ -116,7 +122,8 @@ TEST(SpaceBackgroundView, SaucerPairIsDrawnUnlessNone) {
 
 TEST(SpaceBackgroundView, HidingStopsTheCometAndShowingAgainStartsANewWait) {
     ManualAnimationClock clock;
-    SpaceBackgroundView view(Options{}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{}, clock, cache);
     view.resize(640, 400);
     view.show();
     frame(view);
@@ -141,7 +148,8 @@ QImage paintedRegion(SpaceBackgroundView& view, QImage image, const QRegion& reg
 
 TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaintingEverything) {
     ManualAnimationClock clock;
-    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, clock, cache);
     view.resize(640, 400);
     QImage partial(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&partial);
@@ -195,16 +203,17 @@ int unreportedChanges(SurfaceLayer& layer, QSize size, double later) {
 }
 
 TEST(SurfaceLayers, EveryChangedPixelLiesWhereTheLayerSaysItChanged) {
+    RenderCache cache;
     const QSize size(640, 400);
-    auto planet = std::make_unique<FloatingPlanetView>();
+    auto planet = std::make_unique<FloatingPlanetLayer>(cache);
     planet->setPlacement({Qt::AlignLeft | Qt::AlignBottom, QSizeF(220, 220), QPointF(40, -100), 0.0});
-    auto ufo = std::make_unique<FloatingUFOView>(QStringLiteral("ufo-green"), 220);
+    auto ufo = std::make_unique<FloatingUfoLayer>(QStringLiteral("ufo-green"), 220, cache);
     ufo->setPlacement({Qt::AlignLeft | Qt::AlignBottom, {}, QPointF(100, -60), 15.0});
-    auto console = std::make_unique<AnimatedSpaceBoardView>();
-    console->setPlacement({Qt::AlignHCenter | Qt::AlignBottom, AnimatedSpaceBoardView::frameSize, {}, 0.0});
+    auto console = std::make_unique<SpaceBoardLayer>(cache);
+    console->setPlacement({Qt::AlignHCenter | Qt::AlignBottom, SpaceBoardLayer::frameSize, {}, 0.0});
     std::vector<std::pair<const char*, std::unique_ptr<SurfaceLayer>>> layers;
-    layers.emplace_back("stars", std::make_unique<MovingStarsView>());
-    layers.emplace_back("comet", std::make_unique<CometView>());
+    layers.emplace_back("stars", std::make_unique<MovingStarsLayer>(cache));
+    layers.emplace_back("comet", std::make_unique<CometLayer>(cache));
     layers.emplace_back("planet", std::move(planet));
     layers.emplace_back("saucer", std::move(ufo));
     layers.emplace_back("console", std::move(console));
@@ -223,7 +232,8 @@ TEST(SurfaceLayers, EveryChangedPixelLiesWhereTheLayerSaysItChanged) {
 
 TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
     ManualAnimationClock clock(5.0);
-    SpaceBackgroundView view(Options{true, true, true, UFOStyle::greenYellow}, nullptr, clock);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, true, true, UFOStyle::greenYellow}, clock, cache);
     view.resize(640, 400);
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&image);
@@ -238,7 +248,9 @@ TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
 TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {
     QWidget window;
     window.resize(320, 200);
-    auto* view = new SpaceBackgroundView(Options{}, &window);
+    const SteadyAnimationClock clock;
+    RenderCache cache;
+    auto* view = new SpaceBackgroundView(Options{}, clock, cache, &window);
     view->resize(window.size());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -249,8 +261,9 @@ TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {
     EXPECT_FALSE(FrameTicker::of(view).isTicking());
 }
 
-TEST(CometView, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
-    CometView comet;
+TEST(CometLayer, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(100.0, QSizeF(1000, 600));
     const QPointF start(1100, -50);
     for (double t : {100.0, 105.0, 113.99}) {
@@ -274,8 +287,9 @@ TEST(CometView, InvisibleForTheFirstFourteenSecondsThenFliesForThreeAndAHalf) {
     EXPECT_TRUE(comet.isAnimating());
 }
 
-TEST(CometView, KeepsThePathOfTheSizeItAppearedWith) {
-    CometView comet;
+TEST(CometLayer, KeepsThePathOfTheSizeItAppearedWith) {
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     comet.advance(14.0 + 3.49);
     // Drawn into a larger area, the flight still ends at mid-height of the old one.
@@ -283,8 +297,9 @@ TEST(CometView, KeepsThePathOfTheSizeItAppearedWith) {
     EXPECT_NEAR(comet.position(14.0 + 3.5).x(), -100.0, 1e-9);
 }
 
-TEST(CometView, LateFramesCatchUpInOrder) {
-    CometView comet;
+TEST(CometLayer, LateFramesCatchUpInOrder) {
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     // One frame long after several ticks: the flight of the tick at 42 s is under way.
     comet.advance(43.0);
@@ -292,8 +307,9 @@ TEST(CometView, LateFramesCatchUpInOrder) {
     EXPECT_NEAR(comet.position(43.0).x(), 900.0 + (-100.0 - 900.0) / 3.5, 1e-9);
 }
 
-TEST(CometView, ResetAlreadyDueStillRunsAfterDisappearing) {
-    CometView comet;
+TEST(CometLayer, ResetAlreadyDueStillRunsAfterDisappearing) {
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(800, 400));
     comet.advance(15.0);
     ASSERT_TRUE(comet.isAnimating());
@@ -304,8 +320,9 @@ TEST(CometView, ResetAlreadyDueStillRunsAfterDisappearing) {
     EXPECT_FALSE(comet.isAnimating());
 }
 
-TEST(CometView, IsDrawnOnlyDuringAFlight) {
-    CometView comet;
+TEST(CometLayer, IsDrawnOnlyDuringAFlight) {
+    RenderCache cache;
+    CometLayer comet(cache);
     comet.appear(0.0, QSizeF(400, 400));
     auto draw = [&](double t) {
         comet.advance(t);
@@ -324,19 +341,20 @@ TEST(CometView, IsDrawnOnlyDuringAFlight) {
 }
 
 TEST(BackdropPieces, MoveWithTheirTimings) {
-    FloatingPlanetView planet;
+    RenderCache cache;
+    FloatingPlanetLayer planet(cache);
     planet.appear(0.0, {});
     EXPECT_NEAR(planet.floatOffset(5.5), -12.0, 1e-9);
     EXPECT_NEAR(planet.floatOffset(11.0), 0.0, 1e-9);
     EXPECT_NEAR(planet.rotation(22.5), 180.0, 1e-9);
 
-    FloatingUFOView ufo(QStringLiteral("ufo-red"), 220);
+    FloatingUfoLayer ufo(QStringLiteral("ufo-red"), 220, cache);
     ufo.appear(0.0, {});
     EXPECT_NEAR(ufo.floatOffset(4.8), 18.0, 1e-9);
     EXPECT_NEAR(ufo.rotation(6.5), 6.0, 1e-9);
     EXPECT_NEAR(ufo.rotation(13.0), 0.0, 1e-9);
 
-    MovingStarsView stars;
+    MovingStarsLayer stars(cache);
     stars.appear(0.0, {});
     EXPECT_EQ(stars.scale2(0.0), 1.1);
     EXPECT_NEAR(stars.rotate1(30.0), 90.0, 1e-9);
@@ -365,8 +383,9 @@ double sideBrightness(const QImage& image, QPointF centre, qreal radius, bool to
     return count > 0 ? sum / count : 0.0;
 }
 
-TEST(FloatingPlanetView, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns) {
-    FloatingPlanetView planet;
+TEST(FloatingPlanetLayer, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns) {
+    RenderCache cache;
+    FloatingPlanetLayer planet(cache);
     planet.appear(0.0, {});
     const QRectF area(0, 0, 300, 300);
     // The disc is 170 of the picture's 440 points across half its width, fitted to 220.
@@ -394,7 +413,8 @@ TEST(FloatingPlanetView, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns) 
 }
 
 TEST(BackdropPieces, ConsoleDialsAndLightsKeepTheirRhythm) {
-    AnimatedSpaceBoardView board;
+    RenderCache cache;
+    SpaceBoardLayer board(cache);
     board.appear(0.0, {});
     EXPECT_EQ(board.dialRotation2(0.0), -70.0);
     EXPECT_NEAR(board.dialRotation2(2.5), 70.0, 1e-9);

@@ -1,5 +1,7 @@
 #include "ui/kit/Symbols.h"
 
+#include "ui/kit/RenderCache.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -46,9 +48,10 @@ const char* const screenSymbols[] = {
 };
 
 TEST(Symbols, EveryScreenSymbolDrawsInItsTint) {
+    RenderCache cache;
     for (const char* name : screenSymbols) {
         SCOPED_TRACE(name);
-        const QImage image = symbols::rendered(QString::fromLatin1(name), 32, QColor(255, 0, 0));
+        const QImage image = symbols::rendered(cache, QString::fromLatin1(name), 32, QColor(255, 0, 0));
         ASSERT_FALSE(image.isNull());
         int inked = 0;
         for (int y = 0; y < 32; ++y) {
@@ -72,9 +75,10 @@ TEST(Symbols, UnknownNameDrawsNothing) {
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QImage untouched = image;
+    RenderCache cache;
     {
         QPainter painter(&image);
-        EXPECT_FALSE(symbols::draw(painter, u"no.such.symbol", QRectF(0, 0, 20, 20), Qt::white));
+        EXPECT_FALSE(symbols::draw(painter, cache, u"no.such.symbol", QRectF(0, 0, 20, 20), Qt::white));
     }
     EXPECT_EQ(image, untouched);
     EXPECT_FALSE(symbols::iconFor(u"no.such.symbol").has_value());
@@ -83,9 +87,10 @@ TEST(Symbols, UnknownNameDrawsNothing) {
 TEST(Symbols, DrawsCentredInItsBoxAtAnySize) {
     QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    RenderCache cache;
     {
         QPainter painter(&image);
-        EXPECT_TRUE(symbols::draw(painter, u"stop.fill", QRectF(0, 0, 60, 30), Qt::white));
+        EXPECT_TRUE(symbols::draw(painter, cache, u"stop.fill", QRectF(0, 0, 60, 30), Qt::white));
     }
     // A square of side 30 in the middle: the filled stop mark covers its centre, the sides stay clear.
     EXPECT_EQ(image.pixelColor(30, 15).alpha(), 255);

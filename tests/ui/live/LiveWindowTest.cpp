@@ -72,7 +72,8 @@ protected:
 TEST_P(LiveWindowTest, TheServerHoldsWhatAWholeRepaintDraws) {
     const QString name = QString::fromLatin1(GetParam());
     ManualAnimationClock clock(100.0);
-    std::unique_ptr<stages::ScreenStage> stage = stages::ScreenStage::make(name, clock);
+    RenderCache cache;
+    std::unique_ptr<stages::ScreenStage> stage = stages::ScreenStage::make(name, clock, cache);
     ASSERT_NE(stage, nullptr);
     QWidget& window = stage->window();
     window.resize(1280, 800);

@@ -46,41 +46,41 @@ void prepareSingers(BattleController& battle, qint64 count, qint64 rounds) {
 /// The game-flow screens: a battle, a silent sound player and the screen.
 class FlowStage : public ScreenStage {
 public:
-    FlowStage(const QString& name, const AnimationClock& clock)
+    FlowStage(const QString& name, const AnimationClock& clock, RenderCache& cache)
         : m_respin(name == u"order-spin") {
         if (name == u"home") {
-            m_window = std::make_unique<HomeView>(m_battle, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<HomeView>(m_battle, ClickCue(), clock, cache);
         } else if (name == u"setup") {
-            m_window = std::make_unique<BattleSetupView>(m_battle, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<BattleSetupView>(m_battle, ClickCue(), clock, cache);
         } else if (name == u"avatars") {
             m_battle.setPlayerCount(4);
             m_battle.preparePlayers();
             m_battle.setName(QStringLiteral("Ana"), 0);
             m_battle.setAvatar(Avatar::all()[0], 0);
-            m_window = std::make_unique<AvatarPickView>(m_battle, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<AvatarPickView>(m_battle, ClickCue(), clock, cache);
         } else if (name == u"intro") {
             prepareSingers(m_battle, 3, 2);
-            m_window = std::make_unique<RoundIntroView>(m_battle, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<RoundIntroView>(m_battle, ClickCue(), clock, cache);
         } else if (name == u"order" || name == u"order-spin") {
             prepareSingers(m_battle, 5, 0);
-            m_window = std::make_unique<TurnOrderView>(m_battle, m_sounds, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<TurnOrderView>(m_battle, m_sounds, ClickCue(), clock, cache);
         } else if (name == u"lobby") {
             prepareSingers(m_battle, 4, 2);
             m_window = std::make_unique<BattleLobbyControl>(
-                m_battle, new RoundIntroView(m_battle, ClickCue(), nullptr, clock), true, ClickCue(), nullptr,
-                clock);
+                m_battle, new RoundIntroView(m_battle, ClickCue(), clock, cache), true, ClickCue(), clock,
+                cache);
             m_battle.setLobbyPresented(true);
         } else if (name == u"result") {
             prepareSingers(m_battle, 3, 2);
             m_battle.finishTurn({88, 76, 64});
-            m_window = std::make_unique<ResultView>(m_battle, m_sounds, nullptr, clock);
+            m_window = std::make_unique<ResultView>(m_battle, m_sounds, clock, cache);
         } else if (name == u"winners") {
             prepareSingers(m_battle, 5, 1);
             for (qint64 i = 0; i < 5; ++i) {
                 m_battle.finishTurn({60 + 7 * i, 60, 60});
                 m_battle.advanceTurn();
             }
-            m_window = std::make_unique<WinnersView>(m_battle, ClickCue(), nullptr, clock);
+            m_window = std::make_unique<WinnersView>(m_battle, ClickCue(), clock, cache);
         }
     }
 
@@ -108,7 +108,7 @@ private:
 /// The song picker over forty songs of every kind, with the catalogue out of reach.
 class SongPickStage : public ScreenStage {
 public:
-    explicit SongPickStage(const AnimationClock& clock) {
+    explicit SongPickStage(const AnimationClock& clock, RenderCache& cache) {
         songpick_fixtures::fillLibrary(m_store, 40);
         m_battle.setPlayerCount(2);
         m_battle.preparePlayers();
@@ -125,7 +125,7 @@ public:
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             },
-            m_files, m_http, nullptr, clock);
+            m_files, m_http, clock, cache);
     }
 
     QWidget& window() override { return *m_window; }
@@ -143,7 +143,7 @@ private:
 /// song and the voice move on only as `play` moves the simulated sound device on.
 class SingingStage : public ScreenStage {
 public:
-    explicit SingingStage(const AnimationClock& clock) {
+    explicit SingingStage(const AnimationClock& clock, RenderCache& cache) {
         m_services.camera.cameraPresent->store(false);
         m_services.device->setInputSignal(test::heldNote(400.0, 48000.0));
         m_engine = std::make_unique<VocalyteEngine>(nullptr, m_services.make());
@@ -154,7 +154,7 @@ public:
         }
         m_window = std::make_unique<PerformanceView>([] {}, m_services.http, *m_engine, *m_song,
                                                      QStringLiteral("Mia"), Avatar::all()[4], [] {},
-                                                     [](TurnResult) {}, clock);
+                                                     [](TurnResult) {}, clock, cache);
     }
 
     ~SingingStage() override {
@@ -183,14 +183,15 @@ QStringList ScreenStage::names() {
             QStringLiteral("songpick"), QStringLiteral("singing")};
 }
 
-std::unique_ptr<ScreenStage> ScreenStage::make(const QString& name, const AnimationClock& clock) {
+std::unique_ptr<ScreenStage> ScreenStage::make(const QString& name, const AnimationClock& clock,
+                                               RenderCache& cache) {
     if (name == u"songpick") {
-        return std::make_unique<SongPickStage>(clock);
+        return std::make_unique<SongPickStage>(clock, cache);
     }
     if (name == u"singing") {
-        return std::make_unique<SingingStage>(clock);
+        return std::make_unique<SingingStage>(clock, cache);
     }
-    auto flow = std::make_unique<FlowStage>(name, clock);
+    auto flow = std::make_unique<FlowStage>(name, clock, cache);
     if (!flow->isBuilt()) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,9 @@ public:
     /// over the round intro), result (counting down from 5, then still), winners, songpick, singing (a
     /// held note in the microphone, so the voice readout moves).
     static QStringList names();
-    /// The screen `name` on `clock`; null for a name not in `names()`.
-    static std::unique_ptr<ScreenStage> make(const QString& name, const AnimationClock& clock);
+    /// The screen `name` on `clock`, drawn through `cache`; null for a name not in `names()`.
+    static std::unique_ptr<ScreenStage> make(const QString& name, const AnimationClock& clock,
+                                             RenderCache& cache);
 
     virtual QWidget& window() = 0;
     /// Whether the screen shows what it is about; the singing screen first prepares its turn.

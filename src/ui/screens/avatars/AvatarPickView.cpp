@@ -43,16 +43,17 @@ bool isTyping(const QKeyEvent& event) {
 
 } // namespace
 
-AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, QWidget* parent,
-                               const AnimationClock& clock)
+AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                               RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_background(new SpaceBackgroundView({false, true, false, UFOStyle::greenYellow}, this, clock))
+    , m_cache(cache)
+    , m_background(new SpaceBackgroundView({false, true, false, UFOStyle::greenYellow}, clock, cache, this))
     , m_title(new TextLine(QStringLiteral("Karaoke Battle"),
-                           TextLine::title(fonts::face(u"Orbitron-Black", 44)), this))
+                           TextLine::title(fonts::face(u"Orbitron-Black", 44)), cache, this))
     , m_cardRow(transparentContainer(this))
     , m_cardLayout(new ScreenRowLayout(cardSpacing, m_cardRow))
-    , m_section(new AvatarSection([this](const Avatar& avatar) { chooseAvatar(avatar); }, this))
+    , m_section(new AvatarSection([this](const Avatar& avatar) { chooseAvatar(avatar); }, cache, this))
     , m_hint(new TextLine(QStringLiteral("Every player needs a name and an avatar to start"),
                           {.font = fonts::face(u"Poppins-Bold", 12),
                            .color = Color::warning(),
@@ -61,13 +62,13 @@ AvatarPickView::AvatarPickView(BattleController& battle, ClickCue clickCue, QWid
                            .glowRadii = {},
                            // The hint lies over the light moon; a dark plate keeps it readable there.
                            .plate = TextLine::Plate{Color::withOpacity(Color::spaceNavy(), 0.8), 12.0, 5.0}},
-                          this))
+                          cache, this))
     , m_buttonRow(transparentContainer(this))
     , m_back(new OutlineButton(
           QStringLiteral("BACK"), [this] { back(); }, m_buttonRow))
     , m_start(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("START THE BATTLE"), std::nullopt, Color::accentBlue(),
-          [this] { startBattle(); }, m_buttonRow, clock)) {
+          [this] { startBattle(); }, clock, cache, m_buttonRow)) {
     setFocusPolicy(Qt::ClickFocus);
     m_cardLayout->setSidePadding(cardRowPadding);
     auto* buttons = new ScreenRowLayout(buttonSpacing, m_buttonRow);
@@ -112,7 +113,7 @@ void AvatarPickView::buildCards() {
         const auto index = static_cast<qint64>(slot);
         auto* card = new PlayerSlotCard(
             index, players[slot], [this, index] { selectSlot(index); },
-            [this, index](const QString& name) { setName(name, index); }, m_cardRow);
+            [this, index](const QString& name) { setName(name, index); }, m_cache, m_cardRow);
         m_cardLayout->addWidget(card, PlayerSlotCard::bleed);
         card->show();
         m_cards.push_back(card);

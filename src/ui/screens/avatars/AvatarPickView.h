@@ -15,6 +15,7 @@ class AvatarSection;
 class BattleController;
 class OutlineButton;
 class PlayerSlotCard;
+class RenderCache;
 class ScreenRowLayout;
 class SpaceBackgroundView;
 class TextLine;
@@ -28,8 +29,8 @@ class VocalytePrimaryButton;
 class AvatarPickView : public QWidget {
     Q_OBJECT
 public:
-    AvatarPickView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-                   const AnimationClock& clock = AnimationClock::steady());
+    AvatarPickView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                   RenderCache& cache, QWidget* parent = nullptr);
 
     /// The active slot.
     qint64 activeSlot() const { return m_index; }
@@ -65,6 +66,7 @@ private:
     PlayerSlotCard* activeCard() const;
 
     BattleController& m_battle;
+    RenderCache& m_cache;
     qint64 m_index = 0;
     SpaceBackgroundView* m_background;
     TextLine* m_title;

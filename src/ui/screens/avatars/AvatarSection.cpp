@@ -19,14 +19,15 @@ constexpr int tileSide = static_cast<int>(AvatarTile::side);
 
 const int AvatarSection::bleed = std::max(SelectingChip::margin, AvatarTile::bleed);
 
-AvatarSection::AvatarSection(std::function<void(const Avatar&)> choose, QWidget* parent)
+AvatarSection::AvatarSection(std::function<void(const Avatar&)> choose, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_heading(new SectionLabel(QStringLiteral("CHOOSE YOUR AVATAR"), 15, 0.8, this))
-    , m_chip(new SelectingChip(QStringLiteral("P1"), this)) {
+    , m_chip(new SelectingChip(QStringLiteral("P1"), cache, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     for (const Avatar& avatar : Avatar::all()) {
         m_tiles.push_back(new AvatarTile(
-            avatar, [choose, avatar] { choose(avatar); }, this));
+            avatar, [choose, avatar] { choose(avatar); }, cache, this));
     }
 }
 
@@ -36,7 +37,7 @@ void AvatarSection::setChoosingSubject(const QString& subject) {
     }
     // The chip shows one subject for its life; a new singer gets a new chip.
     delete m_chip;
-    m_chip = new SelectingChip(subject, this);
+    m_chip = new SelectingChip(subject, m_cache, this);
     m_chip->show();
     placeChildren();
 }

@@ -10,6 +10,7 @@
 namespace vocalyte {
 
 class AvatarTile;
+class RenderCache;
 class SectionLabel;
 class SelectingChip;
 
@@ -19,7 +20,8 @@ class SelectingChip;
 class AvatarSection : public QWidget {
     Q_OBJECT
 public:
-    explicit AvatarSection(std::function<void(const Avatar&)> choose, QWidget* parent = nullptr);
+    explicit AvatarSection(std::function<void(const Avatar&)> choose, RenderCache& cache,
+                           QWidget* parent = nullptr);
 
     /// The chip names the singer who is choosing ("P2").
     void setChoosingSubject(const QString& subject);
@@ -47,6 +49,7 @@ private:
     /// Moves the focus from the focused tile by `step` tiles, passing over taken ones.
     bool moveFocus(int step);
 
+    RenderCache& m_cache;
     SectionLabel* m_heading;
     SelectingChip* m_chip;
     std::vector<AvatarTile*> m_tiles;

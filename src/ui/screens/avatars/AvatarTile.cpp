@@ -72,8 +72,9 @@ void registerAccessibility() {
 
 } // namespace
 
-AvatarTile::AvatarTile(Avatar avatar, std::function<void()> action, QWidget* parent)
+AvatarTile::AvatarTile(Avatar avatar, std::function<void()> action, RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_avatar(std::move(avatar)) {
     registerAccessibility();
     setFocusPolicy(Qt::TabFocus);
@@ -136,14 +137,14 @@ void AvatarTile::paintTile(QPainter& painter) const {
         QPainterPathStroker stroker;
         stroker.setWidth(width);
         const QPainterPath outline = stroker.createStroke(shape);
-        glow::drawShadow(painter, outline, {Color::accentBlue(), 8.0, {}});
+        glow::drawShadow(painter, m_cache, outline, {Color::accentBlue(), 8.0, {}});
         painter.fillPath(outline, Color::accentBlue());
     } else {
         painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.12), 1.0));
     }
     QRectF picture(0, 0, avatarSize, avatarSize);
     picture.moveCenter(tile.center());
-    AvatarImage::paint(painter, picture, m_avatar, 0.4);
+    AvatarImage::paint(painter, m_cache, picture, m_avatar, 0.4);
     if (m_takenBy) {
         const QRectF badge = badgeRect();
         const QPainterPath capsule = shapes::capsule(badge);

@@ -8,6 +8,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One avatar of the pick grid: the avatar on a 108 × 108 rounded tile, outlined and glowing in the
 /// accent colour while the active singer holds it. An avatar that another singer holds is taken: the
 /// tile is dimmed, shows that singer's number ("P2") and ignores clicks. For assistive technology
@@ -16,7 +18,7 @@ namespace vocalyte {
 class AvatarTile : public ClickableWidget {
     Q_OBJECT
 public:
-    AvatarTile(Avatar avatar, std::function<void()> action, QWidget* parent = nullptr);
+    AvatarTile(Avatar avatar, std::function<void()> action, RenderCache& cache, QWidget* parent = nullptr);
 
     const Avatar& avatar() const { return m_avatar; }
     /// The slot (0-based) of the other singer who holds this avatar, if any.
@@ -47,6 +49,7 @@ private:
     QString badgeText() const;
     void paintTile(QPainter& painter) const;
 
+    RenderCache& m_cache;
     Avatar m_avatar;
     std::optional<qint64> m_takenBy;
     bool m_selected = false;

@@ -55,8 +55,10 @@ QPalette fieldPalette(QPalette palette) {
 } // namespace
 
 PlayerSlotCard::PlayerSlotCard(qint64 index, Player player, std::function<void()> onSelect,
-                               std::function<void(const QString&)> setName, QWidget* parent)
+                               std::function<void(const QString&)> setName, RenderCache& cache,
+                               QWidget* parent)
     : ClickableWidget(std::move(onSelect), parent)
+    , m_cache(cache)
     , m_index(index)
     , m_player(std::move(player))
     , m_nameField(new QLineEdit(this)) {
@@ -159,7 +161,7 @@ void PlayerSlotCard::paintBody(QPainter& painter) const {
     stroker.setWidth(1.5);
     const QPainterPath outline = stroker.createStroke(shape);
     if (m_active) {
-        glow::drawShadow(painter, outline, {Color::accentBlue(), 6.0, {}});
+        glow::drawShadow(painter, m_cache, outline, {Color::accentBlue(), 6.0, {}});
     }
     painter.fillPath(outline, m_active ? Color::accentBlue() : Color::withOpacity(Qt::white, 0.12));
 }
@@ -182,7 +184,7 @@ void PlayerSlotCard::paintDisc(QPainter& painter) const {
     const qreal side = m_player.avatar ? 50.0 : 32.0;
     QRectF picture(0, 0, side, side);
     picture.moveCenter(disc.center());
-    AvatarImage::paint(painter, picture, m_player.avatar, m_player.avatar ? 0.4 : 0.25);
+    AvatarImage::paint(painter, m_cache, picture, m_player.avatar, m_player.avatar ? 0.4 : 0.25);
 }
 
 void PlayerSlotCard::paintNameRow(QPainter& painter) const {
@@ -197,7 +199,7 @@ void PlayerSlotCard::paintNameRow(QPainter& painter) const {
     }
     QRectF pencil(0, 0, pencilSide(), pencilSide());
     pencil.moveCenter(QPointF(name.right() + nameRowSpacing + pencilSide() / 2.0, name.center().y()));
-    symbols::draw(painter, u"pencil", pencil, Color::withOpacity(Qt::white, 0.5));
+    symbols::draw(painter, m_cache, u"pencil", pencil, Color::withOpacity(Qt::white, 0.5));
 }
 
 void PlayerSlotCard::paintBadge(QPainter& painter) const {

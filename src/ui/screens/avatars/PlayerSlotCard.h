@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One singer's card on the avatar pick: the avatar in a disc, the name with a pencil, and the slot's
 /// number in a small badge over the top-left corner. The active card glows and holds the name field;
 /// the others show the name in capitals ("NAME" while empty). A click anywhere selects the card.
@@ -18,7 +20,8 @@ class PlayerSlotCard : public ClickableWidget {
     Q_OBJECT
 public:
     PlayerSlotCard(qint64 index, Player player, std::function<void()> onSelect,
-                   std::function<void(const QString&)> setName, QWidget* parent = nullptr);
+                   std::function<void(const QString&)> setName, RenderCache& cache,
+                   QWidget* parent = nullptr);
 
     qint64 index() const { return m_index; }
     const Player& player() const { return m_player; }
@@ -59,6 +62,7 @@ private:
     void paintNameRow(QPainter& painter) const;
     void paintBadge(QPainter& painter) const;
 
+    RenderCache& m_cache;
     qint64 m_index;
     Player m_player;
     bool m_active = false;

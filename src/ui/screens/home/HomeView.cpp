@@ -11,14 +11,15 @@
 
 namespace vocalyte {
 
-HomeView::HomeView(BattleController& battle, ClickCue clickCue, QWidget* parent, const AnimationClock& clock)
+HomeView::HomeView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                   RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_background(new SpaceBackgroundView({true, false, true, UFOStyle::purpleRed}, this, clock))
-    , m_logo(new PulsingLogo(this, clock))
+    , m_background(new SpaceBackgroundView({true, false, true, UFOStyle::purpleRed}, clock, cache, this))
+    , m_logo(new PulsingLogo(clock, cache, this))
     , m_play(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("PLAY"), QStringLiteral("play.fill"), Color::accentBlue(),
-          [this] { play(); }, this, clock)) {
+          [this] { play(); }, clock, cache, this)) {
     auto* column = new ScreenColumnLayout(40, this);
     column->addFlexibleGap();
     column->addWidget(m_logo, {.bleed = PulsingLogo::bleed});

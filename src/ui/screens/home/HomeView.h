@@ -9,6 +9,7 @@ namespace vocalyte {
 
 class BattleController;
 class PulsingLogo;
+class RenderCache;
 class SpaceBackgroundView;
 class VocalytePrimaryButton;
 
@@ -17,8 +18,8 @@ class VocalytePrimaryButton;
 class HomeView : public QWidget {
     Q_OBJECT
 public:
-    HomeView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-             const AnimationClock& clock = AnimationClock::steady());
+    HomeView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock, RenderCache& cache,
+             QWidget* parent = nullptr);
 
     /// PLAY: on to the battle setup.
     void play();

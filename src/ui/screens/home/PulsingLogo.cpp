@@ -33,8 +33,9 @@ const QString& logoName() {
 
 } // namespace
 
-PulsingLogo::PulsingLogo(QWidget* parent, const AnimationClock& clock)
+PulsingLogo::PulsingLogo(const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_clock(clock)
     , m_pulse(restingScale, fullScale, {pulseSeconds, Curve::easeInOut, true, 0.0})
     , m_frames(this, [this] { frame(); })
@@ -77,12 +78,12 @@ const QPixmap& PulsingLogo::stillPicture(qreal ratio) const {
     m_still.fill(Qt::transparent);
     QPainter painter(&m_still);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF picture =
-        images::fittedRect(images::naturalSize(logoName()), QRectF(QPointF(glowReach, glowReach), logoSize));
-    glow::drawShadow(painter, QStringLiteral("logo-glow"), picture,
+    const QRectF picture = images::fittedRect(images::naturalSize(m_cache, logoName()),
+                                              QRectF(QPointF(glowReach, glowReach), logoSize));
+    glow::drawShadow(painter, m_cache, QStringLiteral("logo-glow"), picture,
                      {Color::withOpacity(Color::accentBlue(), glowOpacity), glowRadius, {}},
-                     [&](QPainter& content) { images::draw(content, logoName(), picture); });
-    images::draw(painter, logoName(), picture);
+                     [&](QPainter& content) { images::draw(content, m_cache, logoName(), picture); });
+    images::draw(painter, m_cache, logoName(), picture);
     return m_still;
 }
 

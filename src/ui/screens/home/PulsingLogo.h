@@ -9,6 +9,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The game's logo fitted to 880 × 210 with an accent-blue glow, breathing between 0.97 and 1.03 of
 /// its size, three seconds each way, from the moment it is first shown. The widget keeps `bleed` of
 /// room around the logo's frame for the glow and the growth.
@@ -21,7 +23,7 @@ namespace vocalyte {
 class PulsingLogo : public QWidget {
     Q_OBJECT
 public:
-    explicit PulsingLogo(QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+    explicit PulsingLogo(const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);
 
     /// The scale of the pulse at this moment: 0.97 until the pulse starts.
     qreal logoScale() const;
@@ -49,6 +51,7 @@ private:
     const QPixmap& stillPicture(qreal ratio) const;
     void frame();
 
+    RenderCache& m_cache;
     const AnimationClock& m_clock;
     RepeatingAnimation m_pulse;
     FrameSubscription m_frames;

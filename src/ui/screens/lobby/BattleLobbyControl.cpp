@@ -17,15 +17,17 @@ constexpr int buttonTrailing = 20;
 } // namespace
 
 BattleLobbyControl::BattleLobbyControl(BattleController& battle, QWidget* content, bool showButton,
-                                       ClickCue clickCue, QWidget* parent, const AnimationClock& clock)
+                                       ClickCue clickCue, const AnimationClock& clock, RenderCache& cache,
+                                       QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_battle(battle)
     , m_clickCue(std::move(clickCue))
     , m_clock(clock)
     , m_content(content) {
     content->setParent(this);
     if (showButton) {
-        m_button = new LobbyButton([this] { openLobby(); }, this, clock);
+        m_button = new LobbyButton([this] { openLobby(); }, clock, cache, this);
         m_buttonFade = new OpacityFade(m_button, fadeDuration, clock);
         setTabOrder(content, m_button);
     }
@@ -62,7 +64,7 @@ void BattleLobbyControl::followLobbyFlag(bool animated) {
 void BattleLobbyControl::openView(bool animated) {
     QWidget* focused = QApplication::focusWidget();
     m_focusBeforeLobby = focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
-    m_lobby = new LobbyView(m_battle, m_clickCue, this, m_clock);
+    m_lobby = new LobbyView(m_battle, m_clickCue, m_clock, m_cache, this);
     m_lobby->setGeometry(rect());
     m_lobbyFade = new OpacityFade(m_lobby, fadeDuration, m_clock);
     animated ? m_lobbyFade->fadeIn() : m_lobbyFade->showNow();

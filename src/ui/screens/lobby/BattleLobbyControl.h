@@ -12,6 +12,7 @@ class BattleController;
 class LobbyButton;
 class LobbyView;
 class OpacityFade;
+class RenderCache;
 
 /// Wraps a screen with the battle lobby: over the screen, in its top-trailing corner, the LOBBY button
 /// (when `showButton`), and the lobby itself whenever the controller's lobby flag is set, whoever sets
@@ -22,7 +23,7 @@ class BattleLobbyControl : public QWidget {
 public:
     /// Takes `content` as its own.
     BattleLobbyControl(BattleController& battle, QWidget* content, bool showButton, ClickCue clickCue,
-                       QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+                       const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
     /// The LOBBY button; none without `showButton`.
@@ -49,6 +50,7 @@ private:
     /// the button keeps for its glow, belongs to whatever the screen shows there.
     void passToContent(QMouseEvent* event);
 
+    RenderCache& m_cache;
     BattleController& m_battle;
     ClickCue m_clickCue;
     const AnimationClock& m_clock;

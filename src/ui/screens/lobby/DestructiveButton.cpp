@@ -28,9 +28,10 @@ qreal symbolSide() {
 } // namespace
 
 DestructiveButton::DestructiveButton(QString title, std::optional<QString> systemImage,
-                                     std::function<void()> action, QWidget* parent,
-                                     const AnimationClock& clock)
+                                     std::function<void()> action, const AnimationClock& clock,
+                                     RenderCache& cache, QWidget* parent)
     : HoverSpringButton(std::move(action), 1.05, margin, parent, clock)
+    , m_cache(cache)
     , m_title(std::move(title))
     , m_systemImage(std::move(systemImage)) {
     setAccessibleName(m_title);
@@ -56,9 +57,9 @@ void DestructiveButton::drawCapsule(QPainter& painter, const QRectF& capsule, qr
     const qreal glowOpacity = std::clamp(0.35 + 0.25 * hover, 0.0, 1.0);
     const qreal rest = painter.opacity();
     painter.setOpacity(rest * glowOpacity * (1.0 - weight));
-    glow::drawShadow(painter, shape, {red, 8.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {red, 8.0, {}});
     painter.setOpacity(rest * glowOpacity * weight);
-    glow::drawShadow(painter, shape, {red, 14.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {red, 14.0, {}});
     painter.setOpacity(rest);
 
     painter.fillPath(shape, Color::withOpacity(red, std::clamp(0.7 + 0.15 * hover, 0.0, 1.0)));
@@ -69,7 +70,7 @@ void DestructiveButton::drawCapsule(QPainter& painter, const QRectF& capsule, qr
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_title);
     qreal x = capsule.center().x() - (textWidth + (m_systemImage ? symbolSide() + spacing : 0.0)) / 2.0;
     if (m_systemImage) {
-        symbols::draw(painter, *m_systemImage,
+        symbols::draw(painter, m_cache, *m_systemImage,
                       QRectF(x, capsule.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
                       Qt::white);
         x += symbolSide() + spacing;

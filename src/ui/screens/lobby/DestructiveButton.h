@@ -8,6 +8,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The red capsule for a final, destructive choice: an optional symbol and the title in white on the
 /// standard red, with a red outline and glow. Hovering deepens the red, widens the glow and grows it by
 /// 5 %. Silent.
@@ -15,7 +17,7 @@ class DestructiveButton : public HoverSpringButton {
     Q_OBJECT
 public:
     DestructiveButton(QString title, std::optional<QString> systemImage, std::function<void()> action,
-                      QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+                      const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
 
@@ -26,6 +28,7 @@ protected:
     void drawCapsule(QPainter& painter, const QRectF& capsule, qreal hover) const override;
 
 private:
+    RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_systemImage;
 };

@@ -46,8 +46,9 @@ const QString ExitCard::heading = QStringLiteral("Exit the battle?");
 const QString ExitCard::message =
     QStringLiteral("You'll head back to the home screen and this game's\nprogress and scores will be lost.");
 
-ExitCard::ExitCard(QWidget* parent)
-    : PaintedPiece(parent) {}
+ExitCard::ExitCard(RenderCache& cache, QWidget* parent)
+    : PaintedPiece(parent)
+    , m_cache(cache) {}
 
 void ExitCard::layOut(qreal room, qreal buttonsWidth, qreal buttonsHeight) {
     m_buttonsHeight = buttonsHeight;
@@ -79,7 +80,7 @@ void ExitCard::drawContents(QPainter& painter) const {
                            QPainter::SmoothPixmapTransform);
     const QRectF card = cardRect();
     const QPainterPath shape = shapes::continuousRoundedRect(card, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Qt::black, 0.5), 24.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Qt::black, 0.5), 24.0, {}});
     painter.fillPath(shape, Color::withOpacity(Color::spaceNavy(), 0.98));
     painter.strokePath(shapes::continuousRoundedRect(card.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),
                        QPen(Color::withOpacity(Color::yellow(), 0.4), 1.5));
@@ -88,10 +89,11 @@ void ExitCard::drawContents(QPainter& painter) const {
     const QRectF sign(content.center().x() - signSide() / 2.0, content.top(), signSide(), signSide());
     const QString warning = QStringLiteral("exclamationmark.triangle.fill");
     for (qreal radius : {4.0, 8.0}) {
-        glow::drawShadow(painter, QStringLiteral("exit-sign"), sign, {Color::yellow(), radius, {}},
-                         [&](QPainter& outline) { symbols::draw(outline, warning, sign, Qt::black); });
+        glow::drawShadow(
+            painter, m_cache, QStringLiteral("exit-sign"), sign, {Color::yellow(), radius, {}},
+            [&](QPainter& outline) { symbols::draw(outline, m_cache, warning, sign, Qt::black); });
     }
-    symbols::draw(painter, warning, sign, Color::yellow());
+    symbols::draw(painter, m_cache, warning, sign, Color::yellow());
 
     qreal y = sign.bottom() + spacing;
     const qreal headingHeight = QFontMetricsF(headingFont()).height();

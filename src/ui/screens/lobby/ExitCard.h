@@ -4,13 +4,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The card of the exit confirmation, buttons excepted: the yellow warning sign, the heading and the
 /// two lines of the message on dark navy with a faint yellow outline and a dark shadow. The widget keeps
 /// a margin around the card for its shadow; the confirmation lays its buttons over the buttons row.
 class ExitCard : public PaintedPiece {
     Q_OBJECT
 public:
-    explicit ExitCard(QWidget* parent = nullptr);
+    explicit ExitCard(RenderCache& cache, QWidget* parent = nullptr);
 
     /// Sizes the card `room` wide, at most 440 but never narrower than its content, for a buttons row
     /// `buttonsWidth` × `buttonsHeight`.
@@ -26,6 +28,7 @@ public:
     static constexpr qreal widest = 440.0;
 
 private:
+    RenderCache& m_cache;
     qreal m_buttonsHeight = 0.0;
 };
 

@@ -19,14 +19,14 @@ constexpr qreal outerPadding = 28.0;
 } // namespace
 
 ExitConfirmation::ExitConfirmation(std::function<void()> keepPlaying, std::function<void()> exitToHome,
-                                   QWidget* parent, const AnimationClock& clock)
+                                   QWidget* parent, const AnimationClock& clock, RenderCache& cache)
     : QWidget(parent)
     , m_keepPlayingAction(keepPlaying)
-    , m_card(new ExitCard(this))
-    , m_keepPlaying(
-          new VocalyteGlassButton(QStringLiteral("Keep Playing"), std::nullopt, std::move(keepPlaying), this))
+    , m_card(new ExitCard(cache, this))
+    , m_keepPlaying(new VocalyteGlassButton(QStringLiteral("Keep Playing"), std::nullopt,
+                                            std::move(keepPlaying), cache, this))
     , m_exit(new DestructiveButton(QStringLiteral("Exit to Home"), QStringLiteral("house.fill"),
-                                   std::move(exitToHome), this, clock)) {
+                                   std::move(exitToHome), clock, cache, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     m_keepPlaying->resize(m_keepPlaying->sizeHint());
     setTabOrder(m_keepPlaying, m_exit);

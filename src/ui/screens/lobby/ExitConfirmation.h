@@ -10,6 +10,7 @@ namespace vocalyte {
 
 class DestructiveButton;
 class ExitCard;
+class RenderCache;
 class VocalyteGlassButton;
 
 /// The question before leaving a battle, over the lobby: a dark veil and a card with a warning sign,
@@ -19,7 +20,7 @@ class ExitConfirmation : public QWidget {
     Q_OBJECT
 public:
     ExitConfirmation(std::function<void()> keepPlaying, std::function<void()> exitToHome, QWidget* parent,
-                     const AnimationClock& clock);
+                     const AnimationClock& clock, RenderCache& cache);
 
     VocalyteGlassButton* keepPlayingButton() const { return m_keepPlaying; }
     DestructiveButton* exitButton() const { return m_exit; }

@@ -29,8 +29,10 @@ qreal symbolSide() {
 
 } // namespace
 
-LobbyButton::LobbyButton(std::function<void()> action, QWidget* parent, const AnimationClock& clock)
-    : HoverSpringButton(std::move(action), 1.05, margin, parent, clock) {
+LobbyButton::LobbyButton(std::function<void()> action, const AnimationClock& clock, RenderCache& cache,
+                         QWidget* parent)
+    : HoverSpringButton(std::move(action), 1.05, margin, parent, clock)
+    , m_cache(cache) {
     setAccessibleName(title);
     resize(sizeHint());
 }
@@ -49,9 +51,9 @@ void LobbyButton::drawCapsule(QPainter& painter, const QRectF& capsule, qreal ho
     const qreal glowOpacity = std::clamp(0.3 + 0.3 * hover, 0.0, 1.0);
     const qreal rest = painter.opacity();
     painter.setOpacity(rest * glowOpacity * (1.0 - weight));
-    glow::drawShadow(painter, shape, {Color::accentBlue(), 6.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::accentBlue(), 6.0, {}});
     painter.setOpacity(rest * glowOpacity * weight);
-    glow::drawShadow(painter, shape, {Color::accentBlue(), 12.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::accentBlue(), 12.0, {}});
     painter.setOpacity(rest);
 
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
@@ -62,7 +64,7 @@ void LobbyButton::drawCapsule(QPainter& painter, const QRectF& capsule, qreal ho
     const QFont font = titleFont();
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(title);
     qreal x = capsule.center().x() - (symbolSide() + spacing + textWidth) / 2.0;
-    symbols::draw(painter, symbol,
+    symbols::draw(painter, m_cache, symbol,
                   QRectF(x, capsule.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
                   Qt::white);
     x += symbolSide() + spacing;

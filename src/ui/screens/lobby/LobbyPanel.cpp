@@ -66,8 +66,9 @@ void drawText(QPainter& painter, const QRectF& box, int flags, const QFont& font
 
 } // namespace
 
-LobbyPanel::LobbyPanel(BattleController& battle, QWidget* parent)
+LobbyPanel::LobbyPanel(BattleController& battle, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_battle(battle) {
     setAccessibleName(QStringLiteral("BATTLE LOBBY"));
     setAccessibleDescription(spokenContents());
@@ -143,7 +144,7 @@ void LobbyPanel::drawContents(QPainter& painter) const {
                            QPainter::SmoothPixmapTransform);
     const QRectF panel = panelRect();
     const QPainterPath shape = shapes::continuousRoundedRect(panel, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.35), 24.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.35), 24.0, {}});
     painter.fillPath(shape, Color::withOpacity(Color::spaceNavy(), 0.96));
     painter.strokePath(shapes::continuousRoundedRect(panel.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),
                        QPen(Color::withOpacity(Color::accentBlue(), 0.5), 1.5));
@@ -172,7 +173,7 @@ QRectF LobbyPanel::rowRect(int index) const {
 void LobbyPanel::drawHeader(QPainter& painter, const QRectF& area) const {
     const QFont title = titleFont();
     const qreal titleHeight = QFontMetricsF(title).height();
-    glow::drawGlowingText(painter, QRectF(area.left(), area.top(), area.width(), titleHeight),
+    glow::drawGlowingText(painter, m_cache, QRectF(area.left(), area.top(), area.width(), titleHeight),
                           Qt::AlignCenter, QStringLiteral("BATTLE LOBBY"), title, Qt::white,
                           {{Color::accentBlue(), 4.0, {}}, {Color::accentBlue(), 8.0, {}}});
 
@@ -234,7 +235,7 @@ void LobbyPanel::drawRow(QPainter& painter, const QRectF& row, const TurnSlot& s
                                      : Color::withOpacity(Color::panelBlue(), 0.8));
     drawText(painter, place, Qt::AlignCenter, statValueFont(), Qt::white, QString::number(slot.id + 1));
     const QRectF bubble(place.right() + 14.0, middle - 22.0, 44.0, 44.0);
-    AvatarBubble::paint(painter, bubble, slot.player.avatar, 0.0);
+    AvatarBubble::paint(painter, m_cache, bubble, slot.player.avatar, 0.0);
 
     // Average and status from the trailing edge.
     qreal right = inner.right();
@@ -242,7 +243,7 @@ void LobbyPanel::drawRow(QPainter& painter, const QRectF& row, const TurnSlot& s
     switch (slot.status) {
     case TurnStatus::done: {
         const qreal side = symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
-        symbols::draw(painter, u"checkmark.circle.fill",
+        symbols::draw(painter, m_cache, u"checkmark.circle.fill",
                       QRectF(right - side, middle - side / 2.0, side, side),
                       Color::withOpacity(Color::green(), 0.9));
         right -= side;
@@ -275,7 +276,7 @@ void LobbyPanel::drawRow(QPainter& painter, const QRectF& row, const TurnSlot& s
         drawText(painter, QRectF(right - averageWidth - 1.0, inner.top(), averageWidth + 1.0, inner.height()),
                  Qt::AlignRight | Qt::AlignVCenter, statValueFont(), Color::accentBlue(), average);
         right -= averageWidth + 4.0;
-        symbols::draw(painter, u"star.fill", QRectF(right - star, middle - star / 2.0, star, star),
+        symbols::draw(painter, m_cache, u"star.fill", QRectF(right - star, middle - star / 2.0, star, star),
                       Color::accentBlue());
         right -= star;
     }

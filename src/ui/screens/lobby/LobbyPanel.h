@@ -6,6 +6,7 @@
 namespace vocalyte {
 
 class BattleController;
+class RenderCache;
 
 /// The lobby's panel, buttons excepted: the "BATTLE LOBBY" title with the round and turn counters, a
 /// divider, and the singing order with each singer's place, avatar, name, average and status, on dark
@@ -14,7 +15,7 @@ class BattleController;
 class LobbyPanel : public PaintedPiece {
     Q_OBJECT
 public:
-    explicit LobbyPanel(BattleController& battle, QWidget* parent = nullptr);
+    explicit LobbyPanel(BattleController& battle, RenderCache& cache, QWidget* parent = nullptr);
 
     /// Lays the panel out `width` wide (at most 560) with a buttons row `buttonsHeight` high, and sizes
     /// the widget to it.
@@ -47,6 +48,7 @@ private:
     void drawRow(QPainter& painter, const QRectF& row, const TurnSlot& slot) const;
     qreal statCellWidth(const QString& label, const QString& value) const;
 
+    RenderCache& m_cache;
     BattleController& m_battle;
     qreal m_width = widest;
     qreal m_buttonsHeight = 0.0;

@@ -24,19 +24,19 @@ constexpr qreal buttonSpacing = 16.0;
 constexpr double fadeDuration = 0.2;
 } // namespace
 
-LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, QWidget* parent,
-                     const AnimationClock& clock)
+LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                     RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_panel(new LobbyPanel(battle, this))
+    , m_panel(new LobbyPanel(battle, cache, this))
     , m_exitButton(new VocalyteGlassButton(
           QStringLiteral("Exit to Home"), QStringLiteral("arrow.right.square"),
-          [this] { setShowExitConfirm(true); }, this))
+          [this] { setShowExitConfirm(true); }, cache, this))
     , m_resumeButton(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("Resume"), QStringLiteral("play.fill"), Color::accentBlue(),
-          [this] { resume(); }, this, clock))
-    , m_confirmation(
-          new ExitConfirmation([this] { setShowExitConfirm(false); }, [this] { confirmExit(); }, this, clock))
+          [this] { resume(); }, clock, cache, this))
+    , m_confirmation(new ExitConfirmation([this] { setShowExitConfirm(false); }, [this] { confirmExit(); },
+                                          this, clock, cache))
     , m_confirmationFade(new OpacityFade(m_confirmation, fadeDuration, clock)) {
     setAttribute(Qt::WA_TranslucentBackground);
     m_exitButton->resize(m_exitButton->sizeHint());

@@ -11,6 +11,7 @@ class BattleController;
 class ExitConfirmation;
 class LobbyPanel;
 class OpacityFade;
+class RenderCache;
 class VocalyteGlassButton;
 class VocalytePrimaryButton;
 
@@ -20,8 +21,8 @@ class VocalytePrimaryButton;
 class LobbyView : public QWidget {
     Q_OBJECT
 public:
-    LobbyView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-              const AnimationClock& clock = AnimationClock::steady());
+    LobbyView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock, RenderCache& cache,
+              QWidget* parent = nullptr);
 
     /// Closes the lobby.
     void resume();

@@ -23,8 +23,9 @@ int reachOf(qreal radius) {
 
 } // namespace
 
-TextLine::TextLine(QString text, Style style, QWidget* parent)
+TextLine::TextLine(QString text, Style style, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_text(std::move(text))
     , m_style(std::move(style)) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -97,7 +98,7 @@ void TextLine::drawContents(QPainter& painter) const {
         painter.fillPath(shapes::capsule(plateRect()), m_style.plate->color);
     }
     for (qreal radius : m_style.glowRadii) {
-        glow::drawTextGlow(painter, box, textFlags, m_text, font, {m_style.glowColor, radius, {}});
+        glow::drawTextGlow(painter, m_cache, box, textFlags, m_text, font, {m_style.glowColor, radius, {}});
     }
     painter.setFont(font);
     painter.setPen(m_style.color);

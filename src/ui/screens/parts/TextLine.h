@@ -9,6 +9,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One line of text in a face and colour, with optional glows of one colour and an optional plate behind
 /// it (the screens' titles, banners and hints). The widget keeps `bleed()` of room around the text for the
 /// glows and the plate.
@@ -33,7 +35,7 @@ public:
         std::optional<Plate> plate{};
     };
 
-    TextLine(QString text, Style style, QWidget* parent = nullptr);
+    TextLine(QString text, Style style, RenderCache& cache, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);
@@ -60,6 +62,7 @@ protected:
 private:
     QFont trackedFont() const;
 
+    RenderCache& m_cache;
     QString m_text;
     Style m_style;
 };

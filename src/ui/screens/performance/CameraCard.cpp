@@ -29,8 +29,10 @@ QPainterPath previewShape(const QRectF& rect) {
 
 } // namespace
 
-PreviewOverlay::PreviewOverlay(VocalyteEngine& engine, std::optional<Avatar> avatar, QWidget* parent)
+PreviewOverlay::PreviewOverlay(VocalyteEngine& engine, std::optional<Avatar> avatar, RenderCache& cache,
+                               QWidget* parent)
     : StagePiece(outlineMargin, parent)
+    , m_cache(cache)
     , m_engine(engine)
     , m_avatar(std::move(avatar))
     , m_chip(EmotionChip::forReading(engine.currentReading())) {
@@ -66,23 +68,25 @@ void PreviewOverlay::paintOverlay(QPainter& painter) const {
     painter.setClipPath(circle);
     QRectF avatar(0, 0, badgeSide * badgeAvatarShare, badgeSide * badgeAvatarShare);
     avatar.moveCenter(badge.center());
-    paintAvatarView(painter, avatar, m_avatar);
+    paintAvatarView(painter, m_cache, avatar, m_avatar);
     painter.restore();
     painter.setPen(QPen(Color::withOpacity(Color::accentBlue(), 0.7), 1.5));
     painter.drawEllipse(badge);
 
     const QSizeF chipSize = m_chip.size();
-    m_chip.paint(painter, QRectF(QPointF(preview.right() - cornerInset - chipSize.width(),
-                                         preview.bottom() - cornerInset - chipSize.height()),
-                                 chipSize));
+    m_chip.paint(painter, m_cache,
+                 QRectF(QPointF(preview.right() - cornerInset - chipSize.width(),
+                                preview.bottom() - cornerInset - chipSize.height()),
+                        chipSize));
 }
 
 CameraCard::CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, const AnimationClock& clock,
-                       QWidget* parent)
+                       RenderCache& cache, QWidget* parent)
     : StagePiece(glowMargin, parent)
+    , m_cache(cache)
     , m_engine(engine)
     , m_preview(new CameraPreview(engine.camera().capture(), this))
-    , m_overlay(new PreviewOverlay(engine, std::move(avatar), this))
+    , m_overlay(new PreviewOverlay(engine, std::move(avatar), cache, this))
     , m_readout(new VoiceReadout(engine, clock, this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Not shown itself: the card draws its picture mirrored.
@@ -154,7 +158,7 @@ void CameraCard::drawPreview(QPainter& painter) {
 
 void CameraCard::drawContents(QPainter& painter) {
     const QPainterPath shape = previewShape(previewRect());
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.2), 8.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.2), 8.0, {}});
     painter.fillPath(shape, Qt::black);
     drawPreview(painter);
 }

@@ -11,6 +11,8 @@
 #include <optional>
 
 namespace vocalyte {
+
+class RenderCache;
 class CameraPreview;
 class VocalyteEngine;
 } // namespace vocalyte
@@ -24,7 +26,8 @@ class VoiceReadout;
 class PreviewOverlay : public StagePiece {
     Q_OBJECT
 public:
-    PreviewOverlay(VocalyteEngine& engine, std::optional<Avatar> avatar, QWidget* parent = nullptr);
+    PreviewOverlay(VocalyteEngine& engine, std::optional<Avatar> avatar, RenderCache& cache,
+                   QWidget* parent = nullptr);
 
     const EmotionChip& chip() const { return m_chip; }
     void drawContents(QPainter& painter) override;
@@ -33,6 +36,7 @@ private:
     void takeReading();
     void paintOverlay(QPainter& painter) const;
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     std::optional<Avatar> m_avatar;
     EmotionChip m_chip;
@@ -51,7 +55,7 @@ public:
     static constexpr qreal spacing = 8.0;
 
     CameraCard(VocalyteEngine& engine, std::optional<Avatar> avatar, const AnimationClock& clock,
-               QWidget* parent = nullptr);
+               RenderCache& cache, QWidget* parent = nullptr);
 
     /// The card's size: the preview, and the readout under it.
     static QSize contentSize();
@@ -73,6 +77,7 @@ private:
     /// A new camera frame changes only the picture: its glow, frame and readout stay as they are.
     void previewChanged();
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     CameraPreview* m_preview;
     PreviewOverlay* m_overlay;

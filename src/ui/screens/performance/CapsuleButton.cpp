@@ -47,8 +47,9 @@ CapsuleButton::Look CapsuleButton::endEarly() {
             Color::withOpacity(Qt::white, 0.25)};
 }
 
-CapsuleButton::CapsuleButton(Look look, std::function<void()> action, QWidget* parent)
+CapsuleButton::CapsuleButton(Look look, std::function<void()> action, RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_look(std::move(look)) {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(m_look.title);
@@ -82,8 +83,8 @@ void CapsuleButton::paintLabel(QPainter& painter) const {
     const qreal symbol = symbols::sideFor(m_look.symbolSize);
     const qreal rowWidth = symbol + m_look.spacing + metrics.horizontalAdvance(m_look.title);
     const qreal left = bounds.center().x() - rowWidth / 2.0;
-    symbols::draw(painter, m_look.symbol, QRectF(left, bounds.center().y() - symbol / 2.0, symbol, symbol),
-                  m_look.foreground);
+    symbols::draw(painter, m_cache, m_look.symbol,
+                  QRectF(left, bounds.center().y() - symbol / 2.0, symbol, symbol), m_look.foreground);
     painter.setFont(font);
     painter.setPen(m_look.foreground);
     painter.drawText(QRectF(left + symbol + m_look.spacing, bounds.top(),

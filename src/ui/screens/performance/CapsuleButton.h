@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QString>
 
+namespace vocalyte {
+class RenderCache;
+}
+
 namespace vocalyte::performance {
 
 /// A silent plain button of the singing screen: a symbol and a title on a capsule. CHANGE SONG and
@@ -31,7 +35,7 @@ public:
     /// "END EARLY" after a stop symbol, on a dark capsule.
     static Look endEarly();
 
-    CapsuleButton(Look look, std::function<void()> action, QWidget* parent = nullptr);
+    CapsuleButton(Look look, std::function<void()> action, RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_look.title; }
     QSize sizeHint() const override;
@@ -44,6 +48,7 @@ protected:
 private:
     void paintLabel(QPainter& painter) const;
 
+    RenderCache& m_cache;
     Look m_look;
     PictureCache m_picture;
 };

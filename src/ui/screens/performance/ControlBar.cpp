@@ -24,19 +24,20 @@ constexpr qreal spacing = 18.0;
 } // namespace
 
 ControlBar::ControlBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
-                       QWidget* parent)
+                       RenderCache& cache, QWidget* parent)
     : StagePiece(glowMargin, parent)
+    , m_cache(cache)
     , m_engine(engine)
     , m_state(state)
-    , m_scrub(new ScrubBar(engine, state, clock, this))
+    , m_scrub(new ScrubBar(engine, state, clock, cache, this))
     , m_playPause(new SymbolButton(
-          QStringLiteral("pause.fill"), 24, [this] { m_engine.togglePause(); }, this))
+          QStringLiteral("pause.fill"), 24, [this] { m_engine.togglePause(); }, cache, this))
     , m_romanize(new SymbolButton(
           QStringLiteral("character.bubble"), 22,
-          [this] { m_state.setShowRomanized(!m_state.showRomanized()); }, this))
+          [this] { m_state.setShowRomanized(!m_state.showRomanized()); }, cache, this))
     , m_volume(new SymbolButton(
           QStringLiteral("slider.horizontal.3"), 22,
-          [this] { m_state.setShowVolumePanel(!m_state.showVolumePanel()); }, this)) {
+          [this] { m_state.setShowVolumePanel(!m_state.showVolumePanel()); }, cache, this)) {
     connect(&m_engine, &VocalyteEngine::isPausedChanged, this, &ControlBar::showPauseState);
     connect(&m_engine, &VocalyteEngine::lyricsChanged, this, &ControlBar::showLyricsKind);
     connect(&m_state, &PerformanceViewState::showRomanizedChanged, this, &ControlBar::showToggles);
@@ -103,7 +104,7 @@ void ControlBar::drawContents(QPainter& painter) {
 void ControlBar::paintBar(QPainter& painter) const {
     const QRectF bar = contentRect();
     const QPainterPath shape = shapes::continuousRoundedRect(bar, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentCyan(), 0.45), 14.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentCyan(), 0.45), 14.0, {}});
     QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
     fill.setColorAt(0.0, Color::panelBlue());
     fill.setColorAt(1.0, Color::panelIndigo());

@@ -5,6 +5,8 @@
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {
+
+class RenderCache;
 class PerformanceViewState;
 class VocalyteEngine;
 } // namespace vocalyte
@@ -22,7 +24,7 @@ public:
     static constexpr int contentHeight = 68;
 
     ControlBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
-               QWidget* parent = nullptr);
+               RenderCache& cache, QWidget* parent = nullptr);
 
     SymbolButton& playPauseButton() const { return *m_playPause; }
     ScrubBar& scrubBar() const { return *m_scrub; }
@@ -43,6 +45,7 @@ private:
     void layoutItems();
     void paintBar(QPainter& painter) const;
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     PerformanceViewState& m_state;
     ScrubBar* m_scrub;

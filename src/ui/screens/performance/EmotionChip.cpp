@@ -48,14 +48,15 @@ QSizeF EmotionChip::size() const {
             std::max(side, metrics.height()) + 2 * verticalPadding};
 }
 
-void EmotionChip::paint(QPainter& painter, const QRectF& frame) const {
+void EmotionChip::paint(QPainter& painter, RenderCache& cache, const QRectF& frame) const {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     painter.fillPath(shapes::capsule(frame), Color::withOpacity(Qt::black, 0.6));
     const qreal side = symbols::sideFor(symbolSize);
     const qreal left = frame.left() + horizontalPadding;
-    symbols::draw(painter, symbol, QRectF(left, frame.center().y() - side / 2.0, side, side), Qt::white);
+    symbols::draw(painter, cache, symbol, QRectF(left, frame.center().y() - side / 2.0, side, side),
+                  Qt::white);
     painter.setFont(labelFont());
     painter.setPen(Qt::white);
     painter.drawText(

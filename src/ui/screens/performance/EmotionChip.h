@@ -8,6 +8,10 @@
 
 class QPainter;
 
+namespace vocalyte {
+class RenderCache;
+}
+
 namespace vocalyte::performance {
 
 /// The small label on the camera picture that names the expression the camera sees.
@@ -21,7 +25,7 @@ struct EmotionChip {
     /// The chip's size: symbol and label with their padding.
     QSizeF size() const;
     /// Draws the chip into `frame`: symbol and label in white on a dark capsule.
-    void paint(QPainter& painter, const QRectF& frame) const;
+    void paint(QPainter& painter, RenderCache& cache, const QRectF& frame) const;
 
     friend bool operator==(const EmotionChip&, const EmotionChip&) = default;
 };

@@ -39,9 +39,9 @@ QColor singerCardFill() {
 }
 
 // The card's shape with its cyan outline and glow, filled with `fill`.
-void paintCardShape(QPainter& painter, const QRectF& card, const QColor& fill) {
+void paintCardShape(QPainter& painter, RenderCache& cache, const QRectF& card, const QColor& fill) {
     const QPainterPath shape = shapes::continuousRoundedRect(card, cardRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentCyan(), 0.5), 10.0, {}});
+    glow::drawShadow(painter, cache, shape, {Color::withOpacity(Color::accentCyan(), 0.5), 10.0, {}});
     painter.fillPath(shape, fill);
     painter.setPen(QPen(Color::accentCyan(), outlineWidth));
     painter.drawPath(shape);
@@ -53,8 +53,10 @@ qreal nameWidthLimit() {
 
 } // namespace
 
-SingerCard::SingerCard(const QString& playerName, std::optional<Avatar> avatar, QWidget* parent)
+SingerCard::SingerCard(const QString& playerName, std::optional<Avatar> avatar, RenderCache& cache,
+                       QWidget* parent)
     : StagePiece(glowMargin, parent)
+    , m_cache(cache)
     , m_name(playerName.isEmpty() ? QStringLiteral("Singer") : playerName)
     , m_avatar(std::move(avatar)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,7 +77,7 @@ void SingerCard::drawContents(QPainter& painter) {
 
 void SingerCard::paintCard(QPainter& painter) const {
     const QRectF card = contentRect();
-    paintCardShape(painter, card, singerCardFill());
+    paintCardShape(painter, m_cache, card, singerCardFill());
 
     const QFont font = fonts::face(u"Poppins-Bold", nameFontSize());
     const QFontMetricsF metrics(font);
@@ -95,11 +97,12 @@ void SingerCard::paintCard(QPainter& painter) const {
 
     const QRectF avatar(card.center().x() - avatarSide / 2.0, pillRect.bottom() + singerColumnSpacing,
                         avatarSide, avatarSide);
-    paintAvatarView(painter, avatar, m_avatar);
+    paintAvatarView(painter, m_cache, avatar, m_avatar);
 }
 
-SongCard::SongCard(const Song& song, net::HttpSession& http, QWidget* parent)
+SongCard::SongCard(const Song& song, net::HttpSession& http, RenderCache& cache, QWidget* parent)
     : StagePiece(glowMargin, parent)
+    , m_cache(cache)
     , m_title(song.title())
     , m_artist(song.artist())
     , m_artworkAddress(song.artworkURLString())
@@ -156,7 +159,7 @@ void SongCard::paintArtwork(QPainter& painter) const {
             squarePainter.setClipPath(shapes::continuousRoundedRect(frame, artworkRadius));
             squarePainter.drawImage(images::filledRect(m_artwork.image().size(), frame), m_artwork.image());
         } else {
-            SongArtworkView::paintPlaceholder(squarePainter, frame, artworkRadius, m_title);
+            SongArtworkView::paintPlaceholder(squarePainter, m_cache, frame, artworkRadius, m_title);
         }
     }
     QImage grey = desaturated(square);
@@ -166,7 +169,7 @@ void SongCard::paintArtwork(QPainter& painter) const {
 
 void SongCard::paintCard(QPainter& painter) const {
     const QRectF card = contentRect();
-    paintCardShape(painter, card, Color::panelIndigo());
+    paintCardShape(painter, m_cache, card, Color::panelIndigo());
     paintArtwork(painter);
 
     const qreal left = card.left() + songSidePadding + artworkSide + songRowSpacing;

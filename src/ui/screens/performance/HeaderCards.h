@@ -8,6 +8,8 @@
 #include <optional>
 
 namespace vocalyte {
+
+class RenderCache;
 class Song;
 namespace net {
 class HttpSession;
@@ -22,7 +24,8 @@ class SingerCard : public StagePiece {
 public:
     static constexpr QSize size{100, 100};
 
-    SingerCard(const QString& playerName, std::optional<Avatar> avatar, QWidget* parent = nullptr);
+    SingerCard(const QString& playerName, std::optional<Avatar> avatar, RenderCache& cache,
+               QWidget* parent = nullptr);
 
     /// The name as shown: the player's name, or "Singer" when there is none.
     QString shownName() const { return m_name; }
@@ -34,6 +37,7 @@ public:
 private:
     void paintCard(QPainter& painter) const;
 
+    RenderCache& m_cache;
     QString m_name;
     std::optional<Avatar> m_avatar;
     PictureCache m_picture;
@@ -48,7 +52,7 @@ public:
     static constexpr qreal artworkSide = 56.0;
 
     /// Loads the artwork, when the song has an address, through `http`, which must outlive the card.
-    SongCard(const Song& song, net::HttpSession& http, QWidget* parent = nullptr);
+    SongCard(const Song& song, net::HttpSession& http, RenderCache& cache, QWidget* parent = nullptr);
 
     bool showsArtwork() const { return m_artwork.phase() == RemoteImage::Phase::loaded; }
     /// Where the artwork square sits within the widget.
@@ -65,6 +69,7 @@ private:
     void paintCard(QPainter& painter) const;
     void paintArtwork(QPainter& painter) const;
 
+    RenderCache& m_cache;
     QString m_title;
     QString m_artist;
     std::optional<QString> m_artworkAddress;

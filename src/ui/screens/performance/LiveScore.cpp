@@ -33,8 +33,9 @@ QString numberText(qint64 score) {
 
 } // namespace
 
-LiveScore::LiveScore(VocalyteEngine& engine, QWidget* parent)
+LiveScore::LiveScore(VocalyteEngine& engine, RenderCache& cache, QWidget* parent)
     : StagePiece(glowMargin, parent)
+    , m_cache(cache)
     , m_engine(engine)
     , m_score(liveScore(engine.score(), engine.voiceScore())) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -83,15 +84,15 @@ void LiveScore::paintScore(QPainter& painter) const {
     const QRectF content = contentRect();
     const qreal symbol = symbols::sideFor(symbolSize);
     const qreal left = content.left() + horizontalPadding;
-    symbols::draw(painter, u"star.fill", QRectF(left, content.center().y() - symbol / 2.0, symbol, symbol),
-                  Color::yellow());
+    symbols::draw(painter, m_cache, u"star.fill",
+                  QRectF(left, content.center().y() - symbol / 2.0, symbol, symbol), Color::yellow());
     const QFont font = numberFont();
     const QString text = numberText(m_score);
     const QRectF number(left + symbol + spacing, content.top(),
                         QFontMetricsF(font).horizontalAdvance(text) + 1, content.height());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    glow::drawTextGlow(painter, number, flags, text, font, {Color::accentBlue(), 4.0, {}});
-    glow::drawTextGlow(painter, number, flags, text, font, {Color::accentBlue(), 8.0, {}});
+    glow::drawTextGlow(painter, m_cache, number, flags, text, font, {Color::accentBlue(), 4.0, {}});
+    glow::drawTextGlow(painter, m_cache, number, flags, text, font, {Color::accentBlue(), 8.0, {}});
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(number, flags, text);

@@ -4,6 +4,8 @@
 #include "ui/screens/performance/StagePiece.h"
 
 namespace vocalyte {
+
+class RenderCache;
 struct ScoringMatrix;
 class VocalyteEngine;
 struct VoiceScoringMatrix;
@@ -17,7 +19,7 @@ namespace vocalyte::performance {
 class LiveScore : public StagePiece {
     Q_OBJECT
 public:
-    explicit LiveScore(VocalyteEngine& engine, QWidget* parent = nullptr);
+    explicit LiveScore(VocalyteEngine& engine, RenderCache& cache, QWidget* parent = nullptr);
 
     /// The turn result's rule: the face score (0 without faces) combined with the voice score.
     static qint64 liveScore(const ScoringMatrix& face, const VoiceScoringMatrix& voice);
@@ -33,6 +35,7 @@ private:
     void takeScores();
     void paintScore(QPainter& painter) const;
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     qint64 m_score = 0;
     PictureCache m_picture;

@@ -32,23 +32,24 @@ QRect at(qreal x, qreal y, const QSize& size) {
 PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState& state, const Song& song,
                                    net::HttpSession& http, const QString& playerName,
                                    std::optional<Avatar> avatar, Actions actions, const AnimationClock& clock,
-                                   QWidget* parent)
+                                   RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
-    , m_backdrop(new SpaceBackgroundView({true, true, false, UFOStyle::purpleRed}, this, clock))
+    , m_backdrop(new SpaceBackgroundView({true, true, false, UFOStyle::purpleRed}, clock, cache, this))
     , m_lyrics(new LyricsBlock(engine, state, clock, this))
-    , m_controlBar(new ControlBar(engine, state, clock, this))
-    , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(actions.changeSong), this))
-    , m_singerCard(new SingerCard(playerName, avatar, this))
-    , m_songCard(new SongCard(song, http, this))
-    , m_cameraCard(new CameraCard(engine, avatar, clock, this))
-    , m_liveScore(new LiveScore(engine, this))
-    , m_endEarly(new CapsuleButton(CapsuleButton::endEarly(), std::move(actions.endEarly), this))
-    , m_volumePanel(new VolumePanel(engine, this))
+    , m_controlBar(new ControlBar(engine, state, clock, cache, this))
+    , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(actions.changeSong), cache, this))
+    , m_singerCard(new SingerCard(playerName, avatar, cache, this))
+    , m_songCard(new SongCard(song, http, cache, this))
+    , m_cameraCard(new CameraCard(engine, avatar, clock, cache, this))
+    , m_liveScore(new LiveScore(engine, cache, this))
+    , m_endEarly(new CapsuleButton(CapsuleButton::endEarly(), std::move(actions.endEarly), cache, this))
+    , m_volumePanel(new VolumePanel(engine, cache, this))
     , m_banner(new PlaybackWarningBanner(
-          engine.playbackWarning().value_or(QString()), [this] { m_state.setDismissedWarning(true); }, this))
+          engine.playbackWarning().value_or(QString()), [this] { m_state.setDismissedWarning(true); }, cache,
+          this))
     , m_panelFrames(new SettlingFrames(m_volumePanel, [this] { return advancePanel(); }))
     , m_bannerFrames(new SettlingFrames(m_banner, [this] { return advanceBanner(); })) {
     m_volumePanel->hide();

@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace vocalyte {
+
+class RenderCache;
 class PerformanceViewState;
 class PlaybackWarningBanner;
 class SettlingFrames;
@@ -50,7 +52,8 @@ public:
     /// The song's artwork loads through `http`, which must outlive the stage.
     PerformanceStage(VocalyteEngine& engine, PerformanceViewState& state, const Song& song,
                      net::HttpSession& http, const QString& playerName, std::optional<Avatar> avatar,
-                     Actions actions, const AnimationClock& clock, QWidget* parent = nullptr);
+                     Actions actions, const AnimationClock& clock, RenderCache& cache,
+                     QWidget* parent = nullptr);
 
     SpaceBackgroundView& backdrop() const { return *m_backdrop; }
     LyricsBlock& lyrics() const { return *m_lyrics; }

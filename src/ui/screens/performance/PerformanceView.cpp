@@ -47,7 +47,7 @@ private:
 PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& http, VocalyteEngine& engine,
                                  Song& song, const QString& playerName, std::optional<Avatar> avatar,
                                  std::function<void()> onCancel, std::function<void(TurnResult)> onFinish,
-                                 const AnimationClock& clock, QWidget* parent)
+                                 const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_stopAllSounds(std::move(stopAllSounds))
     , m_engine(engine)
@@ -57,10 +57,10 @@ PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& 
     , m_clock(clock)
     , m_state(new PerformanceViewState(this))
     , m_stage(new PerformanceStage(engine, *m_state, song, http, playerName, avatar,
-                                   {[this] { changeSong(); }, [this] { endEarly(); }}, clock, this))
+                                   {[this] { changeSong(); }, [this] { endEarly(); }}, clock, cache, this))
     , m_veil(new Veil(this))
     , m_card(new PreparingCard(
-          song, http, playerName, avatar, [this] { changeSong(); }, clock, this))
+          song, http, playerName, avatar, [this] { changeSong(); }, clock, cache, this))
     , m_frames(new SettlingFrames(this, [this] { return advanceCrossFade(); }))
     , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
     setFocusPolicy(Qt::StrongFocus);

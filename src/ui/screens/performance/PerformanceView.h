@@ -14,8 +14,9 @@
 namespace vocalyte {
 
 class PerformanceViewState;
-class Song;
+class RenderCache;
 class SettlingFrames;
+class Song;
 class VocalyteEngine;
 namespace net {
 class HttpSession;
@@ -44,8 +45,8 @@ public:
     /// `stopAllSounds` silences the game when the turn starts; the song's artwork loads through `http`.
     PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& http, VocalyteEngine& engine, Song& song,
                     const QString& playerName, std::optional<Avatar> avatar, std::function<void()> onCancel,
-                    std::function<void(TurnResult)> onFinish,
-                    const AnimationClock& clock = AnimationClock::steady(), QWidget* parent = nullptr);
+                    std::function<void(TurnResult)> onFinish, const AnimationClock& clock, RenderCache& cache,
+                    QWidget* parent = nullptr);
     ~PerformanceView() override;
 
     /// True while the engine neither performs nor has finished.

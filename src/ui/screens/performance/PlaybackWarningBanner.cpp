@@ -41,8 +41,9 @@ qreal symbolSide() {
 } // namespace
 
 PlaybackWarningBanner::PlaybackWarningBanner(QString message, std::function<void()> onDismiss,
-                                             QWidget* parent)
+                                             RenderCache& cache, QWidget* parent)
     : StagePiece(shadowMargin, parent)
+    , m_cache(cache)
     , m_message(std::move(message))
     , m_onDismiss(std::move(onDismiss)) {}
 
@@ -103,15 +104,15 @@ void PlaybackWarningBanner::mouseReleaseEvent(QMouseEvent* event) {
 void PlaybackWarningBanner::drawContents(QPainter& painter) {
     const QRectF banner = contentRect();
     const QPainterPath shape = shapes::continuousRoundedRect(banner, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Qt::black, 0.4), 16.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Qt::black, 0.4), 16.0, {}});
     painter.fillPath(shape, QColor::fromRgbF(0.16f, 0.1f, 0.1f, 0.96f));
     painter.setPen(QPen(Color::withOpacity(Color::yellow(), 0.5), 1.5));
     painter.drawPath(shape);
 
     const qreal top = banner.top() + padding;
     qreal left = banner.left() + padding;
-    symbols::draw(painter, u"exclamationmark.triangle.fill", QRectF(left, top, symbolSide(), symbolSide()),
-                  Color::yellow());
+    symbols::draw(painter, m_cache, u"exclamationmark.triangle.fill",
+                  QRectF(left, top, symbolSide(), symbolSide()), Color::yellow());
     left += symbolSide() + spacing;
     const qreal width = textWidth(banner.width());
     const qreal titleHeight = QFontMetricsF(titleFont()).height();
@@ -131,7 +132,7 @@ void PlaybackWarningBanner::drawContents(QPainter& painter) {
     const qreal side = symbols::sideFor(dismissSymbolSize);
     QRectF mark(0, 0, side, side);
     mark.moveCenter(dismiss.center());
-    symbols::draw(painter, u"xmark", mark, Color::withOpacity(Qt::white, 0.7));
+    symbols::draw(painter, m_cache, u"xmark", mark, Color::withOpacity(Qt::white, 0.7));
 }
 
 } // namespace vocalyte

@@ -6,6 +6,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// Says why the backing track cannot be played, with a round button that dismisses it. It keeps no
 /// state: the dismiss button only calls `onDismiss`; the singing screen removes the banner.
 class PlaybackWarningBanner : public performance::StagePiece {
@@ -13,7 +15,8 @@ class PlaybackWarningBanner : public performance::StagePiece {
 public:
     static constexpr int maxWidth = 560;
 
-    PlaybackWarningBanner(QString message, std::function<void()> onDismiss, QWidget* parent = nullptr);
+    PlaybackWarningBanner(QString message, std::function<void()> onDismiss, RenderCache& cache,
+                          QWidget* parent = nullptr);
 
     QString message() const { return m_message; }
     void setMessage(const QString& message);
@@ -36,6 +39,7 @@ private:
     QRectF messageBounds(qreal left, qreal top, qreal width) const;
     qreal textWidth(qreal bannerWidth) const;
 
+    RenderCache& m_cache;
     QString m_message;
     std::function<void()> m_onDismiss;
     bool m_pressed = false;

@@ -77,7 +77,8 @@ protected:
 private:
     void paint(QPainter& painter) const {
         const Layout layout = m_card.layoutFor(size());
-        glow::drawShadow(painter, shapes::continuousRoundedRect(layout.artwork, artworkRadius),
+        glow::drawShadow(painter, m_card.m_cache,
+                         shapes::continuousRoundedRect(layout.artwork, artworkRadius),
                          {Color::withOpacity(Color::accentBlue(), 0.3), 20.0, {}});
         paintTitles(painter, layout.titles);
         if (m_card.showsSingerChip()) {
@@ -91,9 +92,9 @@ private:
     void paintTitles(QPainter& painter, const QRectF& titles) const {
         const QRectF title(titles.left(), titles.top(), titles.width(),
                            wrappedBounds(titleFont(), m_card.m_title, titles.width()).height());
-        glow::drawTextGlow(painter, title, titleFlags, m_card.m_title, titleFont(),
+        glow::drawTextGlow(painter, m_card.m_cache, title, titleFlags, m_card.m_title, titleFont(),
                            {Color::accentBlue(), 4.0, {}});
-        glow::drawTextGlow(painter, title, titleFlags, m_card.m_title, titleFont(),
+        glow::drawTextGlow(painter, m_card.m_cache, title, titleFlags, m_card.m_title, titleFont(),
                            {Color::accentBlue(), 8.0, {}});
         painter.setFont(titleFont());
         painter.setPen(Qt::white);
@@ -111,7 +112,7 @@ private:
         qreal left = chip.left() + chipHorizontalPadding;
         if (m_card.m_avatar) {
             AvatarImage::paint(
-                painter,
+                painter, m_card.m_cache,
                 QRectF(left, chip.center().y() - chipAvatarSide / 2.0, chipAvatarSide, chipAvatarSide),
                 m_card.m_avatar, 0.4);
             left += chipAvatarSide + chipSpacing;
@@ -128,17 +129,18 @@ private:
 
 PreparingCard::PreparingCard(const Song& song, net::HttpSession& http, const QString& playerName,
                              std::optional<Avatar> avatar, std::function<void()> changeSong,
-                             const AnimationClock& clock, QWidget* parent)
+                             const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_title(song.title())
     , m_artist(song.artist())
     , m_playerName(playerName)
     , m_avatar(std::move(avatar))
-    , m_backdrop(new SpaceBackgroundView({false, false, false, UFOStyle::none}, this, clock))
+    , m_backdrop(new SpaceBackgroundView({false, false, false, UFOStyle::none}, clock, cache, this))
     , m_content(new Content(*this))
-    , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, http, this))
-    , m_spinner(new ActivityIndicator(Color::accentBlue(), spinnerSide, this, clock))
-    , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(changeSong), this)) {
+    , m_artwork(new SongArtworkView(song, artworkSide, artworkRadius, http, cache, this))
+    , m_spinner(new ActivityIndicator(Color::accentBlue(), spinnerSide, clock, this))
+    , m_changeSong(new CapsuleButton(CapsuleButton::changeSong(), std::move(changeSong), cache, this)) {
     m_artwork->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace vocalyte {
+
+class RenderCache;
 class ActivityIndicator;
 class Song;
 namespace net {
@@ -34,7 +36,7 @@ public:
     /// The artwork loads through `http`, which must outlive the card.
     PreparingCard(const Song& song, net::HttpSession& http, const QString& playerName,
                   std::optional<Avatar> avatar, std::function<void()> changeSong, const AnimationClock& clock,
-                  QWidget* parent = nullptr);
+                  RenderCache& cache, QWidget* parent = nullptr);
 
     bool showsSingerChip() const { return !m_playerName.isEmpty(); }
     /// The chip's text: the singer's name in capitals.
@@ -60,6 +62,7 @@ protected:
 private:
     class Content;
 
+    RenderCache& m_cache;
     QString m_title;
     QString m_artist;
     QString m_playerName;

@@ -25,8 +25,9 @@ constexpr QSizeF draggedThumb{30.0, 18.0};
 } // namespace
 
 ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
-                   QWidget* parent)
+                   RenderCache& cache, QWidget* parent)
     : StagePiece(overhang, parent)
+    , m_cache(cache)
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
@@ -144,7 +145,7 @@ void ScrubBar::drawContents(QPainter& painter) {
     painter.translate(bar.left() + bar.width() * position, centreY);
     const QPainterPath thumb =
         shapes::capsule(QRectF(-size.width() / 2.0, -size.height() / 2.0, size.width(), size.height()));
-    glow::drawShadow(painter, thumb, {Color::withOpacity(Qt::black, 0.25), 3.0, QPointF(0, 1)});
+    glow::drawShadow(painter, m_cache, thumb, {Color::withOpacity(Qt::black, 0.25), 3.0, QPointF(0, 1)});
     painter.fillPath(thumb, Qt::white);
     painter.restore();
 }

@@ -6,6 +6,8 @@
 #include "ui/screens/performance/Tween.h"
 
 namespace vocalyte {
+
+class RenderCache;
 class PerformanceViewState;
 class SettlingFrames;
 class VocalyteEngine;
@@ -23,7 +25,7 @@ public:
     static constexpr double followDuration = 0.1;
 
     ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
-             QWidget* parent = nullptr);
+             RenderCache& cache, QWidget* parent = nullptr);
 
     /// The share of the song played: elapsed over the bar's length (at least 1 s), at most 1.
     double playingPosition() const;
@@ -48,6 +50,7 @@ private:
     void follow();
     void dragStateChanged();
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     PerformanceViewState& m_state;
     const AnimationClock& m_clock;

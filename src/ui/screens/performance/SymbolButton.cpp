@@ -6,8 +6,10 @@
 
 namespace vocalyte::performance {
 
-SymbolButton::SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, QWidget* parent)
+SymbolButton::SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, RenderCache& cache,
+                           QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_symbol(std::move(symbol))
     , m_symbolSize(symbolSize) {
     setFocusPolicy(Qt::NoFocus);
@@ -33,7 +35,7 @@ void SymbolButton::drawContents(QPainter& painter) const {
     const qreal symbolSide = symbols::sideFor(m_symbolSize);
     QRectF box(0, 0, symbolSide, symbolSide);
     box.moveCenter(QRectF(rect()).center());
-    symbols::draw(painter, m_symbol, box, m_color);
+    symbols::draw(painter, m_cache, m_symbol, box, m_color);
 }
 
 void SymbolButton::paintEvent(QPaintEvent*) {

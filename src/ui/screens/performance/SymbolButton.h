@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QString>
 
+namespace vocalyte {
+class RenderCache;
+}
+
 namespace vocalyte::performance {
 
 /// A silent plain button of the control bar: one symbol in a 40 × 40 square that reacts to clicks
@@ -14,7 +18,8 @@ class SymbolButton : public ClickableWidget {
 public:
     static constexpr int side = 40;
 
-    SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, QWidget* parent = nullptr);
+    SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, RenderCache& cache,
+                 QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
     QColor color() const { return m_color; }
@@ -28,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_symbol;
     qreal m_symbolSize;
     QColor m_color = Qt::white;

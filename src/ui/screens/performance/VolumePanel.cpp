@@ -51,8 +51,9 @@ QRectF unavailableBounds(qreal top) {
 
 } // namespace
 
-VolumePanel::VolumePanel(VocalyteEngine& engine, QWidget* parent)
+VolumePanel::VolumePanel(VocalyteEngine& engine, RenderCache& cache, QWidget* parent)
     : StagePiece(shadowMargin, parent)
+    , m_cache(cache)
     , m_engine(engine) {
     connect(&m_engine, &VocalyteEngine::canSuppressVocalsChanged, this, [this] {
         update();
@@ -144,7 +145,7 @@ void VolumePanel::mouseReleaseEvent(QMouseEvent* event) {
 void VolumePanel::drawContents(QPainter& painter) {
     const QRectF panel = contentRect();
     const QPainterPath shape = shapes::continuousRoundedRect(panel, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.3), 18.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.3), 18.0, {}});
     QLinearGradient fill(panel.topLeft(), panel.bottomRight());
     fill.setColorAt(0.0, Color::withOpacity(Color::panelIndigo(), 0.96));
     fill.setColorAt(1.0, QColor::fromRgbF(0.18f, 0.1f, 0.32f, 0.96f));
@@ -187,7 +188,7 @@ void VolumePanel::drawContents(QPainter& painter) {
     knob.moveCenter(QPointF(knobCentre, slider.center().y()));
     QPainterPath knobShape;
     knobShape.addEllipse(knob);
-    glow::drawShadow(painter, knobShape, {Color::withOpacity(Qt::black, 0.3), 3.0, QPointF(0, 1)});
+    glow::drawShadow(painter, m_cache, knobShape, {Color::withOpacity(Qt::black, 0.3), 3.0, QPointF(0, 1)});
     painter.fillPath(knobShape, Qt::white);
 }
 

@@ -4,6 +4,7 @@
 
 namespace vocalyte {
 
+class RenderCache;
 class VocalyteEngine;
 
 /// The vocal-level panel: switches the backing track's lead vocal off and on through the engine, or
@@ -14,7 +15,7 @@ class VolumePanel : public performance::StagePiece {
 public:
     static constexpr int width = 300;
 
-    explicit VolumePanel(VocalyteEngine& engine, QWidget* parent = nullptr);
+    explicit VolumePanel(VocalyteEngine& engine, RenderCache& cache, QWidget* parent = nullptr);
 
     /// The panel's size for what the engine's track offers.
     QSize contentSize() const;
@@ -45,6 +46,7 @@ private:
     void slideTo(qreal x);
     qreal titleHeight() const;
 
+    RenderCache& m_cache;
     VocalyteEngine& m_engine;
     bool m_sliding = false;
 };

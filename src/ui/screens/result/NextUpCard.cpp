@@ -39,8 +39,9 @@ QSizeF namePillSize(const QString& name) {
 
 } // namespace
 
-NextUpCard::NextUpCard(std::optional<Player> next, int secondsRemaining, QWidget* parent)
+NextUpCard::NextUpCard(std::optional<Player> next, int secondsRemaining, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_next(std::move(next))
     , m_secondsRemaining(secondsRemaining) {
     setSecondsRemaining(secondsRemaining);
@@ -99,7 +100,7 @@ void NextUpCard::drawContents(QPainter& painter) const {
 
 void NextUpCard::drawNextSinger(QPainter& painter, const QRectF& card) const {
     const QPainterPath shape = shapes::continuousRoundedRect(card, 22.0);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.5), 14.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.5), 14.0, {}});
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
     painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), 22.0),
                        QPen(Color::withOpacity(Color::accentBlue(), 0.7), 2.0));
@@ -110,7 +111,7 @@ void NextUpCard::drawNextSinger(QPainter& painter, const QRectF& card) const {
                      boxSize.height());
     painter.fillPath(shapes::continuousRoundedRect(box, 18.0), Color::accentCyan());
     const QRectF inner = box.adjusted(12, 12, -12, -12);
-    AvatarImage::paint(painter,
+    AvatarImage::paint(painter, m_cache,
                        QRectF(inner.center().x() - avatarSize / 2.0, inner.top(), avatarSize, avatarSize),
                        m_next->avatar, 0.5);
     const QString name = shownName();
@@ -124,8 +125,9 @@ void NextUpCard::drawNextSinger(QPainter& painter, const QRectF& card) const {
 
     const QRectF words(box.right() + 18.0, content.top(), content.right() - 8.0 - box.right() - 18.0,
                        content.height());
-    glow::drawGlowingText(painter, words, Qt::AlignLeft | Qt::AlignVCenter, text(), countdownFont(false),
-                          Qt::white, {{Color::accentBlue(), 4.0, {}}, {Color::accentBlue(), 8.0, {}}});
+    glow::drawGlowingText(painter, m_cache, words, Qt::AlignLeft | Qt::AlignVCenter, text(),
+                          countdownFont(false), Qt::white,
+                          {{Color::accentBlue(), 4.0, {}}, {Color::accentBlue(), 8.0, {}}});
 }
 
 void NextUpCard::drawFinalResults(QPainter& painter, const QRectF& card) const {
@@ -143,17 +145,17 @@ void NextUpCard::drawFinalResults(QPainter& painter, const QRectF& card) const {
     const QString shown = text();
     // Both glows are of the whole row, trophy and words.
     auto paintRow = [&](QPainter& target, const QColor& color) {
-        symbols::draw(target, u"trophy.fill", trophy, color);
+        symbols::draw(target, m_cache, u"trophy.fill", trophy, color);
         target.setFont(font);
         target.setPen(color);
         target.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, shown);
     };
     const QString key = QStringLiteral("final-results:") + shown;
     for (qreal radius : {4.0, 8.0}) {
-        glow::drawShadow(painter, key, content, {Color::yellow(), radius, {}},
+        glow::drawShadow(painter, m_cache, key, content, {Color::yellow(), radius, {}},
                          [&](QPainter& target) { paintRow(target, Qt::black); });
     }
-    symbols::draw(painter, u"trophy.fill", trophy, Color::yellow());
+    symbols::draw(painter, m_cache, u"trophy.fill", trophy, Color::yellow());
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -7,6 +7,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// Who sings next, with the countdown: the next singer's avatar and name on a small cyan box beside
 /// "Next Up in 05…" on a dark card outlined and glowing in blue; after the last turn of the last round,
 /// a trophy and "Final results in 05…" on a dark card outlined in yellow. The widget keeps a margin
@@ -14,7 +16,8 @@ namespace vocalyte {
 class NextUpCard : public PaintedPiece {
     Q_OBJECT
 public:
-    NextUpCard(std::optional<Player> next, int secondsRemaining, QWidget* parent = nullptr);
+    NextUpCard(std::optional<Player> next, int secondsRemaining, RenderCache& cache,
+               QWidget* parent = nullptr);
 
     void setSecondsRemaining(int seconds);
     /// The text beside the box, or the whole text of the final card.
@@ -32,6 +35,7 @@ private:
     void drawNextSinger(QPainter& painter, const QRectF& card) const;
     void drawFinalResults(QPainter& painter, const QRectF& card) const;
 
+    RenderCache& m_cache;
     std::optional<Player> m_next;
     int m_secondsRemaining;
 };

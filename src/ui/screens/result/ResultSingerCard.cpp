@@ -19,8 +19,9 @@ constexpr qreal avatarSize = 150.0;
 constexpr qreal spacing = 20.0;
 } // namespace
 
-ResultSingerCard::ResultSingerCard(Player singer, QWidget* parent)
+ResultSingerCard::ResultSingerCard(Player singer, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_singer(std::move(singer)) {
     resize(static_cast<int>(cardSize.width()) + 2 * glowMargin,
            static_cast<int>(cardSize.height()) + 2 * glowMargin);
@@ -36,7 +37,7 @@ void ResultSingerCard::drawContents(QPainter& painter) const {
                            QPainter::SmoothPixmapTransform);
     const QRectF card = cardRect();
     const QPainterPath shape = shapes::continuousRoundedRect(card, 28.0);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentCyan(), 0.5), 24.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentCyan(), 0.5), 24.0, {}});
     painter.fillPath(shape, Color::accentCyan());
 
     const QFont font = fonts::face(u"Poppins-Bold", 15.0);
@@ -55,7 +56,7 @@ void ResultSingerCard::drawContents(QPainter& painter) const {
 
     const QRectF avatar(content.center().x() - avatarSize / 2.0, pillRect.bottom() + spacing, avatarSize,
                         avatarSize);
-    AvatarImage::paint(painter, avatar, m_singer.avatar, 0.4);
+    AvatarImage::paint(painter, m_cache, avatar, m_singer.avatar, 0.4);
 }
 
 } // namespace vocalyte

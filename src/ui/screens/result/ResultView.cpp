@@ -27,21 +27,21 @@ QPoint rounded(QPointF point) {
 
 } // namespace
 
-ResultView::ResultView(BattleController& battle, SoundManager& sounds, QWidget* parent,
-                       const AnimationClock& clock)
+ResultView::ResultView(BattleController& battle, SoundManager& sounds, const AnimationClock& clock,
+                       RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
     , m_sounds(sounds)
-    , m_background(new ResultBackground(this, clock))
-    , m_pitchPlate(new ScorePlate(QStringLiteral("Pitch"), battle.lastTurnResult().pitch, this))
-    , m_expressionPlate(
-          new ScorePlate(QStringLiteral("Facial Expression"), battle.lastTurnResult().facialExpression, this))
-    , m_scoreHeader(new ScoreHeader(battle.lastTurnResult().overall, this))
-    , m_nextUpCard(new NextUpCard(battle.nextPlayer(), ResultCountdown::startSeconds, this))
+    , m_background(new ResultBackground(clock, cache, this))
+    , m_pitchPlate(new ScorePlate(QStringLiteral("Pitch"), battle.lastTurnResult().pitch, cache, this))
+    , m_expressionPlate(new ScorePlate(QStringLiteral("Facial Expression"),
+                                       battle.lastTurnResult().facialExpression, cache, this))
+    , m_scoreHeader(new ScoreHeader(battle.lastTurnResult().overall, cache, this))
+    , m_nextUpCard(new NextUpCard(battle.nextPlayer(), ResultCountdown::startSeconds, cache, this))
     , m_countdown(new ResultCountdown(battle, sounds, clock, this))
     , m_keyGrace(clock) {
     if (const auto singer = battle.currentPlayer()) {
-        m_singerCard = new ResultSingerCard(*singer, this);
+        m_singerCard = new ResultSingerCard(*singer, cache, this);
         m_singerCard->stackUnder(m_pitchPlate);
     }
     setFocusPolicy(Qt::StrongFocus);

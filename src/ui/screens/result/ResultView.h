@@ -9,11 +9,12 @@ namespace vocalyte {
 
 class BattleController;
 class NextUpCard;
+class RenderCache;
 class ResultBackground;
 class ResultCountdown;
+class ResultSingerCard;
 class ScoreHeader;
 class ScorePlate;
-class ResultSingerCard;
 class SoundManager;
 
 /// The screen after each sung turn: the singer's card, the turn's overall score in very large figures,
@@ -24,8 +25,8 @@ class SoundManager;
 class ResultView : public QWidget {
     Q_OBJECT
 public:
-    ResultView(BattleController& battle, SoundManager& sounds, QWidget* parent = nullptr,
-               const AnimationClock& clock = AnimationClock::steady());
+    ResultView(BattleController& battle, SoundManager& sounds, const AnimationClock& clock,
+               RenderCache& cache, QWidget* parent = nullptr);
 
     int secondsRemaining() const;
     /// Moves the game on, unless the result is no longer shown or the lobby is open.

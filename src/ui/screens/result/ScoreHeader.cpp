@@ -28,8 +28,9 @@ QFont scoreFont() {
 
 const QString ScoreHeader::caption = QStringLiteral("Your\nScore...");
 
-ScoreHeader::ScoreHeader(qint64 overall, QWidget* parent)
+ScoreHeader::ScoreHeader(qint64 overall, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_overall(overall) {
     const QSizeF text = captionSize();
     const QSizeF score = scoreSize();
@@ -65,8 +66,8 @@ void ScoreHeader::drawContents(QPainter& painter) const {
         Qt::AlignLeft | Qt::AlignVCenter, caption);
     const QRectF figures(row.left() + text.width() + spacing, row.center().y() - score.height() / 2.0,
                          score.width() + 1.0, score.height());
-    glow::drawGlowingText(painter, figures, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m_overall),
-                          scoreFont(), Color::accentBlue(),
+    glow::drawGlowingText(painter, m_cache, figures, Qt::AlignLeft | Qt::AlignVCenter,
+                          QString::number(m_overall), scoreFont(), Color::accentBlue(),
                           {{Color::accentBlue(), 4.0, {}}, {Color::accentBlue(), 8.0, {}}});
 }
 

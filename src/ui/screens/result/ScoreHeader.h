@@ -4,12 +4,14 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// "Your Score..." on two lines beside the turn's overall score in very large glowing blue figures.
 /// The widget keeps a margin around the row for the glows.
 class ScoreHeader : public PaintedPiece {
     Q_OBJECT
 public:
-    explicit ScoreHeader(qint64 overall, QWidget* parent = nullptr);
+    explicit ScoreHeader(qint64 overall, RenderCache& cache, QWidget* parent = nullptr);
 
     qint64 overall() const { return m_overall; }
     /// The row within the widget.
@@ -23,6 +25,7 @@ private:
     QSizeF captionSize() const;
     QSizeF scoreSize() const;
 
+    RenderCache& m_cache;
     qint64 m_overall;
 };
 

@@ -30,8 +30,9 @@ qreal ScorePlate::plateHeight() {
     return std::max(QFontMetricsF(labelFont()).height(), QFontMetricsF(valueFont()).height()) + 2 * 18.0;
 }
 
-ScorePlate::ScorePlate(QString label, qint64 value, QWidget* parent)
+ScorePlate::ScorePlate(QString label, qint64 value, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_label(std::move(label))
     , m_value(value) {
     resize(static_cast<int>(plateWidth) + 2 * glowMargin,
@@ -47,7 +48,7 @@ void ScorePlate::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF plate = plateRect();
     const QPainterPath shape = SkewedBarShape{18.0}.path(plate);
-    glow::drawShadow(painter, shape, {Color::withOpacity(Color::accentBlue(), 0.55), 10.0, {}});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.55), 10.0, {}});
     QLinearGradient fill(plate.topLeft(), plate.topRight());
     fill.setColorAt(0.0, QColor::fromRgbF(0.91f, 0.93f, 1.0f));
     fill.setColorAt(1.0, QColor::fromRgbF(0.82f, 0.86f, 1.0f));

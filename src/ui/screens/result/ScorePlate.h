@@ -4,12 +4,14 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One component score on a slanted light plate 470 wide: the label on the left, the figure on the
 /// right, both in ink blue, over a blue glow. The widget keeps a margin around the plate for the glow.
 class ScorePlate : public PaintedPiece {
     Q_OBJECT
 public:
-    ScorePlate(QString label, qint64 value, QWidget* parent = nullptr);
+    ScorePlate(QString label, qint64 value, RenderCache& cache, QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
     qint64 value() const { return m_value; }
@@ -22,6 +24,7 @@ public:
     static qreal plateHeight();
 
 private:
+    RenderCache& m_cache;
     QString m_label;
     qint64 m_value;
 };

@@ -23,16 +23,16 @@ TextLine::Style bannerStyle() {
 
 } // namespace
 
-RoundIntroView::RoundIntroView(BattleController& battle, ClickCue clickCue, QWidget* parent,
-                               const AnimationClock& clock)
+RoundIntroView::RoundIntroView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                               RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, this, clock))
-    , m_banner(new TextLine(QString(), bannerStyle(), this))
-    , m_card(new SingerCard(this))
+    , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, clock, cache, this))
+    , m_banner(new TextLine(QString(), bannerStyle(), cache, this))
+    , m_card(new SingerCard(cache, this))
     , m_pickSong(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("Pick a Song"), QStringLiteral("music.note.list"),
-          Color::accentBlue(), [this] { pickSong(); }, this, clock)) {
+          Color::accentBlue(), [this] { pickSong(); }, clock, cache, this)) {
     auto* column = new ScreenColumnLayout(32, this);
     column->addWidget(m_banner, {.bleed = m_banner->bleed()});
     column->addWidget(m_card, {.maxWidth = SingerCard::maxWidth});

@@ -8,6 +8,7 @@
 namespace vocalyte {
 
 class BattleController;
+class RenderCache;
 class SingerCard;
 class SpaceBackgroundView;
 class TextLine;
@@ -19,8 +20,8 @@ class VocalytePrimaryButton;
 class RoundIntroView : public QWidget {
     Q_OBJECT
 public:
-    RoundIntroView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-                   const AnimationClock& clock = AnimationClock::steady());
+    RoundIntroView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                   RenderCache& cache, QWidget* parent = nullptr);
 
     /// "Pick a Song": on to the song picker.
     void pickSong();

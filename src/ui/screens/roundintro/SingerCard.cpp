@@ -40,8 +40,9 @@ QTextOption nameOption() {
 
 } // namespace
 
-SingerCard::SingerCard(QWidget* parent)
-    : QWidget(parent) {
+SingerCard::SingerCard(RenderCache& cache, QWidget* parent)
+    : QWidget(parent)
+    , m_cache(cache) {
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -101,7 +102,7 @@ void SingerCard::drawContents(QPainter& painter) const {
                        QPen(Color::withOpacity(Qt::white, 0.2), 1.5));
 
     const QRectF bubble = bubbleRect();
-    AvatarBubble::paint(painter, bubble, m_player.avatar, 0.0);
+    AvatarBubble::paint(painter, m_cache, bubble, m_player.avatar, 0.0);
 
     const QSizeF name = nameSize(card.width() - 2 * padding);
     const QRectF nameBox(card.center().x() - name.width() / 2.0, bubble.bottom() + bubbleToText, name.width(),

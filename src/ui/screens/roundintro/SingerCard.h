@@ -6,13 +6,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The round intro's card of the singer whose turn it is: the avatar in a large bubble, the name
 /// (wrapping onto more lines when long) and whether this singer opens the round or follows, on a dark
 /// rounded panel 380 points wide at most.
 class SingerCard : public QWidget {
     Q_OBJECT
 public:
-    explicit SingerCard(QWidget* parent = nullptr);
+    explicit SingerCard(RenderCache& cache, QWidget* parent = nullptr);
 
     void setSinger(const Player& player, bool singsFirst);
     QString name() const { return m_name; }
@@ -35,6 +37,7 @@ private:
     /// The name's block: as wide as its longest line, within the card's padded width.
     QSizeF nameSize(qreal width) const;
 
+    RenderCache& m_cache;
     QString m_name;
     Player m_player;
     bool m_singsFirst = true;

@@ -20,25 +20,25 @@ constexpr int countersSidePadding = 40;
 constexpr int countersSpacing = 32;
 } // namespace
 
-BattleSetupView::BattleSetupView(BattleController& battle, ClickCue clickCue, QWidget* parent,
-                                 const AnimationClock& clock)
+BattleSetupView::BattleSetupView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                                 RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_background(new SpaceBackgroundView({false, true, false, UFOStyle::greenYellow}, this, clock))
+    , m_background(new SpaceBackgroundView({false, true, false, UFOStyle::greenYellow}, clock, cache, this))
     , m_title(new TextLine(QStringLiteral("Ready to Battle ?"),
-                           TextLine::title(fonts::face(u"Orbitron-Black", 48)), this))
+                           TextLine::title(fonts::face(u"Orbitron-Black", 48)), cache, this))
     , m_singers(new SpaceCounterRow(QStringLiteral("Number of Singers"),
                                     {[&battle] { return battle.playerCount(); },
                                      [&battle](qint64 count) { battle.setPlayerCount(count); }},
-                                    2, 5, this))
+                                    2, 5, cache, this))
     , m_rounds(new SpaceCounterRow(QStringLiteral("How many rounds"),
                                    {[&battle] { return battle.roundCount(); },
                                     [&battle](qint64 count) { battle.setRoundCount(count); }},
-                                   1, 5, this))
+                                   1, 5, cache, this))
     , m_next(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("NEXT"), std::nullopt, Color::accentBlue(), [this] { next(); },
-          this, clock))
-    , m_back(new BackButton([this] { back(); }, this)) {
+          clock, cache, this))
+    , m_back(new BackButton([this] { back(); }, cache, this)) {
     auto* column = new ScreenColumnLayout(44, this);
     column->addWidget(m_title, {.bleed = m_title->bleed()});
     const ScreenColumnLayout::Placement counter{

@@ -9,6 +9,7 @@ namespace vocalyte {
 
 class BackButton;
 class BattleController;
+class RenderCache;
 class SpaceBackgroundView;
 class SpaceCounterRow;
 class TextLine;
@@ -19,8 +20,8 @@ class VocalytePrimaryButton;
 class BattleSetupView : public QWidget {
     Q_OBJECT
 public:
-    BattleSetupView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-                    const AnimationClock& clock = AnimationClock::steady());
+    BattleSetupView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                    RenderCache& cache, QWidget* parent = nullptr);
 
     /// NEXT: fresh singers, then the avatar pick.
     void next();

@@ -29,16 +29,16 @@ QFont valueFont() {
 } // namespace
 
 SpaceCounterRow::SpaceCounterRow(QString title, IntegerBinding value, qint64 lower, qint64 upper,
-                                 QWidget* parent)
+                                 RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_title(std::move(title))
     , m_value(std::move(value))
     , m_lower(lower)
     , m_upper(upper)
     , m_decrement(new StepButton(
-          QStringLiteral("chevron.left"), [this] { decrement(); }, this))
+          QStringLiteral("chevron.left"), [this] { decrement(); }, cache, this))
     , m_increment(new StepButton(
-          QStringLiteral("chevron.right"), [this] { increment(); }, this)) {
+          QStringLiteral("chevron.right"), [this] { increment(); }, cache, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_title);
     m_decrement->setAccessibleName(QStringLiteral("Decrease ") + m_title);

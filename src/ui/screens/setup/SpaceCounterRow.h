@@ -8,6 +8,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A two-way binding to an integer kept elsewhere: the row reads and writes the controller's counts
 /// through it, copying nothing.
 struct IntegerBinding {
@@ -22,7 +24,7 @@ struct IntegerBinding {
 class SpaceCounterRow : public QWidget {
     Q_OBJECT
 public:
-    SpaceCounterRow(QString title, IntegerBinding value, qint64 lower, qint64 upper,
+    SpaceCounterRow(QString title, IntegerBinding value, qint64 lower, qint64 upper, RenderCache& cache,
                     QWidget* parent = nullptr);
 
     QString title() const { return m_title; }

@@ -19,8 +19,9 @@ constexpr qreal disabledOpacity = 0.3;
 constexpr qreal boldShift = 0.5;
 } // namespace
 
-StepButton::StepButton(QString symbol, std::function<void()> action, QWidget* parent)
+StepButton::StepButton(QString symbol, std::function<void()> action, RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_symbol(std::move(symbol)) {
     // Like the platform's plain buttons: a click does not take the keyboard focus, Tab does.
     setFocusPolicy(Qt::TabFocus);
@@ -40,7 +41,7 @@ QImage StepButton::boldSymbol(const QPainter& painter, qreal side) const {
     const QRectF box(boldShift, boldShift, side, side);
     for (const QPointF shift : {QPointF(0, 0), QPointF(-boldShift, 0), QPointF(boldShift, 0),
                                 QPointF(0, -boldShift), QPointF(0, boldShift)}) {
-        symbols::draw(symbol, m_symbol, box.translated(shift), Qt::white);
+        symbols::draw(symbol, m_cache, m_symbol, box.translated(shift), Qt::white);
     }
     return image;
 }

@@ -7,13 +7,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One arrow of a counter's stepper: a chevron in a 32 × 32 outlined square that answers clicks over
 /// its whole area, silently. Disabled, it is drawn at opacity 0.3. The widget keeps room around the
 /// square for the keyboard focus ring.
 class StepButton : public ClickableWidget {
     Q_OBJECT
 public:
-    StepButton(QString symbol, std::function<void()> action, QWidget* parent = nullptr);
+    StepButton(QString symbol, std::function<void()> action, RenderCache& cache, QWidget* parent = nullptr);
 
     /// The 32 × 32 square within the widget.
     QRectF squareRect() const;
@@ -33,6 +35,7 @@ protected:
 private:
     QImage boldSymbol(const QPainter& painter, qreal side) const;
 
+    RenderCache& m_cache;
     QString m_symbol;
 };
 

@@ -23,8 +23,10 @@ QFont titleFont() {
 
 } // namespace
 
-AddSongButton::AddSongButton(std::function<void()> action, QWidget* parent, const AnimationClock& clock)
+AddSongButton::AddSongButton(std::function<void()> action, const AnimationClock& clock, RenderCache& cache,
+                             QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_clock(clock)
     , m_frames(this, [this] {
         // The indicator moves in steps, so only a new leading spoke is worth a repaint.
@@ -99,7 +101,7 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     if (m_importing) {
         ActivityIndicator::paint(painter, iconBox, Qt::white, m_shownSpoke);
     } else {
-        symbols::draw(painter, u"square.and.arrow.up.fill", iconBox, Qt::white);
+        symbols::draw(painter, m_cache, u"square.and.arrow.up.fill", iconBox, Qt::white);
     }
     painter.setFont(titleFont());
     painter.setPen(Qt::white);

@@ -6,13 +6,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The sidebar's ADD SONG capsule. While an import runs it reads "ADDING…" beside an activity
 /// indicator and takes no clicks. Silent.
 class AddSongButton : public ClickableWidget {
     Q_OBJECT
 public:
-    AddSongButton(std::function<void()> action, QWidget* parent = nullptr,
-                  const AnimationClock& clock = AnimationClock::steady());
+    AddSongButton(std::function<void()> action, const AnimationClock& clock, RenderCache& cache,
+                  QWidget* parent = nullptr);
 
     bool isImporting() const { return m_importing; }
     void setImporting(bool importing);
@@ -27,6 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     const AnimationClock& m_clock;
     bool m_importing = false;
     FrameSubscription m_frames;

@@ -28,8 +28,9 @@ QImage reduced(const QImage& image) {
 
 } // namespace
 
-ArtworkImages::ArtworkImages(net::HttpSession& http, QObject* parent)
+ArtworkImages::ArtworkImages(net::HttpSession& http, RenderCache& cache, QObject* parent)
     : QObject(parent)
+    , m_cache(cache)
     , m_http(http)
     , m_loaded(cacheBytes)
     , m_placeholders(placeholderCacheBytes) {}
@@ -92,7 +93,7 @@ void ArtworkImages::paintPlaceholder(QPainter& painter, const QRectF& frame, qre
                                      const QString& title) {
     // A scaled or rotated painter would blur a stored picture: draw it afresh then.
     if (painter.transform().type() > QTransform::TxTranslate) {
-        SongArtworkView::paintPlaceholder(painter, frame, cornerRadius, title);
+        SongArtworkView::paintPlaceholder(painter, m_cache, frame, cornerRadius, title);
         return;
     }
     const qreal scale = painter.device()->devicePixelRatioF();
@@ -107,7 +108,7 @@ void ArtworkImages::paintPlaceholder(QPainter& painter, const QRectF& frame, qre
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter onto(&picture);
-    SongArtworkView::paintPlaceholder(onto, QRectF(QPointF(), frame.size()), cornerRadius, title);
+    SongArtworkView::paintPlaceholder(onto, m_cache, QRectF(QPointF(), frame.size()), cornerRadius, title);
     onto.end();
     painter.drawImage(frame.topLeft(), picture);
     const auto cost = static_cast<qsizetype>(picture.sizeInBytes());

@@ -14,6 +14,8 @@ class QRectF;
 
 namespace vocalyte {
 
+class RenderCache;
+
 namespace net {
 class HttpSession;
 }
@@ -26,7 +28,7 @@ class Song;
 class ArtworkImages : public QObject {
     Q_OBJECT
 public:
-    explicit ArtworkImages(net::HttpSession& http, QObject* parent = nullptr);
+    explicit ArtworkImages(net::HttpSession& http, RenderCache& cache, QObject* parent = nullptr);
     ~ArtworkImages() override;
 
     /// The picture at `address` once loaded; null while it loads, after a failure and for an
@@ -45,6 +47,7 @@ private:
     /// The placeholder, drawn once per title and size: rows repaint it on every scrolled frame.
     void paintPlaceholder(QPainter& painter, const QRectF& frame, qreal cornerRadius, const QString& title);
 
+    RenderCache& m_cache;
     net::HttpSession& m_http;
     QHash<QString, std::shared_ptr<RemoteImage>> m_loading;
     QCache<QString, QImage> m_loaded;

@@ -38,8 +38,10 @@ qreal markSide() {
 } // namespace
 
 CatalogueResultRow::CatalogueResultRow(music::CatalogueTrack track, bool alreadyAdded,
-                                       std::function<void()> onAdd, ArtworkImages& artwork, QWidget* parent)
+                                       std::function<void()> onAdd, ArtworkImages& artwork,
+                                       RenderCache& cache, QWidget* parent)
     : ClickableWidget([this] { addAction(); }, parent)
+    , m_cache(cache)
     , m_track(std::move(track))
     , m_alreadyAdded(alreadyAdded)
     , m_onAdd(std::move(onAdd))
@@ -115,7 +117,7 @@ void CatalogueResultRow::paintArtwork(QPainter& painter, const QRectF& frame) {
     const qreal side = symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
     QRectF note(0, 0, side, side);
     note.moveCenter(frame.center());
-    symbols::draw(painter, u"music.note", note, Qt::white);
+    symbols::draw(painter, m_cache, u"music.note", note, Qt::white);
 }
 
 void CatalogueResultRow::paintEvent(QPaintEvent*) {
@@ -131,7 +133,8 @@ void CatalogueResultRow::paintEvent(QPaintEvent*) {
 
     const qreal side = markSide();
     const QRectF mark(whole.right() - sideInset - side, whole.center().y() - side / 2.0, side, side);
-    symbols::draw(painter, markSymbol(), mark, m_alreadyAdded ? Color::green() : Color::accentBlue());
+    symbols::draw(painter, m_cache, markSymbol(), mark,
+                  m_alreadyAdded ? Color::green() : Color::accentBlue());
 
     const qreal textLeft = artwork.right() + spacing;
     const qreal textWidth = std::max(0.0, mark.left() - spacing - 8.0 - spacing - textLeft);

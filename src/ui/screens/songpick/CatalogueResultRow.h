@@ -6,6 +6,7 @@
 namespace vocalyte {
 
 class ArtworkImages;
+class RenderCache;
 
 /// The row of one catalogue track found by the search: its artwork (or a note on a light accent
 /// square), title and artist, and the add mark, a plus or, once the track is in the library, a
@@ -15,7 +16,7 @@ class CatalogueResultRow : public ClickableWidget {
     Q_OBJECT
 public:
     CatalogueResultRow(music::CatalogueTrack track, bool alreadyAdded, std::function<void()> onAdd,
-                       ArtworkImages& artwork, QWidget* parent = nullptr);
+                       ArtworkImages& artwork, RenderCache& cache, QWidget* parent = nullptr);
 
     const music::CatalogueTrack& track() const { return m_track; }
     bool alreadyAdded() const { return m_alreadyAdded; }
@@ -40,6 +41,7 @@ private:
     void setHovered(bool hovered);
     void paintArtwork(QPainter& painter, const QRectF& frame);
 
+    RenderCache& m_cache;
     music::CatalogueTrack m_track;
     bool m_alreadyAdded;
     std::function<void()> m_onAdd;

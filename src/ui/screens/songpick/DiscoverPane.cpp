@@ -40,7 +40,7 @@ DiscoverPane::DiscoverPane(SongPickView& view, QWidget* parent)
     stack->setContentsMargins(32, 0, 32, 24);
     stack->setSpacing(24);
     auto* title = new TextLine(QStringLiteral("IT'S TIME TO SHINE"),
-                               TextLine::title(fonts::face(u"Orbitron-Black", 32.0)));
+                               TextLine::title(fonts::face(u"Orbitron-Black", 32.0)), view.cache());
     OverhangItem::add(*stack, title, title->bleed(), Qt::AlignLeft);
     stack->addWidget(m_topSection);
     stack->addWidget(makeRecommendationsSection());
@@ -58,7 +58,7 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     headingRow->addWidget(new SymbolButton({.symbol = QStringLiteral("chevron.right"),
                                             .symbolPoints = 12.0,
                                             .color = Color::withOpacity(Qt::white, 0.6)},
-                                           {}));
+                                           {}, view().cache()));
     headingRow->addStretch();
     stack->addLayout(headingRow);
 
@@ -89,8 +89,8 @@ QWidget* DiscoverPane::makeRecommendationsSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(heading(QStringLiteral("RECOMMENDATIONS FOR YOU")));
-    m_list =
-        new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); }, view().artwork());
+    m_list = new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); },
+                              view().artwork(), view().cache());
     stack->addWidget(m_list);
     m_empty = new EmptyStateView(EmptyState::noSongs());
     stack->addWidget(m_empty);
@@ -115,7 +115,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
     }
     for (Song* song : songs) {
         auto* tile = new TopSongTile(
-            *song, [&view = view(), song] { view.pick(song); }, view().artwork(), nullptr, view().clock());
+            *song, [&view = view(), song] { view.pick(song); }, view().artwork(), view().clock());
         m_tilesRow->addWidget(tile);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();

@@ -46,9 +46,10 @@ QLabel* columnTitle(const QString& text) {
 } // namespace
 
 GenreGrid::GenreGrid(std::function<void(DisplayGenre)> openGenre, const AnimationClock& clock,
-                     QWidget* parent)
+                     RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_openGenre(std::move(openGenre))
+    , m_cache(cache)
     , m_clock(clock) {
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -86,7 +87,7 @@ void GenreGrid::setGenres(const std::vector<DisplayGenre>& genres) {
     m_genres = genres;
     for (const DisplayGenre genre : m_genres) {
         auto* tile = new GenreTile(
-            genre, [this, genre] { m_openGenre(genre); }, this, m_clock);
+            genre, [this, genre] { m_openGenre(genre); }, m_clock, m_cache, this);
         tile->show();
         m_tiles.push_back(tile);
     }
@@ -116,7 +117,8 @@ void GenreGrid::placeTiles() {
 
 GenreGridPane::GenreGridPane(SongPickView& view, QWidget* parent)
     : SongPickPane(view, parent)
-    , m_grid(new GenreGrid([&view](DisplayGenre genre) { view.openGenre(genre); }, view.clock()))
+    , m_grid(
+          new GenreGrid([&view](DisplayGenre genre) { view.openGenre(genre); }, view.clock(), view.cache()))
     , m_empty(new EmptyStateView(EmptyState::noSongs())) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 0);
@@ -135,17 +137,19 @@ void GenreGridPane::refresh() {
 GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget* parent)
     : SongPickPane(view, parent)
     , m_genre(genre)
-    , m_back(new SymbolButton({.symbol = QStringLiteral("chevron.left"),
-                               .symbolPoints = 11.0,
-                               .title = QStringLiteral("GENRES"),
-                               .font = fonts::face(u"Orbitron-Bold", 12.0),
-                               .color = Color::accentBlue()},
-                              [&view] { view.clearSelectedGenre(); }))
+    , m_back(new SymbolButton(
+          {.symbol = QStringLiteral("chevron.left"),
+           .symbolPoints = 11.0,
+           .title = QStringLiteral("GENRES"),
+           .font = fonts::face(u"Orbitron-Bold", 12.0),
+           .color = Color::accentBlue()},
+          [&view] { view.clearSelectedGenre(); }, view.cache()))
     , m_name(new TextLine(genreDisplayName(genre).toUpper(),
-                          TextLine::title(fonts::face(u"Orbitron-Black", 40.0))))
+                          TextLine::title(fonts::face(u"Orbitron-Black", 40.0)), view.cache()))
     , m_count(
           makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 14.0), Color::withOpacity(Qt::white, 0.6)))
-    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork())) {
+    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork(),
+                              view.cache())) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 0);
     stack->setSpacing(20);
@@ -153,7 +157,7 @@ GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget
 
     auto* header = new QHBoxLayout;
     header->setSpacing(20);
-    header->addWidget(new GenreTileArtwork(genre, 150.0, 16.0));
+    header->addWidget(new GenreTileArtwork(genre, 150.0, 16.0, view.cache()));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addStretch();

@@ -13,16 +13,17 @@ namespace vocalyte {
 
 class EmptyStateView;
 class GenreTile;
-class TextLine;
+class RenderCache;
 class SongListView;
 class SymbolButton;
+class TextLine;
 
 /// The genre tiles in as many columns as fit, each at least 170 points wide and 24 apart, rows 28
 /// apart, each tile centred in its cell. Its height follows its width.
 class GenreGrid : public QWidget {
     Q_OBJECT
 public:
-    GenreGrid(std::function<void(DisplayGenre)> openGenre, const AnimationClock& clock,
+    GenreGrid(std::function<void(DisplayGenre)> openGenre, const AnimationClock& clock, RenderCache& cache,
               QWidget* parent = nullptr);
 
     void setGenres(const std::vector<DisplayGenre>& genres);
@@ -41,6 +42,7 @@ private:
     void placeTiles();
 
     std::function<void(DisplayGenre)> m_openGenre;
+    RenderCache& m_cache;
     const AnimationClock& m_clock;
     std::vector<DisplayGenre> m_genres;
     std::vector<GenreTile*> m_tiles;

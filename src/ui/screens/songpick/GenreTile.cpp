@@ -21,9 +21,10 @@ QFont nameFont() {
 
 } // namespace
 
-GenreTile::GenreTile(DisplayGenre genre, std::function<void()> onOpen, QWidget* parent,
-                     const AnimationClock& clock)
+GenreTile::GenreTile(DisplayGenre genre, std::function<void()> onOpen, const AnimationClock& clock,
+                     RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(onOpen), parent)
+    , m_cache(cache)
     , m_genre(genre)
     , m_hoverScale(this, 1.03, clock) {
     // Before anything that makes Qt look up and keep this widget's accessible element.
@@ -46,7 +47,7 @@ void GenreTile::paintEvent(QPaintEvent*) {
     const QRectF tile = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     m_hoverScale.apply(painter, tile);
     const QRectF artwork(tile.center().x() - side / 2.0, tile.top(), side, side);
-    GenreTileArtwork::paint(painter, artwork, 16.0, m_genre);
+    GenreTileArtwork::paint(painter, m_cache, artwork, 16.0, m_genre);
     painter.setFont(nameFont());
     painter.setPen(Qt::white);
     painter.drawText(QRectF(tile.left(), artwork.bottom() + spacing, tile.width(),

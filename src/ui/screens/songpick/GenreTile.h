@@ -7,14 +7,16 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A tile of the genre grid: the genre's artwork at 170 points over its name in capitals, growing
 /// by 3 % under the pointer. A click opens the genre. The widget keeps `margin` around the tile for
 /// the growth.
 class GenreTile : public ClickableWidget {
     Q_OBJECT
 public:
-    GenreTile(DisplayGenre genre, std::function<void()> onOpen, QWidget* parent = nullptr,
-              const AnimationClock& clock = AnimationClock::steady());
+    GenreTile(DisplayGenre genre, std::function<void()> onOpen, const AnimationClock& clock,
+              RenderCache& cache, QWidget* parent = nullptr);
 
     DisplayGenre genre() const { return m_genre; }
     /// The genre's display name in capitals, as the tile shows it.
@@ -34,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     DisplayGenre m_genre;
     HoverScale m_hoverScale;
 };

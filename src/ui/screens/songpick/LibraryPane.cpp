@@ -15,7 +15,8 @@ namespace vocalyte {
 LibraryPane::LibraryPane(SongPickView& view, Kind kind, QWidget* parent)
     : SongPickPane(view, parent)
     , m_kind(kind)
-    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork()))
+    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork(),
+                              view.cache()))
     , m_empty(
           new EmptyStateView(kind == Kind::favorites ? EmptyState::noFavorites() : EmptyState::noUploads())) {
     auto* stack = new QVBoxLayout(this);

@@ -23,16 +23,17 @@ SymbolButton::Look symbolLook(const QString& symbol, qreal opacity) {
 } // namespace
 
 SearchField::SearchField(const QString& text, std::function<void(const QString&)> onEdit,
-                         std::function<void()> onClear, QWidget* parent)
+                         std::function<void()> onClear, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_edit(new QLineEdit(text))
-    , m_clear(new SymbolButton(symbolLook(QStringLiteral("xmark.circle.fill"), 0.5), std::move(onClear))) {
+    , m_clear(
+          new SymbolButton(symbolLook(QStringLiteral("xmark.circle.fill"), 0.5), std::move(onClear), cache)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(8);
-    row->addWidget(new SymbolButton(symbolLook(QStringLiteral("magnifyingglass"), 0.4), {}));
+    row->addWidget(new SymbolButton(symbolLook(QStringLiteral("magnifyingglass"), 0.4), {}, cache));
 
     m_edit->setFrame(false);
     m_edit->setFont(fonts::textStyle(fonts::TextStyle::body));

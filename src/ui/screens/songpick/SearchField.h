@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace vocalyte {
 
+class RenderCache;
 class SymbolButton;
 
 /// The search pane's field: a magnifier, the borderless text field with its placeholder and, while
@@ -16,7 +17,7 @@ class SearchField : public QWidget {
     Q_OBJECT
 public:
     SearchField(const QString& text, std::function<void(const QString&)> onEdit,
-                std::function<void()> onClear, QWidget* parent = nullptr);
+                std::function<void()> onClear, RenderCache& cache, QWidget* parent = nullptr);
 
     QLineEdit& lineEdit() const { return *m_edit; }
     SymbolButton& clearButton() const { return *m_clear; }

@@ -42,7 +42,7 @@ SearchPane::SearchPane(SongPickView& view, QWidget* parent)
     : SongPickPane(view, parent)
     , m_field(new SearchField(
           view.search(), [&view](const QString& text) { view.setSearch(text); },
-          [&view] { view.clearSearch(); }))
+          [&view] { view.clearSearch(); }, view.cache()))
     , m_prompt(new EmptyStateView(EmptyState::searchPrompt()))
     , m_sections(new QWidget) {
     auto* stack = new QVBoxLayout(this);
@@ -65,8 +65,8 @@ QWidget* SearchPane::makeLocalSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(sectionTitle(QStringLiteral("YOUR CATALOG")));
-    m_localList =
-        new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); }, view().artwork());
+    m_localList = new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); },
+                                   view().artwork(), view().cache());
     stack->addWidget(m_localList);
     m_noLocalMatch = makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 13.0),
                                    Color::withOpacity(Qt::white, 0.45), nullptr, true);
@@ -82,7 +82,7 @@ QWidget* SearchPane::makeCatalogueSection() {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(sectionTitle(QStringLiteral("APPLE MUSIC")));
-    m_searching = new ActivityIndicator(Qt::white, ActivityIndicator::standardSide, nullptr, view().clock());
+    m_searching = new ActivityIndicator(Qt::white, ActivityIndicator::standardSide, view().clock());
     heading->addWidget(m_searching);
     heading->addStretch();
     stack->addLayout(heading);
@@ -157,7 +157,7 @@ void SearchPane::showResults(const std::vector<music::CatalogueTrack>& results) 
     for (const music::CatalogueTrack& track : results) {
         auto* row = new CatalogueResultRow(
             track, view().isInLibrary(track), [&view = view(), track] { view.addToLibrary(track); },
-            view().artwork());
+            view().artwork(), view().cache());
         m_resultsColumn->addWidget(row);
         row->show();
         m_rows.push_back(row);

@@ -25,8 +25,9 @@ QFont tabFont() {
 } // namespace
 
 SidebarTabButton::SidebarTabButton(QString symbol, QString title, std::function<void()> action,
-                                   QWidget* parent)
+                                   RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_symbol(std::move(symbol))
     , m_title(std::move(title)) {
     // Before anything that makes Qt look up and keep this widget's accessible element.
@@ -59,7 +60,7 @@ void SidebarTabButton::paintEvent(QPaintEvent*) {
     const QColor dimmed = Color::withOpacity(Qt::white, 0.6);
     const qreal side = symbols::sideFor(tabSymbolPoints);
     const QRectF symbolBox(12.0 + (symbolColumn - side) / 2.0, whole.center().y() - side / 2.0, side, side);
-    symbols::draw(painter, m_symbol, symbolBox, m_selected ? Color::accentBlue() : dimmed);
+    symbols::draw(painter, m_cache, m_symbol, symbolBox, m_selected ? Color::accentBlue() : dimmed);
     painter.setFont(tabFont());
     painter.setPen(m_selected ? QColor(Qt::white) : dimmed);
     painter.drawText(whole.adjusted(12.0 + symbolColumn + 12.0, 0, -12.0, 0),

@@ -6,12 +6,15 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One pane of the sidebar's navigation: its symbol in a 20-point column and its title, on a faint
 /// rounded highlight while selected. Silent.
 class SidebarTabButton : public ClickableWidget {
     Q_OBJECT
 public:
-    SidebarTabButton(QString symbol, QString title, std::function<void()> action, QWidget* parent = nullptr);
+    SidebarTabButton(QString symbol, QString title, std::function<void()> action, RenderCache& cache,
+                     QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     bool isSelected() const { return m_selected; }
@@ -24,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_symbol;
     QString m_title;
     bool m_selected = false;

@@ -11,8 +11,9 @@ constexpr int sideInset = 32;
 
 } // namespace
 
-SingerHeader::SingerHeader(QWidget* parent)
-    : QWidget(parent) {
+SingerHeader::SingerHeader(RenderCache& cache, QWidget* parent)
+    : QWidget(parent)
+    , m_cache(cache) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -25,7 +26,7 @@ void SingerHeader::setSinger(const std::optional<QString>& displayName) {
     delete m_chip;
     m_chip = nullptr;
     if (m_singer) {
-        m_chip = new SelectingChip(m_singer->toUpper(), this);
+        m_chip = new SelectingChip(m_singer->toUpper(), m_cache, this);
         m_chip->show();
     }
     updateGeometry();

@@ -7,6 +7,7 @@
 
 namespace vocalyte {
 
+class RenderCache;
 class SelectingChip;
 
 /// The top of the content pane: on the right, the chip naming the singer who is choosing, in
@@ -15,7 +16,7 @@ class SelectingChip;
 class SingerHeader : public QWidget {
     Q_OBJECT
 public:
-    explicit SingerHeader(QWidget* parent = nullptr);
+    explicit SingerHeader(RenderCache& cache, QWidget* parent = nullptr);
 
     /// The singer's display name, or none.
     void setSinger(const std::optional<QString>& displayName);
@@ -32,6 +33,7 @@ protected:
 private:
     void placeChip();
 
+    RenderCache& m_cache;
     std::optional<QString> m_singer;
     SelectingChip* m_chip = nullptr;
 };

@@ -22,8 +22,9 @@ constexpr int rowHeight = static_cast<int>(SongRow::height);
 
 } // namespace
 
-SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, QWidget* parent)
+SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_makeRow(std::move(makeRow))
     , m_artwork(artwork) {
     SongPickAccessibility::install();
@@ -82,7 +83,7 @@ void SongListView::paintEvent(QPaintEvent* event) {
     const int first = std::max(0, exposed.top() / pitch);
     const int last = std::min(count() - 1, exposed.bottom() / pitch);
     for (int index = first; index <= last; ++index) {
-        row(index).paint(painter, rowRect(index), m_artwork);
+        row(index).paint(painter, m_cache, rowRect(index), m_artwork);
     }
 }
 

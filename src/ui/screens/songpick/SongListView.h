@@ -13,6 +13,7 @@
 namespace vocalyte {
 
 class ArtworkImages;
+class RenderCache;
 class Song;
 
 /// A vertical list of song rows, 4 points apart, that paints only the rows in view and builds each
@@ -26,7 +27,7 @@ public:
 
     static constexpr qreal rowSpacing = 4.0;
 
-    SongListView(RowFactory makeRow, ArtworkImages& artwork, QWidget* parent = nullptr);
+    SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCache& cache, QWidget* parent = nullptr);
 
     void setSongs(std::vector<Song*> songs);
     const std::vector<Song*>& songs() const { return m_songs; }
@@ -63,6 +64,7 @@ private:
     void setHovered(std::optional<int> index);
     int contentHeight() const;
 
+    RenderCache& m_cache;
     RowFactory m_makeRow;
     ArtworkImages& m_artwork;
     std::vector<Song*> m_songs;

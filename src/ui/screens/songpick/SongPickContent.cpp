@@ -21,11 +21,12 @@ constexpr QPointF saucerOffset{20.0, -45.0};
 
 } // namespace
 
-SongPickContent::SongPickContent(SongPickView& view, QWidget* parent)
+SongPickContent::SongPickContent(SongPickView& view, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_view(view)
     , m_column(new QVBoxLayout(this))
-    , m_header(new SingerHeader)
+    , m_header(new SingerHeader(cache))
     , m_headerGap(new QSpacerItem(0, headerGap, QSizePolicy::Minimum, QSizePolicy::Fixed)) {
     setAttribute(Qt::WA_TranslucentBackground);
     m_column->setContentsMargins(0, 0, 48, 32);
@@ -89,7 +90,7 @@ void SongPickContent::paintEvent(QPaintEvent*) {
                        pane.top() + saucerOffset.y(), saucerFrame.width(), saucerFrame.height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    images::drawFit(painter, u"ufo-purple-jumbo", frame);
+    images::drawFit(painter, m_cache, u"ufo-purple-jumbo", frame);
 }
 
 } // namespace vocalyte

@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace vocalyte {
 
+class RenderCache;
 class SingerHeader;
 class SongPickPane;
 class SongPickView;
@@ -22,7 +23,7 @@ class SongPickView;
 class SongPickContent : public QWidget {
     Q_OBJECT
 public:
-    explicit SongPickContent(SongPickView& view, QWidget* parent = nullptr);
+    explicit SongPickContent(SongPickView& view, RenderCache& cache, QWidget* parent = nullptr);
 
     /// Shows the pane the view's state asks for, or brings the shown one up to date.
     void refresh();
@@ -49,6 +50,7 @@ private:
     PaneKey wantedPane() const;
     SongPickPane* makePane(const PaneKey& key);
 
+    RenderCache& m_cache;
     SongPickView& m_view;
     QVBoxLayout* m_column;
     SingerHeader* m_header;

@@ -54,17 +54,20 @@ QWidget* indented(QWidget* widget, int indent) {
 
 } // namespace
 
-SongPickSidebar::SongPickSidebar(Actions actions, QWidget* parent, const AnimationClock& clock)
+SongPickSidebar::SongPickSidebar(Actions actions, const AnimationClock& clock, RenderCache& cache,
+                                 QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_actions(std::move(actions))
-    , m_lobby(new SymbolButton({.symbol = QStringLiteral("chevron.backward"),
-                                .symbolPoints = 11.0,
-                                .title = QStringLiteral("LOBBY"),
-                                .font = fonts::face(u"Orbitron-Bold", 11.0),
-                                .color = Color::withOpacity(Qt::white, 0.6),
-                                .leadingInset = leadingIndent},
-                               [this] { m_actions.openLobby(); }))
-    , m_addSong(new AddSongButton([this] { m_actions.addSong(); }, nullptr, clock)) {
+    , m_lobby(new SymbolButton(
+          {.symbol = QStringLiteral("chevron.backward"),
+           .symbolPoints = 11.0,
+           .title = QStringLiteral("LOBBY"),
+           .font = fonts::face(u"Orbitron-Bold", 11.0),
+           .color = Color::withOpacity(Qt::white, 0.6),
+           .leadingInset = leadingIndent},
+          [this] { m_actions.openLobby(); }, cache))
+    , m_addSong(new AddSongButton([this] { m_actions.addSong(); }, clock, cache)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(fixedWidth);
     auto* column = new QVBoxLayout(this);
@@ -72,8 +75,8 @@ SongPickSidebar::SongPickSidebar(Actions actions, QWidget* parent, const Animati
     column->setSpacing(24);
 
     column->addWidget(m_lobby, 0, Qt::AlignLeft);
-    auto* title =
-        new TextLine(QStringLiteral("VOCALYTE"), TextLine::accent(fonts::face(u"Orbitron-Black", 20.0)));
+    auto* title = new TextLine(QStringLiteral("VOCALYTE"),
+                               TextLine::accent(fonts::face(u"Orbitron-Black", 20.0)), cache);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(leadingIndent, 0, 0, 0);
     column->addLayout(titleRow);
@@ -100,7 +103,7 @@ QWidget* SongPickSidebar::makeSection(const QString& title, std::initializer_lis
                                            ? std::function<void()>([this] { m_actions.selectGenreTab(); })
                                            : std::function<void()>([this, tab] { m_actions.selectTab(tab); });
         auto* button = new SidebarTabButton(QString::fromLatin1(item.symbol), QString::fromLatin1(item.title),
-                                            std::move(action));
+                                            std::move(action), m_cache);
         m_tabs.emplace(tab, button);
         stack->addWidget(button);
     }

@@ -11,8 +11,9 @@
 namespace vocalyte {
 
 class AddSongButton;
-class SymbolButton;
+class RenderCache;
 class SidebarTabButton;
+class SymbolButton;
 
 /// The song picker's fixed left column: the way back to the lobby, the game's title, the BROWSE and
 /// LIBRARY navigation and, at the bottom, the ADD SONG button.
@@ -29,8 +30,8 @@ public:
 
     static constexpr int fixedWidth = 250;
 
-    SongPickSidebar(Actions actions, QWidget* parent = nullptr,
-                    const AnimationClock& clock = AnimationClock::steady());
+    SongPickSidebar(Actions actions, const AnimationClock& clock, RenderCache& cache,
+                    QWidget* parent = nullptr);
 
     /// Highlights the item of `tab`.
     void setActiveTab(SongPickTab tab);
@@ -46,6 +47,7 @@ protected:
 private:
     QWidget* makeSection(const QString& title, std::initializer_list<SongPickTab> tabs);
 
+    RenderCache& m_cache;
     Actions m_actions;
     SymbolButton* m_lobby;
     std::map<SongPickTab, SidebarTabButton*> m_tabs;

@@ -44,8 +44,10 @@ QScrollArea* makeScrollArea() {
 
 SongPickView::SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
                            const SearcherFactory& makeSearcher, FileImporter& fileImporter,
-                           net::HttpSession& http, QWidget* parent, const AnimationClock& clock)
+                           net::HttpSession& http, const AnimationClock& clock, RenderCache& cache,
+                           QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_battle(battle)
     , m_store(store)
     , m_songList(std::move(songs))
@@ -53,13 +55,13 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
     , m_clock(clock)
     , m_songs(m_songList->songs())
     , m_musicSearcher(makeSearcher())
-    , m_artwork(new ArtworkImages(http, this))
-    , m_background(new SpaceBackgroundView({false, false, false, UFOStyle::purpleRed}, this, clock))
+    , m_artwork(new ArtworkImages(http, cache, this))
+    , m_background(new SpaceBackgroundView({false, false, false, UFOStyle::purpleRed}, clock, cache, this))
     , m_sidebar(new SongPickSidebar({[this] { openLobby(); }, [this](ActiveTab tab) { selectTab(tab); },
                                      [this] { selectGenreTab(); }, [this] { addSong(); }},
-                                    nullptr, clock))
+                                    clock, cache))
     , m_scrollArea(makeScrollArea())
-    , m_content(new SongPickContent(*this)) {
+    , m_content(new SongPickContent(*this, cache)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

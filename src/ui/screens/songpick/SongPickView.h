@@ -25,8 +25,9 @@ namespace vocalyte {
 
 class ArtworkImages;
 class BattleController;
-class SongPickContent;
+class RenderCache;
 class SongList;
+class SongPickContent;
 class SongPickSidebar;
 class SongStore;
 class SpaceBackgroundView;
@@ -51,7 +52,7 @@ public:
     /// `http` loads catalogue artwork.
     SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
                  const SearcherFactory& makeSearcher, FileImporter& fileImporter, net::HttpSession& http,
-                 QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+                 const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);
     ~SongPickView() override;
 
     BattleController& battle() const { return m_battle; }
@@ -117,6 +118,7 @@ public:
     ImportAlert* importAlert() const { return m_importAlert; }
     ArtworkImages& artwork() const { return *m_artwork; }
     const AnimationClock& clock() const { return m_clock; }
+    RenderCache& cache() const { return m_cache; }
 
 Q_SIGNALS:
     /// The view state or the library changed and the screen has been brought up to date.
@@ -141,6 +143,7 @@ private:
     void animateGenreChange();
     void updateListHover();
 
+    RenderCache& m_cache;
     BattleController& m_battle;
     SongStore& m_store;
     std::unique_ptr<SongList> m_songList;

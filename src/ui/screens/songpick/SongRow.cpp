@@ -48,11 +48,12 @@ QRectF buttonBox(qreal left, const QRectF& rect) {
     return {left, rect.center().y() - side / 2.0, buttonWidth, side};
 }
 
-void drawSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& color) {
+void drawSymbol(QPainter& painter, RenderCache& cache, const QString& name, const QRectF& box,
+                const QColor& color) {
     const qreal side = symbols::sideFor(symbolPoints);
     QRectF square(0, 0, side, side);
     square.moveCenter(box.center());
-    symbols::draw(painter, name, square, color);
+    symbols::draw(painter, cache, name, square, color);
 }
 
 struct Badge {
@@ -266,7 +267,7 @@ void SongRow::paintTexts(QPainter& painter, const QRectF& column) const {
                 lineHeight);
 }
 
-void SongRow::paint(QPainter& painter, const QRectF& rect, ArtworkImages& artwork) const {
+void SongRow::paint(QPainter& painter, RenderCache& cache, const QRectF& rect, ArtworkImages& artwork) const {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
@@ -274,7 +275,7 @@ void SongRow::paint(QPainter& painter, const QRectF& rect, ArtworkImages& artwor
 
     if (const qreal opacity = starOpacity(); opacity > 0.0) {
         painter.setOpacity(opacity);
-        drawSymbol(painter, song->isFavorite() ? QStringLiteral("star.fill") : QStringLiteral("star"),
+        drawSymbol(painter, cache, song->isFavorite() ? QStringLiteral("star.fill") : QStringLiteral("star"),
                    starRect(rect), song->isFavorite() ? Color::yellow() : Color::withOpacity(Qt::white, 0.6));
         painter.setOpacity(1.0);
     }
@@ -296,7 +297,7 @@ void SongRow::paint(QPainter& painter, const QRectF& rect, ArtworkImages& artwor
         const qreal opacity = *lyricsButtonOpacity();
         if (opacity > 0.0) {
             painter.setOpacity(opacity);
-            drawSymbol(painter, lyricsSymbol(), *box,
+            drawSymbol(painter, cache, lyricsSymbol(), *box,
                        hasLyrics() ? Color::withOpacity(Qt::white, 0.6) : Color::accentBlue());
             painter.setOpacity(1.0);
         }

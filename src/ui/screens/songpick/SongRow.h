@@ -14,6 +14,7 @@ class QPainter;
 namespace vocalyte {
 
 class ArtworkImages;
+class RenderCache;
 class Song;
 
 /// The row of one library song: the favourite star, the artwork, title and artist with the LOCAL,
@@ -44,7 +45,7 @@ public:
     std::optional<Action> onRemoveLyrics;
     bool isHovered = false;
 
-    void paint(QPainter& painter, const QRectF& rect, ArtworkImages& artwork) const;
+    void paint(QPainter& painter, RenderCache& cache, const QRectF& rect, ArtworkImages& artwork) const;
 
     Part partAt(const QRectF& rect, const QPointF& point) const;
     /// Runs what a click at `point` does: a button's action, or picking the song.

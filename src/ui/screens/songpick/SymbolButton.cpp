@@ -10,8 +10,9 @@
 
 namespace vocalyte {
 
-SymbolButton::SymbolButton(Look look, std::function<void()> action, QWidget* parent)
+SymbolButton::SymbolButton(Look look, std::function<void()> action, RenderCache& cache, QWidget* parent)
     : ClickableWidget(action, parent)
+    , m_cache(cache)
     , m_look(std::move(look))
     , m_interactive(static_cast<bool>(action)) {
     // Before anything that makes Qt look up and keep this widget's accessible element.
@@ -40,7 +41,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const qreal side = symbols::sideFor(m_look.symbolPoints);
     const QRectF symbol(m_look.leadingInset, (height() - side) / 2.0, side, side);
-    symbols::draw(painter, m_look.symbol, symbol, m_look.color);
+    symbols::draw(painter, m_cache, m_look.symbol, symbol, m_look.color);
     if (!m_look.title.isEmpty()) {
         painter.setFont(m_look.font);
         painter.setPen(m_look.color);

@@ -8,6 +8,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A plain button of one colour: a symbol, optionally followed by a title, such as the sidebar's
 /// "‹ LOBBY", the genre detail's "‹ GENRES" and the search field's clear mark. Without an action it is
 /// a picture only and takes no focus. Silent.
@@ -26,7 +28,7 @@ public:
         qreal leadingInset = 0.0;
     };
 
-    SymbolButton(Look look, std::function<void()> action, QWidget* parent = nullptr);
+    SymbolButton(Look look, std::function<void()> action, RenderCache& cache, QWidget* parent = nullptr);
 
     const Look& look() const { return m_look; }
     bool isInteractive() const { return m_interactive; }
@@ -38,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     Look m_look;
     bool m_interactive;
 };

@@ -29,8 +29,8 @@ QFont artistFont() {
 
 } // namespace
 
-TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork, QWidget* parent,
-                         const AnimationClock& clock)
+TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork,
+                         const AnimationClock& clock, QWidget* parent)
     : ClickableWidget(std::move(onPick), parent)
     , m_song(&song)
     , m_artwork(artwork)

@@ -17,8 +17,8 @@ class ArtworkImages;
 class TopSongTile : public ClickableWidget {
     Q_OBJECT
 public:
-    TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork, QWidget* parent = nullptr,
-                const AnimationClock& clock = AnimationClock::steady());
+    TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages& artwork, const AnimationClock& clock,
+                QWidget* parent = nullptr);
 
     Song* song() const { return m_song; }
     const HoverScale& hoverScale() const { return m_hoverScale; }

@@ -9,8 +9,9 @@
 
 namespace vocalyte {
 
-NumberBadge::NumberBadge(int number, QWidget* parent)
+NumberBadge::NumberBadge(int number, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_number(number) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -33,7 +34,7 @@ void NumberBadge::drawContents(QPainter& painter) const {
     const QRectF disc = discRect();
     QPainterPath circle;
     circle.addEllipse(disc);
-    glow::drawShadow(painter, circle, {Color::withOpacity(Qt::black, 0.35), 5.0, QPointF(0, 2)});
+    glow::drawShadow(painter, m_cache, circle, {Color::withOpacity(Qt::black, 0.35), 5.0, QPointF(0, 2)});
     QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
     fill.setColorAt(0.0, Qt::white);
     fill.setColorAt(1.0, QColor::fromRgbF(0.85f, 0.87f, 1.0f));

@@ -4,12 +4,14 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A singing place over a reel: the number in ink blue on a light 42-point disc with a soft shadow.
 /// The widget keeps `bleed` of room around the disc for the shadow.
 class NumberBadge : public QWidget {
     Q_OBJECT
 public:
-    explicit NumberBadge(int number, QWidget* parent = nullptr);
+    explicit NumberBadge(int number, RenderCache& cache, QWidget* parent = nullptr);
 
     int number() const { return m_number; }
     /// The disc within the widget.
@@ -26,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     int m_number;
 };
 

@@ -16,8 +16,9 @@ constexpr qreal reelWidth = 128.0;
 } // namespace
 
 ReelCapsule::ReelCapsule(QString imageName, double aspectRatio, std::vector<double> reelCenters,
-                         QWidget* parent)
+                         RenderCache& cache, QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_imageName(std::move(imageName))
     , m_aspectRatio(aspectRatio)
     , m_reelCenters(std::move(reelCenters)) {
@@ -69,7 +70,7 @@ void ReelCapsule::placeSlots() {
 
 void ReelCapsule::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    images::draw(painter, m_imageName, capsuleFrame());
+    images::draw(painter, m_cache, m_imageName, capsuleFrame());
 }
 
 void ReelCapsule::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@ namespace vocalyte {
 
 class NumberBadge;
 class ReelNameLabel;
+class RenderCache;
 class SlotReelView;
 
 /// The slot machine's body: the capsule picture, `capsuleDisplayHeight` high at its own aspect ratio,
@@ -26,7 +27,7 @@ public:
 
     /// A capsule drawn from the picture `imageName` at `aspectRatio` (width ÷ height) whose reels
     /// centre at `reelCenters` (fractions of its width).
-    ReelCapsule(QString imageName, double aspectRatio, std::vector<double> reelCenters,
+    ReelCapsule(QString imageName, double aspectRatio, std::vector<double> reelCenters, RenderCache& cache,
                 QWidget* parent = nullptr);
 
     /// Adds the next slot's pieces, in drawing order: reel, name, badge. They become children.
@@ -54,6 +55,7 @@ protected:
 private:
     void placeSlots();
 
+    RenderCache& m_cache;
     QString m_imageName;
     double m_aspectRatio;
     std::vector<double> m_reelCenters;

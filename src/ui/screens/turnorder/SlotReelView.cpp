@@ -24,8 +24,10 @@ constexpr qreal pictureRoom = 0.25;
 
 SlotReelView::SlotReelView(int position, std::vector<Player> players,
                            std::function<qint64()> targetPlayerIndex, double spinDuration,
-                           std::function<void()> onFinished, QWidget* parent, const AnimationClock& clock)
+                           std::function<void()> onFinished, const AnimationClock& clock, RenderCache& cache,
+                           QWidget* parent)
     : QWidget(parent)
+    , m_cache(cache)
     , m_position(position)
     , m_players(std::move(players))
     , m_targetPlayerIndex(std::move(targetPlayerIndex))
@@ -173,7 +175,7 @@ const QImage& SlotReelView::itemPicture(const std::optional<Avatar>& avatar, qre
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        AvatarImage::paint(painter, QRectF(room, room, side, side), avatar, avatar ? 0.4 : 0.3);
+        AvatarImage::paint(painter, m_cache, QRectF(room, room, side, side), avatar, avatar ? 0.4 : 0.3);
     }
     return *m_pictures.insert(key, picture);
 }

@@ -14,6 +14,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// One reel of the turn-order slot machine: a vertical strip of avatars that fades out at the reel's
 /// ends. At rest it shows one singer, centred. A spin lays out a strip from the singer shown now,
 /// through random fillers, to the target singer, scrolls it up on an ease-out curve for the spin's
@@ -25,8 +27,8 @@ class SlotReelView : public QWidget {
     Q_OBJECT
 public:
     SlotReelView(int position, std::vector<Player> players, std::function<qint64()> targetPlayerIndex,
-                 double spinDuration, std::function<void()> onFinished, QWidget* parent = nullptr,
-                 const AnimationClock& clock = AnimationClock::steady());
+                 double spinDuration, std::function<void()> onFinished, const AnimationClock& clock,
+                 RenderCache& cache, QWidget* parent = nullptr);
 
     int position() const { return m_position; }
     double spinDuration() const { return m_spinDuration; }
@@ -80,6 +82,7 @@ private:
     const QImage& itemPicture(const std::optional<Avatar>& avatar, qreal ratio) const;
     void paintStrip(QPainter& painter, qreal ratio) const;
 
+    RenderCache& m_cache;
     int m_position;
     std::vector<Player> m_players;
     std::function<qint64()> m_targetPlayerIndex;

@@ -28,9 +28,10 @@ QColor bottomColor() {
 
 } // namespace
 
-SpinButton::SpinButton(QString title, qreal labelWidth, std::function<void()> action, QWidget* parent,
-                       const AnimationClock& clock)
+SpinButton::SpinButton(QString title, qreal labelWidth, std::function<void()> action,
+                       const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : ClickableWidget(std::move(action), parent)
+    , m_cache(cache)
     , m_title(std::move(title))
     , m_labelWidth(labelWidth)
     , m_hover(new HoverScale(this, hoverGrowth, clock))
@@ -59,7 +60,7 @@ void SpinButton::drawContents(QPainter& painter) const {
     painter.save();
     m_hover->apply(painter, label);
     const QPainterPath shape = shapes::continuousRoundedRect(label, cornerRadius);
-    glow::drawShadow(painter, shape, {Color::withOpacity(bottomColor(), 0.6), 14.0, QPointF(0, 6)});
+    glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(bottomColor(), 0.6), 14.0, QPointF(0, 6)});
     QLinearGradient fill(label.topLeft(), label.bottomLeft());
     fill.setColorAt(0.0, topColor());
     fill.setColorAt(1.0, bottomColor());

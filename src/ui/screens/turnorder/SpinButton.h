@@ -7,6 +7,7 @@
 namespace vocalyte {
 
 class HoverScale;
+class RenderCache;
 
 /// SPIN and SPIN AGAIN: the title in "Orbitron-Bold" 20 on a violet rounded label 64 points high with a
 /// soft shadow below, growing to 1.05 under the pointer. Silent. The widget keeps `bleed` of room
@@ -14,8 +15,8 @@ class HoverScale;
 class SpinButton : public ClickableWidget {
     Q_OBJECT
 public:
-    SpinButton(QString title, qreal labelWidth, std::function<void()> action, QWidget* parent = nullptr,
-               const AnimationClock& clock = AnimationClock::steady());
+    SpinButton(QString title, qreal labelWidth, std::function<void()> action, const AnimationClock& clock,
+               RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     /// The label's rounded rectangle within the widget, before any hover growth.
@@ -37,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RenderCache& m_cache;
     QString m_title;
     qreal m_labelWidth;
     HoverScale* m_hover;

@@ -44,32 +44,32 @@ double spinDurationOf(int reel) {
 } // namespace
 
 TurnOrderView::TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue,
-                             QWidget* parent, const AnimationClock& clock)
+                             const AnimationClock& clock, RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
     , m_sounds(sounds)
-    , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, this, clock))
+    , m_background(new SpaceBackgroundView({true, false, false, UFOStyle::purpleRed}, clock, cache, this))
     , m_title(new TextLine(QStringLiteral("MIC ROULETTE"),
-                           TextLine::title(fonts::face(u"Orbitron-Black", 40)), this))
+                           TextLine::title(fonts::face(u"Orbitron-Black", 40)), cache, this))
     , m_capsule(new ReelCapsule(capsuleImageName(static_cast<qsizetype>(battle.players().size())),
                                 capsuleAspectRatio(static_cast<qsizetype>(battle.players().size())),
-                                reelCenters(static_cast<qsizetype>(battle.players().size())), this))
+                                reelCenters(static_cast<qsizetype>(battle.players().size())), cache, this))
     , m_controls(new QWidget(this))
     , m_spin(new SpinButton(
-          QStringLiteral("SPIN"), 300, [this] { spin(); }, m_controls, clock))
+          QStringLiteral("SPIN"), 300, [this] { spin(); }, clock, cache, m_controls))
     , m_shuffling(new TextLine(QStringLiteral("SHUFFLING REELS\u2026"),
-                               TextLine::accent(fonts::face(u"Poppins-Bold", 16)), m_controls))
+                               TextLine::accent(fonts::face(u"Poppins-Bold", 16)), cache, m_controls))
     , m_spinAgain(new SpinButton(
-          QStringLiteral("SPIN AGAIN"), 220, [this] { spin(); }, m_controls, clock))
+          QStringLiteral("SPIN AGAIN"), 220, [this] { spin(); }, clock, cache, m_controls))
     , m_start(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("START BATTLE"), std::nullopt, Color::accentBlue(),
-          [this] { startBattle(); }, m_controls, clock))
-    , m_back(new BackButton([this] { back(); }, this)) {
+          [this] { startBattle(); }, clock, cache, m_controls))
+    , m_back(new BackButton([this] { back(); }, cache, this)) {
     for (int reel = 0; reel < static_cast<int>(m_capsule->reelCenters().size()); ++reel) {
         m_capsule->addSlot(new SlotReelView(
                                reel, battle.players(), [this, reel] { return targetPlayerIndex(reel); },
-                               spinDurationOf(reel), [this] { reelFinished(); }, nullptr, clock),
-                           new ReelNameLabel, new NumberBadge(reel + 1));
+                               spinDurationOf(reel), [this] { reelFinished(); }, clock, cache),
+                           new ReelNameLabel, new NumberBadge(reel + 1, cache));
     }
 
     m_controls->setAttribute(Qt::WA_TranslucentBackground);

@@ -12,6 +12,7 @@ namespace vocalyte {
 class BackButton;
 class BattleController;
 class ReelCapsule;
+class RenderCache;
 class SlotReelView;
 class SoundManager;
 class SpaceBackgroundView;
@@ -29,7 +30,7 @@ class TurnOrderView : public QWidget {
     Q_OBJECT
 public:
     TurnOrderView(BattleController& battle, SoundManager& sounds, ClickCue clickCue,
-                  QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
+                  const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);
     ~TurnOrderView() override;
 
     /// SPIN and SPIN AGAIN.

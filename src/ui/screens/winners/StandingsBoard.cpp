@@ -66,8 +66,9 @@ QPainterPath roundedTop(const QRectF& rect, qreal radius) {
 
 } // namespace
 
-StandingsBoard::StandingsBoard(std::vector<Player> ranked, QWidget* parent)
+StandingsBoard::StandingsBoard(std::vector<Player> ranked, RenderCache& cache, QWidget* parent)
     : PaintedPiece(parent)
+    , m_cache(cache)
     , m_ranked(std::move(ranked)) {
     setScale(1.0);
     setAccessibleName(QStringLiteral("Standings"));
@@ -173,7 +174,7 @@ void StandingsBoard::drawPodiumColumn(QPainter& painter, int place, const Player
 
     const QRectF card = cardRect(place);
     const QPainterPath cardShape = shapes::continuousRoundedRect(card, 22.0);
-    glow::drawShadow(painter, cardShape, {Color::withOpacity(medal, 0.6), 14.0, {}});
+    glow::drawShadow(painter, m_cache, cardShape, {Color::withOpacity(medal, 0.6), 14.0, {}});
     painter.fillPath(cardShape, Color::spaceNavy());
     painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), 22.0), QPen(medal, 2.0));
 
@@ -189,7 +190,7 @@ void StandingsBoard::drawPodiumColumn(QPainter& painter, int place, const Player
     painter.drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, name);
 
     const QRectF avatar(card.center().x() - cardAvatar / 2.0, pill.bottom() + 10.0, cardAvatar, cardAvatar);
-    AvatarImage::paint(painter, avatar, player.avatar, 0.4);
+    AvatarImage::paint(painter, m_cache, avatar, player.avatar, 0.4);
     painter.setFont(font);
     painter.setPen(text);
     painter.drawText(QRectF(card.left(), avatar.bottom() + 10.0, card.width(), metrics.height()),
@@ -199,7 +200,7 @@ void StandingsBoard::drawPodiumColumn(QPainter& painter, int place, const Player
     painter.fillPath(roundedTop(block, 22.0), medal);
     const QFont number = placeFont();
     const QRectF numberBox(block.left(), block.top() + 22.0, block.width(), QFontMetricsF(number).height());
-    glow::drawTextGlow(painter, numberBox.translated(0, 2), Qt::AlignHCenter | Qt::AlignTop,
+    glow::drawTextGlow(painter, m_cache, numberBox.translated(0, 2), Qt::AlignHCenter | Qt::AlignTop,
                        QString::number(place), number, {Color::withOpacity(Qt::black, 0.2), 4.0, {}});
     painter.setFont(number);
     painter.setPen(Qt::white);
@@ -225,7 +226,7 @@ void StandingsBoard::drawRankRow(QPainter& painter, int place, const Player& pla
                      QStringLiteral("%1").arg(place, 2, 10, QLatin1Char('0')));
     const QRectF avatar(inner.left() + 34.0 + 18.0, inner.center().y() - rowAvatar / 2.0, rowAvatar,
                         rowAvatar);
-    AvatarImage::paint(painter, avatar, player.avatar, 0.4);
+    AvatarImage::paint(painter, m_cache, avatar, player.avatar, 0.4);
 
     const QString score = scoreText(player);
     const qreal scoreWidth = QFontMetricsF(text).horizontalAdvance(score);

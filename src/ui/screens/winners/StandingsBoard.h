@@ -7,6 +7,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The right-hand side of the winners screen, 486 wide: the podium with the first three places (second
 /// on the left, first in the middle, third on the right), each a card with the singer's name, avatar and
 /// score on a medal-coloured block with the place number, and below them, over the lower part of the
@@ -15,7 +17,7 @@ namespace vocalyte {
 class StandingsBoard : public PaintedPiece {
     Q_OBJECT
 public:
-    explicit StandingsBoard(std::vector<Player> ranked, QWidget* parent = nullptr);
+    explicit StandingsBoard(std::vector<Player> ranked, RenderCache& cache, QWidget* parent = nullptr);
 
     /// Draws the board at `scale` (at most 1) and sizes the widget to it.
     void setScale(qreal scale);
@@ -48,6 +50,7 @@ private:
     void drawPodiumColumn(QPainter& painter, int place, const Player& player) const;
     void drawRankRow(QPainter& painter, int place, const Player& player) const;
 
+    RenderCache& m_cache;
     std::vector<Player> m_ranked;
     qreal m_scale = 1.0;
 };

@@ -30,8 +30,9 @@ QSizeF wrappedSize() {
 
 const QString WinnersTitle::title = QStringLiteral("The Final Winner");
 
-WinnersTitle::WinnersTitle(QWidget* parent)
-    : PaintedPiece(parent) {
+WinnersTitle::WinnersTitle(RenderCache& cache, QWidget* parent)
+    : PaintedPiece(parent)
+    , m_cache(cache) {
     const QSizeF text = wrappedSize();
     resize(static_cast<int>(std::ceil(text.width())) + 2 * glowMargin,
            static_cast<int>(std::ceil(text.height())) + 2 * glowMargin);
@@ -49,7 +50,7 @@ void WinnersTitle::drawContents(QPainter& painter) const {
     const QRectF layout(text.left(), text.top(), widest, text.height());
     const QFont font = titleFont();
     for (qreal radius : {4.0, 8.0}) {
-        glow::drawTextGlow(painter, layout, flags, title, font, {Color::accentBlue(), radius, {}});
+        glow::drawTextGlow(painter, m_cache, layout, flags, title, font, {Color::accentBlue(), radius, {}});
     }
     QLinearGradient fill(text.topLeft(), text.bottomLeft());
     fill.setColorAt(0.0, Qt::white);

@@ -31,18 +31,18 @@ QPoint rounded(QPointF point) {
 
 } // namespace
 
-WinnersView::WinnersView(BattleController& battle, ClickCue clickCue, QWidget* parent,
-                         const AnimationClock& clock)
+WinnersView::WinnersView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,
+                         RenderCache& cache, QWidget* parent)
     : QWidget(parent)
     , m_battle(battle)
-    , m_background(new WinnersBackground(this, clock))
-    , m_title(new WinnersTitle(this))
+    , m_background(new WinnersBackground(clock, cache, this))
+    , m_title(new WinnersTitle(cache, this))
     , m_backToHome(new VocalyteDarkButton(
-          QStringLiteral("BACK TO HOME"), [this] { backToHome(); }, this, clock))
+          QStringLiteral("BACK TO HOME"), [this] { backToHome(); }, clock, this))
     , m_startNewRound(new VocalytePrimaryButton(
           std::move(clickCue), QStringLiteral("START NEW ROUND"), std::nullopt, Color::accentBlue(),
-          [this] { startNewRound(); }, this, clock))
-    , m_standings(new StandingsBoard(rankByAverageScore(battle.players()), this)) {
+          [this] { startNewRound(); }, clock, cache, this))
+    , m_standings(new StandingsBoard(rankByAverageScore(battle.players()), cache, this)) {
     m_backToHome->resize(m_backToHome->sizeHint());
     m_startNewRound->resize(m_startNewRound->sizeHint());
     // The podium is drawn over the title column, as its layer lies above it.

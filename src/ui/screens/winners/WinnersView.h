@@ -8,6 +8,7 @@
 namespace vocalyte {
 
 class BattleController;
+class RenderCache;
 class StandingsBoard;
 class VocalyteDarkButton;
 class VocalytePrimaryButton;
@@ -21,8 +22,8 @@ class WinnersTitle;
 class WinnersView : public QWidget {
     Q_OBJECT
 public:
-    WinnersView(BattleController& battle, ClickCue clickCue, QWidget* parent = nullptr,
-                const AnimationClock& clock = AnimationClock::steady());
+    WinnersView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock, RenderCache& cache,
+                QWidget* parent = nullptr);
 
     void backToHome();
     void startNewRound();

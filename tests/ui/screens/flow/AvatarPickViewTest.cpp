@@ -33,7 +33,7 @@ struct AvatarPickViewTest : testing::FlowScreenTest {
         battle.setPlayerCount(3);
         battle.preparePlayers();
         journal.clear();
-        view = std::make_unique<AvatarPickView>(battle, cue, nullptr, clock);
+        view = std::make_unique<AvatarPickView>(battle, cue, clock, cache);
         showScreen(*view);
     }
 
@@ -325,7 +325,7 @@ TEST_F(AvatarPickViewTest, TilesTellAssistiveTechnologyTheirNameAndHolder) {
 TEST_F(AvatarPickViewTest, FiveSingersFitTheSmallestWindowWithoutOverlap) {
     battle.setPlayerCount(5);
     battle.preparePlayers();
-    AvatarPickView five(battle, cue, nullptr, clock);
+    AvatarPickView five(battle, cue, clock, cache);
     for (QSize size : {QSize(1152, 690), QSize(1280, 800), QSize(2560, 1600)}) {
         SCOPED_TRACE(size.height());
         showScreen(five, size);

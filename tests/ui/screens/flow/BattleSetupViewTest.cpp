@@ -43,7 +43,7 @@ struct BattleSetupViewTest : testing::FlowScreenTest {
 TEST_F(BattleSetupViewTest, ShowsTheTitleAndBothCountersFromTheController) {
     battle.setPlayerCount(3);
     battle.setRoundCount(4);
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     EXPECT_EQ(view.title().text(), QStringLiteral("Ready to Battle ?"));
     EXPECT_EQ(view.singersRow().title(), QStringLiteral("Number of Singers"));
     EXPECT_EQ(view.roundsRow().title(), QStringLiteral("How many rounds"));
@@ -52,7 +52,7 @@ TEST_F(BattleSetupViewTest, ShowsTheTitleAndBothCountersFromTheController) {
 }
 
 TEST_F(BattleSetupViewTest, StepsStayWithinEachRange) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     const struct {
         const char* row;
@@ -83,7 +83,7 @@ TEST_F(BattleSetupViewTest, StepsStayWithinEachRange) {
 }
 
 TEST_F(BattleSetupViewTest, ADisabledStepIsDrawnAtThirtyPercent) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     SpaceCounterRow& singers = view.singersRow();
     ASSERT_EQ(singers.value(), 2);
@@ -95,7 +95,7 @@ TEST_F(BattleSetupViewTest, ADisabledStepIsDrawnAtThirtyPercent) {
 
 TEST_F(BattleSetupViewTest, ACountAboveTheRangeCanBeLoweredButNotRaised) {
     battle.setPlayerCount(7);
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     SpaceCounterRow& singers = view.singersRow();
     EXPECT_FALSE(singers.incrementButton().isEnabled());
@@ -109,7 +109,7 @@ TEST_F(BattleSetupViewTest, ACountAboveTheRangeCanBeLoweredButNotRaised) {
 }
 
 TEST_F(BattleSetupViewTest, RowsFollowCountsChangedElsewhere) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     battle.setPlayerCount(5);
     EXPECT_EQ(view.singersRow().value(), 5);
     EXPECT_FALSE(view.singersRow().incrementButton().isEnabled());
@@ -117,7 +117,7 @@ TEST_F(BattleSetupViewTest, RowsFollowCountsChangedElsewhere) {
 }
 
 TEST_F(BattleSetupViewTest, NextMakesTheChosenNumberOfBlankSingersAfterTheCue) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     press(view.singersRow().incrementButton());
     for (int i = 0; i < 2; ++i) {
@@ -140,19 +140,19 @@ TEST_F(BattleSetupViewTest, BackGoesHomeSilentlyAndTheCountsWaitForTheNextVisit)
     battle.setPlayerCount(4);
     battle.setRoundCount(3);
     {
-        BattleSetupView view(battle, cue, nullptr, clock);
+        BattleSetupView view(battle, cue, clock, cache);
         showScreen(view);
         clickAt(view.backButton(), view.backButton().rect());
         EXPECT_EQ(journal, QStringList{"home"});
     }
     battle.setScreen(Screen::setup);
-    BattleSetupView again(battle, cue, nullptr, clock);
+    BattleSetupView again(battle, cue, clock, cache);
     EXPECT_EQ(again.singersRow().value(), 4);
     EXPECT_EQ(again.roundsRow().value(), 3);
 }
 
 TEST_F(BattleSetupViewTest, KeyboardReachesEveryControlInReadingOrder) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     ASSERT_TRUE(view.nextButton().hasFocus());
     const std::vector<QWidget*> expected{&view.backButton(), &view.singersRow().incrementButton(),
@@ -166,7 +166,7 @@ TEST_F(BattleSetupViewTest, KeyboardReachesEveryControlInReadingOrder) {
 }
 
 TEST_F(BattleSetupViewTest, SpaceAndArrowKeysStepTheFocusedCounter) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     StepButton& more = view.roundsRow().incrementButton();
     more.setFocus(Qt::TabFocusReason);
@@ -180,7 +180,7 @@ TEST_F(BattleSetupViewTest, SpaceAndArrowKeysStepTheFocusedCounter) {
 }
 
 TEST_F(BattleSetupViewTest, TheFocusStaysInTheRowWhenAnArrowReachesTheEndOfTheRange) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     const struct {
         const char* name;
@@ -221,7 +221,7 @@ TEST_F(BattleSetupViewTest, TheFocusStaysInTheRowWhenAnArrowReachesTheEndOfTheRa
 }
 
 TEST_F(BattleSetupViewTest, FocusRingsShowOnlyOnceTheKeyboardWalksTheScreen) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     VocalytePrimaryButton& next = view.nextButton();
     // Just outside the button's left edge, where the ring runs.
@@ -252,7 +252,7 @@ TEST_F(BattleSetupViewTest, FocusRingsShowOnlyOnceTheKeyboardWalksTheScreen) {
 }
 
 TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     const QImage image = rendered(view.backButton());
     // The chevron's two arms, each about half its height at 45 degrees: its ink over their length is
@@ -276,7 +276,7 @@ TEST_F(BattleSetupViewTest, TheBackChevronIsDrawnSemibold) {
 }
 
 TEST_F(BattleSetupViewTest, AssistiveTechnologySeesButtonsAndCanPressThem) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     const struct {
         QWidget& control;
@@ -310,7 +310,7 @@ TEST_F(BattleSetupViewTest, AssistiveTechnologySeesButtonsAndCanPressThem) {
 }
 
 TEST_F(BattleSetupViewTest, ADoubleClickPressesTwiceOnlyWhereItsFirstClickLanded) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     showScreen(view);
     StepButton& more = view.roundsRow().incrementButton();
     const QPointF arrow = more.squareRect().center();
@@ -332,7 +332,7 @@ TEST_F(BattleSetupViewTest, ADoubleClickPressesTwiceOnlyWhereItsFirstClickLanded
 }
 
 TEST_F(BattleSetupViewTest, FitsTheSmallestWindowWithTheControlsInOrder) {
-    BattleSetupView view(battle, cue, nullptr, clock);
+    BattleSetupView view(battle, cue, clock, cache);
     for (QSize size : {QSize(1152, 690), QSize(2560, 1600)}) {
         SCOPED_TRACE(size.height());
         showScreen(view, size);

@@ -4,6 +4,7 @@
 #include "game/BattleController.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QEvent>
 #include <QImage>
@@ -48,6 +49,8 @@ protected:
     void prepareReadySingers(int count);
 
     ManualAnimationClock clock;
+
+    RenderCache cache;
     BattleController battle;
     QStringList journal;
     ClickCue cue;

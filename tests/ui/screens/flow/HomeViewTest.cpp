@@ -18,7 +18,7 @@ namespace {
 using Screen = BattleController::Screen;
 
 struct HomeViewTest : testing::FlowScreenTest {
-    HomeView view{battle, cue, nullptr, clock};
+    HomeView view{battle, cue, clock, cache};
 };
 
 TEST_F(HomeViewTest, PlayPlaysTheCueThenOpensTheSetup) {

@@ -35,13 +35,15 @@ struct PixelRatioTest : testing::FlowScreenTest, ::testing::WithParamInterface<q
 };
 
 TEST_P(PixelRatioTest, GlowingTitle) {
-    TextLine title(QStringLiteral("MIC ROULETTE"), TextLine::title(fonts::face(u"Orbitron-Black", 40)));
+    TextLine title(QStringLiteral("MIC ROULETTE"), TextLine::title(fonts::face(u"Orbitron-Black", 40)),
+                   cache);
     title.resize(title.sizeHint());
     expectCrisp(title.size(), [&](QPainter& painter) { title.drawContents(painter); });
 }
 
 TEST_P(PixelRatioTest, TakenAvatarTileDrawnThroughItsDimmingLayer) {
-    AvatarTile tile(Avatar::all()[4], [] {});
+    AvatarTile tile(
+        Avatar::all()[4], [] {}, cache);
     tile.setHolder(1, false);
     tile.resize(tile.sizeHint());
     expectCrisp(tile.size(), [&](QPainter& painter) { tile.drawContents(painter); });
@@ -52,7 +54,7 @@ TEST_P(PixelRatioTest, ActiveSlotCardWithItsGlow) {
     player.name = QStringLiteral("Robin");
     player.avatar = Avatar::all()[1];
     PlayerSlotCard card(
-        1, player, [] {}, [](const QString&) {});
+        1, player, [] {}, [](const QString&) {}, cache);
     card.setActive(true);
     card.resize(card.sizeHint());
     expectCrisp(card.size(), [&](QPainter& painter) { card.drawContents(painter); });
@@ -62,13 +64,13 @@ TEST_P(PixelRatioTest, ReelDrawnThroughItsFadingLayer) {
     Player player;
     player.avatar = Avatar::all()[6];
     SlotReelView reel(
-        0, {player}, [] { return 0; }, 1.5, [] {}, nullptr, clock);
+        0, {player}, [] { return 0; }, 1.5, [] {}, clock, cache);
     reel.resize(128, 150);
     expectCrisp(reel.size(), [&](QPainter& painter) { reel.drawContents(painter); });
 }
 
 TEST_P(PixelRatioTest, PlaceBadge) {
-    NumberBadge badge(3);
+    NumberBadge badge(3, cache);
     badge.resize(badge.sizeHint());
     expectCrisp(badge.size(), [&](QPainter& painter) { badge.drawContents(painter); });
 }

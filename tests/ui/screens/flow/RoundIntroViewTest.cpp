@@ -30,7 +30,7 @@ struct RoundIntroViewTest : testing::FlowScreenTest {
 };
 
 TEST_F(RoundIntroViewTest, AnnouncesTheRoundAndTheSingerWhoOpensIt) {
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     EXPECT_EQ(view.banner().text(), QStringLiteral("Round 1 of 3"));
     ASSERT_FALSE(view.singerCard().isHidden());
     EXPECT_EQ(view.singerCard().name(), QStringLiteral("Singer A"));
@@ -38,7 +38,7 @@ TEST_F(RoundIntroViewTest, AnnouncesTheRoundAndTheSingerWhoOpensIt) {
 }
 
 TEST_F(RoundIntroViewTest, FollowsTheTurnsAcrossRounds) {
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     const struct {
         const char* banner;
         const char* singer;
@@ -59,7 +59,7 @@ TEST_F(RoundIntroViewTest, FollowsTheTurnsAcrossRounds) {
 TEST_F(RoundIntroViewTest, EachLineOfALongNameIsCentredInTheCard) {
     Player singer;
     singer.name = QStringLiteral("Maximiliana Alexandrina Of The Moon");
-    SingerCard card;
+    SingerCard card(cache);
     card.setSinger(singer, true);
     card.resize(SingerCard::maxWidth, card.heightForWidth(SingerCard::maxWidth));
     QImage picture(card.size(), QImage::Format_ARGB32_Premultiplied);
@@ -98,7 +98,7 @@ TEST_F(RoundIntroViewTest, EachLineOfALongNameIsCentredInTheCard) {
 
 TEST_F(RoundIntroViewTest, ABlankNameShowsAsSinger) {
     battle.setName(QStringLiteral(" \t "), 0);
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     EXPECT_EQ(view.singerCard().name(), QStringLiteral("Singer"));
     battle.setName(QStringLiteral(" Kim "), 0);
     EXPECT_EQ(view.singerCard().name(), QStringLiteral(" Kim ")) << "a real name is shown as stored";
@@ -108,7 +108,7 @@ TEST_F(RoundIntroViewTest, WithoutACurrentSingerOnlyTheBannerAndTheButtonShow) {
     battle.exitToHome();
     battle.startBattle();
     journal.clear();
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     showScreen(view);
     EXPECT_FALSE(view.singerCard().isVisible());
     EXPECT_TRUE(view.banner().isVisible());
@@ -119,7 +119,7 @@ TEST_F(RoundIntroViewTest, WithoutACurrentSingerOnlyTheBannerAndTheButtonShow) {
 }
 
 TEST_F(RoundIntroViewTest, PickASongPlaysTheCueThenOpensThePicker) {
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     showScreen(view);
     EXPECT_EQ(view.pickSongButton().title(), QStringLiteral("Pick a Song"));
     clock.advance(KeyGrace::seconds);
@@ -128,7 +128,7 @@ TEST_F(RoundIntroViewTest, PickASongPlaysTheCueThenOpensThePicker) {
 }
 
 TEST_F(RoundIntroViewTest, ALongNameWrapsInsideTheCardAndTheColumnStaysCentred) {
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     showScreen(view, QSize(1152, 690));
     const int oneLine = view.singerCard().height();
     battle.setName(QStringLiteral("Maximiliana Rosalind Featherstone"), 0);
@@ -147,7 +147,7 @@ TEST_F(RoundIntroViewTest, ALongNameWrapsInsideTheCardAndTheColumnStaysCentred) 
 }
 
 TEST_F(RoundIntroViewTest, TheCardIsADarkPanelAroundTheAvatarBubble) {
-    RoundIntroView view(battle, cue, nullptr, clock);
+    RoundIntroView view(battle, cue, clock, cache);
     showScreen(view);
     SingerCard& card = view.singerCard();
     const QImage image = rendered(card, 1.0, Qt::white);

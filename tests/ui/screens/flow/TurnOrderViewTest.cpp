@@ -30,7 +30,7 @@ struct TurnOrderViewTest : testing::FlowScreenTest {
         prepareReadySingers(singers);
         battle.setScreen(Screen::order);
         journal.clear();
-        view = std::make_unique<TurnOrderView>(battle, *sounds, cue, nullptr, clock);
+        view = std::make_unique<TurnOrderView>(battle, *sounds, cue, clock, cache);
         showScreen(*view);
         return *view;
     }
@@ -128,7 +128,7 @@ TEST_F(TurnOrderViewTest, BeforeTheFirstSpinEachReelShowsTheSingerOfItsPlace) {
     battle.setName(QStringLiteral("ann"), 0);
     battle.setName(QStringLiteral("  "), 1);
     battle.setName(QStringLiteral("Cy"), 2);
-    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, nullptr, clock);
+    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, clock, cache);
     const auto reels = view->reels();
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(reels[static_cast<size_t>(i)]->reelItems().size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(TurnOrderViewTest, FinishesPendingWhenTheScreenWasLeftDoNotTouchTheNextVi
     // The singers are picked again and the screen is entered anew, its reels spinning.
     prepareReadySingers(3);
     battle.setScreen(Screen::order);
-    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, nullptr, clock);
+    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, clock, cache);
     showScreen(*view);
     pressSpin();
 
@@ -335,7 +335,7 @@ TEST_F(TurnOrderViewTest, ClosingTheScreenMidSpinStopsTheSpinSound) {
 TEST_F(TurnOrderViewTest, MoreSingersThanReelsStillComeToRest) {
     battle.setPlayerCount(7);
     battle.preparePlayers();
-    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, nullptr, clock);
+    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, clock, cache);
     showScreen(*view);
     EXPECT_EQ(view->reels().size(), 5u);
     pressSpin();
@@ -345,7 +345,7 @@ TEST_F(TurnOrderViewTest, MoreSingersThanReelsStillComeToRest) {
 }
 
 TEST_F(TurnOrderViewTest, WithoutSingersASpinEndsAtOnce) {
-    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, nullptr, clock);
+    view = std::make_unique<TurnOrderView>(battle, *sounds, cue, clock, cache);
     showScreen(*view);
     EXPECT_EQ(view->reels().size(), 2u);
     EXPECT_TRUE(view->reels()[0]->reelItems().empty());

@@ -1,5 +1,6 @@
 #include "PerformanceScreenFixture.h"
 #include "support/TextContrast.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/Shapes.h"
 #include "ui/screens/performance/LiveScore.h"
 #include "ui/screens/performance/PlaybackWarningBanner.h"
@@ -88,8 +89,10 @@ TEST_F(PerformanceScreenTest, ATrackWithoutVocalControlSaysSo) {
 }
 
 TEST(PlaybackWarningBannerTest, LongTextWrapsWithinFiveHundredSixtyPoints) {
+    RenderCache cache;
     int dismissed = 0;
-    PlaybackWarningBanner banner(QStringLiteral("short"), [&] { ++dismissed; });
+    PlaybackWarningBanner banner(
+        QStringLiteral("short"), [&] { ++dismissed; }, cache);
     const QSize oneLine = banner.contentSize(1200);
     banner.setMessage(QString(QStringLiteral("a rather long reason why the track cannot play ")).repeated(6));
     const QSize wrapped = banner.contentSize(1200);
@@ -100,8 +103,10 @@ TEST(PlaybackWarningBannerTest, LongTextWrapsWithinFiveHundredSixtyPoints) {
 }
 
 TEST(PlaybackWarningBannerTest, TheDismissButtonCallsTheActionOnceAndTheBannerStays) {
+    RenderCache cache;
     int dismissed = 0;
-    PlaybackWarningBanner banner(QStringLiteral("Nothing to play."), [&] { ++dismissed; });
+    PlaybackWarningBanner banner(
+        QStringLiteral("Nothing to play."), [&] { ++dismissed; }, cache);
     banner.placeContent(QRect(QPoint(0, 0), banner.contentSize(800)));
     banner.show();
     QTest::mouseClick(&banner, Qt::LeftButton, {}, banner.dismissRect().center().toPoint());

@@ -9,6 +9,7 @@
 #include "support/TestEngineServices.h"
 #include "support/WaveFileWriter.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SettlingFrames.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
@@ -116,7 +117,7 @@ protected:
         }
         view = std::make_unique<PerformanceView>(
             [this] { ++silenced; }, services.http, *engine, song, playerName, avatar, [this] { ++cancels; },
-            [this](TurnResult result) { finishes.push_back(result); }, clock);
+            [this](TurnResult result) { finishes.push_back(result); }, clock, cache);
         view->resize(size);
         view->show();
         return *view;
@@ -155,6 +156,7 @@ protected:
     QTemporaryDir pictures;
     testsupport::TestEngineServices services;
     ManualAnimationClock clock{100.0};
+    RenderCache cache;
     int silenced = 0;
     int cancels = 0;
     std::vector<TurnResult> finishes;

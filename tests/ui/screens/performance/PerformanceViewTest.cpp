@@ -1,4 +1,5 @@
 #include "PerformanceScreenFixture.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/SongArtworkView.h"
 #include "ui/screens/performance/CameraCard.h"
 #include "ui/screens/performance/CapsuleButton.h"
@@ -200,12 +201,14 @@ TEST_F(PerformanceScreenTest, WithoutANameThereIsNoSingerChipAndThePillSaysSinge
 }
 
 TEST(SingerCardTest, ALongNameShrinksToSevenTenthsAtMost) {
-    EXPECT_DOUBLE_EQ(SingerCard(QStringLiteral("Mia"), std::nullopt).nameFontSize(), 13.0);
-    const qreal longer = SingerCard(QStringLiteral("Alexandrina"), std::nullopt).nameFontSize();
+    RenderCache cache;
+    EXPECT_DOUBLE_EQ(SingerCard(QStringLiteral("Mia"), std::nullopt, cache).nameFontSize(), 13.0);
+    const qreal longer = SingerCard(QStringLiteral("Alexandrina"), std::nullopt, cache).nameFontSize();
     EXPECT_LT(longer, 13.0);
     EXPECT_GE(longer, 0.7 * 13.0);
-    EXPECT_DOUBLE_EQ(SingerCard(QStringLiteral("Maximiliana Konstantinopoulou"), std::nullopt).nameFontSize(),
-                     0.7 * 13.0);
+    EXPECT_DOUBLE_EQ(
+        SingerCard(QStringLiteral("Maximiliana Konstantinopoulou"), std::nullopt, cache).nameFontSize(),
+        0.7 * 13.0);
 }
 
 TEST_F(PerformanceScreenTest, TheHeaderShowsTheArtworkInGrey) {

@@ -42,8 +42,8 @@ TEST(CrispPictures, ResultLobbyAndWinnersAtTheDisplaysPixelRatio) {
     testing::prepareBattle(battle, {"Nova", "Orion", "Lyra", "Vega", "Sirius"}, 1);
     testing::singTurns(battle, {70, 80, 90, 60});
     battle.finishTurn({88, 76, 64});
-    BattleLobbyControl result(battle, new ResultView(battle, rig.sounds(), nullptr, rig.clock), true,
-                              rig.clickCue, nullptr, rig.clock);
+    BattleLobbyControl result(battle, new ResultView(battle, rig.sounds(), rig.clock, rig.cache), true,
+                              rig.clickCue, rig.clock, rig.cache);
     testing::showWindow(result, QSize(1280, 800));
     battle.setLobbyPresented(true);
     rig.clock.advance(0.3);
@@ -51,7 +51,7 @@ TEST(CrispPictures, ResultLobbyAndWinnersAtTheDisplaysPixelRatio) {
 
     battle.setLobbyPresented(false);
     battle.advanceTurn();
-    WinnersView winners(battle, rig.clickCue, nullptr, rig.clock);
+    WinnersView winners(battle, rig.clickCue, rig.clock, rig.cache);
     testing::showWindow(winners, QSize(1280, 800));
     expectPiecesCrisp(winners);
 }

@@ -1,5 +1,6 @@
 #include "ScreenTestRig.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/VocalyteGlassButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
@@ -74,8 +75,8 @@ struct LobbyTest : ::testing::Test {
     }
 
     void makeControl(bool showButton) {
-        control = std::make_unique<BattleLobbyControl>(battle, screen, showButton, rig.clickCue, nullptr,
-                                                       rig.clock);
+        control = std::make_unique<BattleLobbyControl>(battle, screen, showButton, rig.clickCue, rig.clock,
+                                                       rig.cache);
         testing::showWindow(*control, QSize(1280, 800));
     }
 
@@ -325,9 +326,10 @@ TEST_F(LobbyTest, TheSingingRowIsHighlighted) {
 TEST(LobbyButtons, HoverSpringsTheLookAndOnlyTheCapsuleCounts) {
     testing::ScreenTestRig rig;
     int pressed = 0;
-    LobbyButton lobbyButton([&] { ++pressed; }, nullptr, rig.clock);
+    LobbyButton lobbyButton([&] { ++pressed; }, rig.clock, rig.cache);
     DestructiveButton redButton(
-        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [&] { ++pressed; }, nullptr, rig.clock);
+        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [&] { ++pressed; }, rig.clock,
+        rig.cache);
     for (HoverSpringButton* button : std::initializer_list<HoverSpringButton*>{&lobbyButton, &redButton}) {
         SCOPED_TRACE(button->metaObject()->className());
         testing::showWindow(*button, button->sizeHint());
@@ -375,7 +377,7 @@ int glowReach(DestructiveButton& button) {
 TEST(LobbyButtons, TheRedButtonsGlowWidensWhileHovered) {
     testing::ScreenTestRig rig;
     DestructiveButton button(
-        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [] {}, nullptr, rig.clock);
+        QStringLiteral("Exit to Home"), QStringLiteral("house.fill"), [] {}, rig.clock, rig.cache);
     testing::showWindow(button, button.sizeHint());
     const int resting = glowReach(button);
     button.setHovered(true);

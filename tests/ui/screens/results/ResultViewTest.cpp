@@ -41,8 +41,9 @@ struct ResultViewTest : ::testing::Test {
 
     void showResult(TurnResult result = {88, 76, 64}) {
         battle.finishTurn(result);
-        view = new ResultView(battle, rig.sounds(), nullptr, rig.clock);
-        control = std::make_unique<BattleLobbyControl>(battle, view, true, rig.clickCue, nullptr, rig.clock);
+        view = new ResultView(battle, rig.sounds(), rig.clock, rig.cache);
+        control =
+            std::make_unique<BattleLobbyControl>(battle, view, true, rig.clickCue, rig.clock, rig.cache);
         testing::showWindow(*control, QSize(1280, 800));
     }
 
@@ -66,7 +67,7 @@ TEST_F(ResultViewTest, TheScoreChoosesTheCue) {
         BattleController result;
         prepareBattle(result, {"Nova", "Orion"}, 1);
         result.finishTurn({example.overall, 50, 50});
-        ResultView screen(result, sounds.sounds(), nullptr, sounds.clock);
+        ResultView screen(result, sounds.sounds(), sounds.clock, sounds.cache);
         testing::showWindow(screen, QSize(1280, 800));
         EXPECT_EQ(sounds.playedCues(), std::vector<SoundEffect>{example.cue});
     }
@@ -158,8 +159,8 @@ TEST(ResultView, AClickBesideTheLobbyCapsuleMovesOnToo) {
         BattleController battle;
         prepareBattle(battle, {"Nova", "Orion"}, 1);
         battle.finishTurn({70, 70, 70});
-        BattleLobbyControl control(battle, new ResultView(battle, rig.sounds(), nullptr, rig.clock), true,
-                                   rig.clickCue, nullptr, rig.clock);
+        BattleLobbyControl control(battle, new ResultView(battle, rig.sounds(), rig.clock, rig.cache), true,
+                                   rig.clickCue, rig.clock, rig.cache);
         testing::showWindow(control, QSize(1280, 800));
         LobbyButton* button = control.lobbyButton();
         const QRectF capsule = button->capsuleRect();
@@ -243,7 +244,7 @@ TEST(ResultView, WithoutASingerTheCardIsLeftOut) {
     testing::ScreenTestRig rig;
     BattleController battle;
     battle.finishTurn({50, 50, 50});
-    ResultView view(battle, rig.sounds(), nullptr, rig.clock);
+    ResultView view(battle, rig.sounds(), rig.clock, rig.cache);
     EXPECT_EQ(view.singerCard(), nullptr);
 }
 

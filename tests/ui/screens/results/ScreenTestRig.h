@@ -8,6 +8,7 @@
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickCue.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QImage>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     ScreenTestRig();
 
     ManualAnimationClock clock{100.0};
+
+    RenderCache cache;
     int clicks = 0;
     ClickCue clickCue = [this] { ++clicks; };
 

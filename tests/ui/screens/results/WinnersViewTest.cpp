@@ -4,6 +4,7 @@
 #include "support/TextContrast.h"
 #include "ui/kit/KeyGrace.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/kit/Shapes.h"
 #include "ui/kit/VocalyteDarkButton.h"
 #include "ui/kit/VocalytePrimaryButton.h"
@@ -72,6 +73,7 @@ TEST(Standings, MedalsAndTheirWriting) {
 }
 
 TEST(Standings, AScreenReaderHearsEveryPlaceWithItsScore) {
+    RenderCache cache;
     const struct {
         const char* battle;
         QStringList singers;
@@ -90,7 +92,7 @@ TEST(Standings, AScreenReaderHearsEveryPlaceWithItsScore) {
         BattleController battle;
         prepareBattle(battle, example.singers, 1);
         singTurns(battle, example.overalls);
-        const StandingsBoard board(rankByAverageScore(battle.players()));
+        const StandingsBoard board(rankByAverageScore(battle.players()), cache);
         EXPECT_EQ(board.accessibleDescription(), QString::fromUtf8(example.heard));
     }
 }
@@ -104,7 +106,7 @@ struct WinnersViewTest : ::testing::Test {
               QSize size = QSize(1280, 800)) {
         prepareBattle(battle, singers, 1);
         singTurns(battle, overalls);
-        view = std::make_unique<WinnersView>(battle, rig.clickCue, nullptr, rig.clock);
+        view = std::make_unique<WinnersView>(battle, rig.clickCue, rig.clock, rig.cache);
         testing::showWindow(*view, size);
     }
 
@@ -265,7 +267,7 @@ TEST_F(WinnersViewTest, TheFourthAndFifthRowsReadOverTheBlocks) {
         BattleController podiumOnly;
         prepareBattle(podiumOnly, {"P1", "P2", "P3"}, 1);
         singTurns(podiumOnly, {85, 70, 85});
-        WinnersView podium(podiumOnly, rig.clickCue, nullptr, rig.clock);
+        WinnersView podium(podiumOnly, rig.clickCue, rig.clock, rig.cache);
         testing::showWindow(podium, size);
         QImage behind = testing::grabbed(podium);
 

@@ -8,6 +8,7 @@
 #include "platform/net/HttpSession.h"
 #include "support/LocalHttpServer.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/SongPickFixtures.h"
 #include "ui/screens/songpick/SongPickView.h"
 
@@ -126,7 +127,7 @@ public:
                 return std::make_unique<CatalogueSearcher>(music::Catalogue(http, catalogue.url()),
                                                            m_consent);
             },
-            files, http, nullptr, clock);
+            files, http, clock, cache);
         m_view->resize(1280, 800);
         m_view->show();
         return *m_view;
@@ -148,6 +149,7 @@ public:
     TemporaryStore store;
     BattleController battle;
     ManualAnimationClock clock{5.0};
+    RenderCache cache;
     ScriptedFileImporter files;
     net::HttpSession http;
     CatalogueStandIn catalogue;

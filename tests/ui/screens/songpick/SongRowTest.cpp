@@ -222,7 +222,7 @@ TEST_F(SongRowTest, AnAddedCatalogueRowStillHighlightsButAddsNothing) {
     int adds = 0;
     CatalogueResultRow row(
         {.id = QStringLiteral("5"), .title = QStringLiteral("T"), .artistName = QStringLiteral("A")}, true,
-        [&] { ++adds; }, m_rig.view().artwork());
+        [&] { ++adds; }, m_rig.view().artwork(), m_rig.view().cache());
     row.resize(600, 64);
     row.show();
     QTest::mouseClick(&row, Qt::LeftButton);
@@ -263,7 +263,7 @@ TEST_F(SongRowTest, AKeptPlaceholderLooksLikeOneDrawnAfresh) {
             return image;
         };
         const QImage fresh = draw([&](QPainter& painter, const QRectF& frame) {
-            SongArtworkView::paintPlaceholder(painter, frame, 10.0, song->title());
+            SongArtworkView::paintPlaceholder(painter, m_rig.cache, frame, 10.0, song->title());
         });
         for (int pass = 0; pass < 2; ++pass) {
             const QImage kept = draw([&](QPainter& painter, const QRectF& frame) {

@@ -1,4 +1,4 @@
-#include "ui/kit/FloatingPlanetView.h"
+#include "ui/kit/FloatingPlanetLayer.h"
 
 #include "ui/kit/Images.h"
 
@@ -25,18 +25,18 @@ const QString& lightName() {
 
 } // namespace
 
-FloatingPlanetView::FloatingPlanetView()
-    : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0})
+FloatingPlanetLayer::FloatingPlanetLayer(RenderCache& cache)
+    : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0}, cache)
     , m_floatOffset(0.0, -12.0, {5.5, Curve::easeInOut, true, 0.0})
     , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0})
-    , m_naturalSize(images::naturalSize(name())) {}
+    , m_naturalSize(images::naturalSize(m_cache, name())) {}
 
-void FloatingPlanetView::appear(double now, const QSizeF&) {
+void FloatingPlanetLayer::appear(double now, const QSizeF&) {
     m_floatOffset.start(now);
     m_rotation.start(now);
 }
 
-void FloatingPlanetView::drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const {
+void FloatingPlanetLayer::drawPose(QPainter& painter, const QRectF& area, const Pose& pose) const {
     // Both pictures are clipped to the haze, beyond which they are empty, so their corners cost nothing.
     painter.setClipRect(hazeBoundsAt(area, pose).toAlignedRect(), Qt::IntersectClip);
     painter.save();
@@ -48,14 +48,14 @@ void FloatingPlanetView::drawPose(QPainter& painter, const QRectF& area, const P
     painter.translate(std::round(pose.offset.x() * ratio) / ratio,
                       std::round(pose.offset.y() * ratio) / ratio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    images::drawFit(painter, lightName(), m_placement.frameIn(area));
+    images::drawFit(painter, m_cache, lightName(), m_placement.frameIn(area));
 }
 
-QRectF FloatingPlanetView::drawnBoundsAt(const QRectF& area, const Pose& pose) const {
+QRectF FloatingPlanetLayer::drawnBoundsAt(const QRectF& area, const Pose& pose) const {
     return hazeBoundsAt(area, pose);
 }
 
-void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+void FloatingPlanetLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     const Pose shown = poseAt(m_shownTime);
     const Pose next = poseAt(now);
     const qreal radius = images::fittedRect(m_naturalSize, m_placement.frameIn(area)).width() / 2.0;
@@ -70,7 +70,7 @@ void FloatingPlanetView::moveOn(double now, const QRectF& area, qreal ratio, Rep
     m_shownTime = now;
 }
 
-QRectF FloatingPlanetView::hazeBoundsAt(const QRectF& area, const Pose& pose) const {
+QRectF FloatingPlanetLayer::hazeBoundsAt(const QRectF& area, const Pose& pose) const {
     const QRectF picture = images::fittedRect(m_naturalSize, m_placement.frameIn(area));
     const qreal reach = picture.width() / 2.0 * hazeReach;
     const QPointF centre = picture.center() + pose.offset;
@@ -78,7 +78,7 @@ QRectF FloatingPlanetView::hazeBoundsAt(const QRectF& area, const Pose& pose) co
         QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach)));
 }
 
-FloatingPictureLayer::Pose FloatingPlanetView::poseAt(double time) const {
+FloatingPictureLayer::Pose FloatingPlanetLayer::poseAt(double time) const {
     return {QPointF(0.0, m_floatOffset.value(time)), m_rotation.value(time)};
 }
 

@@ -11,6 +11,8 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// Two copies of the "bg-stars" field filling the area: one turning once in 120 s while breathing
 /// between scale 1 and 1.15 over 25 s (opacity 0.8), the other turning the other way once in 180 s and
 /// breathing between 1.1 and 0.95 over 35 s (opacity 0.4, screen blend). The field's stars are read from
@@ -18,9 +20,9 @@ namespace vocalyte {
 /// edges, so a turned layer leaves no empty corners. The fields turn slowly (the farthest stars move
 /// under a pixel a frame), so they present on the slow grid, and then repaint only the stars that moved
 /// to another device pixel or changed size.
-class MovingStarsView : public SurfaceLayer {
+class MovingStarsLayer : public SurfaceLayer {
 public:
-    MovingStarsView();
+    explicit MovingStarsLayer(RenderCache& cache);
 
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
@@ -65,9 +67,10 @@ private:
     /// around the middle one lie wholly outside it.
     bool copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const;
     const Frame& frameAt(const QRectF& area, double time, qreal ratio) const;
-    static void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
-                          qreal opacity);
+    void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
+                   qreal opacity) const;
 
+    RenderCache& m_cache;
     RepeatingAnimation m_rotate1;
     RepeatingAnimation m_scale1;
     RepeatingAnimation m_rotate2;

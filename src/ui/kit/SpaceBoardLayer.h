@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/Animations.h"
-#include "ui/kit/SoundwaveBarView.h"
+#include "ui/kit/SoundwaveBar.h"
 #include "ui/kit/SpaceBoardLEDButton.h"
 #include "ui/kit/SurfaceLayer.h"
 
@@ -11,16 +11,18 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
 /// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
 /// is its parent's choice (centred by default). Its needles and bars are fast, so it presents on every
 /// frame, repainting only its moving parts; what never moves is one cached picture.
-class AnimatedSpaceBoardView : public SurfaceLayer {
+class SpaceBoardLayer : public SurfaceLayer {
 public:
     static constexpr QSizeF frameSize{480.0, 180.0};
 
-    AnimatedSpaceBoardView();
+    SpaceBoardLayer(RenderCache& cache);
 
     void setPlacement(const Placement& placement) { m_placement = placement; }
     const Placement& placement() const { return m_placement; }
@@ -35,7 +37,7 @@ public:
 
     double dialRotation1(double now) const { return m_dialRotation1.value(now); }
     double dialRotation2(double now) const { return m_dialRotation2.value(now); }
-    const std::vector<SoundwaveBarView>& bars() const { return m_bars; }
+    const std::vector<SoundwaveBar>& bars() const { return m_bars; }
     const std::vector<SpaceBoardLEDButton>& lights() const { return m_lights; }
 
 private:
@@ -49,10 +51,11 @@ private:
     /// The places of the moving parts, about the console's centre.
     std::vector<QRectF> movingPartsBounds() const;
 
+    RenderCache& m_cache;
     Placement m_placement;
     RepeatingAnimation m_dialRotation1;
     RepeatingAnimation m_dialRotation2;
-    std::vector<SoundwaveBarView> m_bars;
+    std::vector<SoundwaveBar> m_bars;
     /// The four lights of the small block, then the four large ones.
     std::vector<SpaceBoardLEDButton> m_lights;
     /// The still parts rendered once per pixel ratio.

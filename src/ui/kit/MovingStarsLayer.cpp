@@ -1,7 +1,8 @@
-#include "ui/kit/MovingStarsView.h"
+#include "ui/kit/MovingStarsLayer.h"
+
+#include "ui/kit/RenderCache.h"
 
 #include <QFile>
-#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRadialGradient>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace vocalyte {
@@ -16,8 +18,8 @@ namespace vocalyte {
 namespace {
 
 // Reads the circles of the star picture: centre, radius, fill and fill opacity.
-std::vector<MovingStarsView::Star> readStars(QSizeF& fieldSize) {
-    std::vector<MovingStarsView::Star> stars;
+std::vector<MovingStarsLayer::Star> readStars(QSizeF& fieldSize) {
+    std::vector<MovingStarsLayer::Star> stars;
     QFile file(QStringLiteral(":/images/bg-stars.svg"));
     if (!file.open(QIODevice::ReadOnly)) {
         return stars;
@@ -53,19 +55,17 @@ std::vector<MovingStarsView::Star> readStars(QSizeF& fieldSize) {
 
 // A soft round sprite of a star whose core has a radius of `quarterPixels` quarter device pixels, cached
 // per size and colour.
-const QImage& sprite(int quarterPixels, const QColor& color) {
-    static QHash<quint64, QImage> sprites;
+QImage sprite(RenderCache& cache, int quarterPixels, const QColor& color) {
     const quint64 key = (static_cast<quint64>(quarterPixels) << 32) | color.rgba();
-    auto found = sprites.find(key);
-    if (found != sprites.end()) {
+    if (const QImage* found = cache.stars().object(key)) {
         return *found;
     }
     const qreal r = quarterPixels / 4.0;
     const int side = quarterPixels + 2;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    auto image = std::make_unique<QImage>(side, side, QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
     {
-        QPainter painter(&image);
+        QPainter painter(image.get());
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre(side / 2.0, side / 2.0);
         QRadialGradient halo(centre, r * 2.0);
@@ -81,7 +81,9 @@ const QImage& sprite(int quarterPixels, const QColor& color) {
         painter.setBrush(color);
         painter.drawEllipse(centre, r, r);
     }
-    return *sprites.insert(key, image);
+    const QImage result = *image;
+    cache.stars().insert(key, image.release(), static_cast<qsizetype>(result.sizeInBytes()));
+    return result;
 }
 
 qreal pixelRatioOf(const QPainter& painter) {
@@ -90,15 +92,16 @@ qreal pixelRatioOf(const QPainter& painter) {
 
 } // namespace
 
-MovingStarsView::MovingStarsView()
-    : m_rotate1(0.0, 360.0, {120.0, Curve::linear, false, 0.0})
+MovingStarsLayer::MovingStarsLayer(RenderCache& cache)
+    : m_cache(cache)
+    , m_rotate1(0.0, 360.0, {120.0, Curve::linear, false, 0.0})
     , m_scale1(1.0, 1.15, {25.0, Curve::easeInOut, true, 0.0})
     , m_rotate2(0.0, -360.0, {180.0, Curve::linear, false, 0.0})
     , m_scale2(1.1, 0.95, {35.0, Curve::easeInOut, true, 0.0})
     , m_fieldSize()
     , m_stars(readStars(m_fieldSize)) {}
 
-void MovingStarsView::appear(double now, const QSizeF&) {
+void MovingStarsLayer::appear(double now, const QSizeF&) {
     m_rotate1.start(now);
     m_scale1.start(now);
     m_rotate2.start(now);
@@ -106,7 +109,7 @@ void MovingStarsView::appear(double now, const QSizeF&) {
 }
 
 // One star field scaled to fill the area, then scaled and turned about the area's centre.
-struct MovingStarsView::FieldPose {
+struct MovingStarsLayer::FieldPose {
     qreal factor = 1.0;
     qreal cosine = 1.0;
     qreal sine = 0.0;
@@ -114,7 +117,7 @@ struct MovingStarsView::FieldPose {
     int copiesY = 0;
 };
 
-struct MovingStarsView::Sprite {
+struct MovingStarsLayer::Sprite {
     bool visible = false;
     QPoint topLeft;
     int quarterPixels = 0;
@@ -126,7 +129,7 @@ struct MovingStarsView::Sprite {
     }
 };
 
-MovingStarsView::FieldPose MovingStarsView::poseOfLayer(int layer, const QRectF& area, double time) const {
+MovingStarsLayer::FieldPose MovingStarsLayer::poseOfLayer(int layer, const QRectF& area, double time) const {
     const qreal scale = layer == 1 ? m_scale1.value(time) : m_scale2.value(time);
     const qreal degrees = layer == 1 ? m_rotate1.value(time) : m_rotate2.value(time);
     FieldPose pose;
@@ -142,8 +145,8 @@ MovingStarsView::FieldPose MovingStarsView::poseOfLayer(int layer, const QRectF&
     return pose;
 }
 
-MovingStarsView::Sprite MovingStarsView::placeSprite(const FieldPose& pose, const Star& star, QPointF copy,
-                                                     const QRectF& area, qreal ratio) const {
+MovingStarsLayer::Sprite MovingStarsLayer::placeSprite(const FieldPose& pose, const Star& star, QPointF copy,
+                                                       const QRectF& area, qreal ratio) const {
     const QPointF fieldCentre(m_fieldSize.width() / 2.0, m_fieldSize.height() / 2.0);
     const QPointF local = star.position + copy - fieldCentre;
     const QPointF centre = area.center();
@@ -162,7 +165,7 @@ MovingStarsView::Sprite MovingStarsView::placeSprite(const FieldPose& pose, cons
     return placed;
 }
 
-bool MovingStarsView::copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const {
+bool MovingStarsLayer::copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const {
     // The copy's centre, turned and scaled like its stars, and the circle its stars lie in.
     const QPointF centre = area.center() + QPointF(copy.x() * pose.cosine - copy.y() * pose.sine,
                                                    copy.x() * pose.sine + copy.y() * pose.cosine);
@@ -171,7 +174,7 @@ bool MovingStarsView::copyReaches(const FieldPose& pose, QPointF copy, const QRe
     return reach.contains(centre);
 }
 
-const MovingStarsView::Frame& MovingStarsView::frameAt(const QRectF& area, double time, qreal ratio) const {
+const MovingStarsLayer::Frame& MovingStarsLayer::frameAt(const QRectF& area, double time, qreal ratio) const {
     if (m_frame.time == time && m_frame.area == area.size() && m_frame.ratio == ratio) {
         return m_frame;
     }
@@ -204,7 +207,7 @@ const MovingStarsView::Frame& MovingStarsView::frameAt(const QRectF& area, doubl
     return m_frame;
 }
 
-void MovingStarsView::draw(QPainter& painter, const QRectF& area, double now) const {
+void MovingStarsLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     if (m_stars.empty() || m_fieldSize.isEmpty()) {
         return;
     }
@@ -216,8 +219,8 @@ void MovingStarsView::draw(QPainter& painter, const QRectF& area, double now) co
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void MovingStarsView::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
-                                qreal opacity) {
+void MovingStarsLayer::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
+                                 qreal opacity) const {
     // Sprites are a few pixels high: those that can reach the clip start a little above it.
     constexpr qreal tallest = 64.0;
     auto first = std::lower_bound(stars.begin(), stars.end(), clip.top() - tallest,
@@ -225,13 +228,13 @@ void MovingStarsView::drawStars(QPainter& painter, const std::vector<DrawnStar>&
     painter.setOpacity(opacity);
     for (auto star = first; star != stars.end() && star->rect.top() < clip.bottom(); ++star) {
         if (star->rect.intersects(clip)) {
-            painter.drawImage(star->rect, sprite(star->quarterPixels, star->color));
+            painter.drawImage(star->rect, sprite(m_cache, star->quarterPixels, star->color));
         }
     }
     painter.setOpacity(1.0);
 }
 
-void MovingStarsView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+void MovingStarsLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     if (m_stars.empty() || m_fieldSize.isEmpty()) {
         return;
     }

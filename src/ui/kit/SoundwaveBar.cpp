@@ -1,4 +1,4 @@
-#include "ui/kit/SoundwaveBarView.h"
+#include "ui/kit/SoundwaveBar.h"
 
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -7,10 +7,10 @@
 
 namespace vocalyte {
 
-SoundwaveBarView::SoundwaveBarView(double duration)
+SoundwaveBar::SoundwaveBar(double duration)
     : m_height(6.0, 28.0, {duration, Curve::easeInOut, true, 0.0}) {}
 
-void SoundwaveBarView::draw(QPainter& painter, const QPointF& bottomLeft, double now) const {
+void SoundwaveBar::draw(QPainter& painter, const QPointF& bottomLeft, double now) const {
     const qreal barHeight = height(now);
     const QRectF bar(bottomLeft.x(), bottomLeft.y() - barHeight, width, barHeight);
     painter.fillPath(shapes::continuousRoundedRect(bar, 1.5), Color::inkBlue());

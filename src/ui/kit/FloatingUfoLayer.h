@@ -5,11 +5,13 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A saucer picture (`name`) fitted to a `size` × `size` square, swaying 18 points sideways over 4.8 s
 /// and rocking between 0° and 6° over 6.5 s, each way and back, on top of its placement's own turn.
-class FloatingUFOView : public FloatingPictureLayer {
+class FloatingUfoLayer : public FloatingPictureLayer {
 public:
-    FloatingUFOView(QString name, qreal size);
+    FloatingUfoLayer(QString name, qreal size, RenderCache& cache);
 
     qreal size() const { return m_size; }
     /// Where the square sits; its size is always `size` × `size`.

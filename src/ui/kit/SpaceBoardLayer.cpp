@@ -1,4 +1,4 @@
-#include "ui/kit/AnimatedSpaceBoardView.h"
+#include "ui/kit/SpaceBoardLayer.h"
 
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
@@ -30,16 +30,16 @@ QPainterPath circle(const QPointF& centre, qreal radius) {
     return path;
 }
 
-void drawDot(QPainter& painter, const QPointF& centre, const QColor& color) {
+void drawDot(QPainter& painter, RenderCache& cache, const QPointF& centre, const QColor& color) {
     const QPainterPath dot = circle(centre, 4.0);
-    glow::drawShadow(painter, dot, {color, 4.0, {}});
+    glow::drawShadow(painter, cache, dot, {color, 4.0, {}});
     painter.fillPath(dot, color);
 }
 
-void drawRing(QPainter& painter, const QPointF& centre, const QColor& color) {
+void drawRing(QPainter& painter, RenderCache& cache, const QPointF& centre, const QColor& color) {
     QPen pen(Color::withOpacity(color, 0.8), 3.0);
     const QPainterPath ring = circle(centre, dialRadius);
-    glow::drawShadow(painter, QPainterPathStroker(pen).createStroke(ring),
+    glow::drawShadow(painter, cache, QPainterPathStroker(pen).createStroke(ring),
                      {Color::withOpacity(color, 0.6), 6.0, {}});
     painter.strokePath(ring, pen);
 }
@@ -51,8 +51,9 @@ QRectF needleAt(const QPointF& centre) {
 
 } // namespace
 
-AnimatedSpaceBoardView::AnimatedSpaceBoardView()
-    : m_placement{Qt::AlignCenter, frameSize, {}, 0.0}
+SpaceBoardLayer::SpaceBoardLayer(RenderCache& cache)
+    : m_cache(cache)
+    , m_placement{Qt::AlignCenter, frameSize, {}, 0.0}
     , m_dialRotation1(0.0, 360.0, {4.0, Curve::linear, false, 0.0})
     , m_dialRotation2(-70.0, 70.0, {2.5, Curve::easeInOut, true, 0.0}) {
     for (double duration : {0.45, 0.6, 0.35, 0.5, 0.4, 0.55, 0.3}) {
@@ -68,7 +69,7 @@ AnimatedSpaceBoardView::AnimatedSpaceBoardView()
     m_lights.emplace_back(Color::green(), 0.6, 18.0);
 }
 
-void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
+void SpaceBoardLayer::appear(double now, const QSizeF&) {
     m_dialRotation1.start(now);
     m_dialRotation2.start(now);
     for (auto& bar : m_bars) {
@@ -79,12 +80,12 @@ void AnimatedSpaceBoardView::appear(double now, const QSizeF&) {
     }
 }
 
-QRectF AnimatedSpaceBoardView::paintedBounds(const QRectF& area, double) const {
+QRectF SpaceBoardLayer::paintedBounds(const QRectF& area, double) const {
     // The console with room for its glows, as drawn.
     return m_placement.transformIn(area).mapRect(m_placement.frameIn(area).adjusted(-14, -14, 14, 14));
 }
 
-void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double now) const {
+void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
     if (painter.hasClipping() &&
@@ -106,14 +107,14 @@ void AnimatedSpaceBoardView::draw(QPainter& painter, const QRectF& area, double 
         QPainter still(&m_stillParts);
         still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         still.translate(-stillArea.topLeft());
-        images::drawFit(still, u"space-board-blank", frame);
+        images::drawFit(still, m_cache, u"space-board-blank", frame);
         drawStillParts(still);
     }
     painter.drawImage(stillArea.topLeft(), m_stillParts);
     drawMovingParts(painter, now);
 }
 
-void AnimatedSpaceBoardView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+void SpaceBoardLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     if (!movedBetween(m_shownTime, now, ratio)) {
         return;
     }
@@ -126,7 +127,7 @@ void AnimatedSpaceBoardView::moveOn(double now, const QRectF& area, qreal ratio,
     m_shownTime = now;
 }
 
-bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ratio) const {
+bool SpaceBoardLayer::movedBetween(double earlier, double later, qreal ratio) const {
     // Half a device pixel at the needles' tips or the bars' tops, or a visible step of a light.
     const qreal step = 0.5 / ratio;
     const qreal needleTurn = 26.0 * std::numbers::pi / 180.0;
@@ -134,7 +135,7 @@ bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ra
         std::abs(dialRotation2(later) - dialRotation2(earlier)) * needleTurn >= step) {
         return true;
     }
-    for (const SoundwaveBarView& bar : m_bars) {
+    for (const SoundwaveBar& bar : m_bars) {
         if (std::abs(bar.height(later) - bar.height(earlier)) >= step) {
             return true;
         }
@@ -147,7 +148,7 @@ bool AnimatedSpaceBoardView::movedBetween(double earlier, double later, qreal ra
     return false;
 }
 
-std::vector<QRectF> AnimatedSpaceBoardView::movingPartsBounds() const {
+std::vector<QRectF> SpaceBoardLayer::movingPartsBounds() const {
     // Each part with room for its glow: the dots' and needles' about the dials, the lights' radius 8.
     std::vector<QRectF> parts;
     for (const QPointF& dial : {redDialCentre, yellowGaugeCentre}) {
@@ -162,7 +163,7 @@ std::vector<QRectF> AnimatedSpaceBoardView::movingPartsBounds() const {
     return parts;
 }
 
-std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
+std::vector<QPointF> SpaceBoardLayer::lightCentres() const {
     std::vector<QPointF> centres;
     // The 2 × 2 block of small lights, 4 points apart.
     const qreal step = 12.0 + 4.0;
@@ -179,10 +180,10 @@ std::vector<QPointF> AnimatedSpaceBoardView::lightCentres() const {
     return centres;
 }
 
-void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
+void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     // Red dial: glowing ring and dashed scale.
     const QColor& red = Color::red();
-    drawRing(painter, redDialCentre, red);
+    drawRing(painter, m_cache, redDialCentre, red);
     QPen dashes(Color::withOpacity(red, 0.3), 4.0, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     dashes.setDashPattern({4.0 / 4.0, 8.0 / 4.0});
     painter.strokePath(circle(redDialCentre, dialRadius), dashes);
@@ -190,7 +191,7 @@ void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
     // Yellow gauge: glowing ring and the scale, open over its lowest 30 %: from 54° past the bottom
     // round to 54° before it.
     const QColor& yellow = Color::yellow();
-    drawRing(painter, yellowGaugeCentre, yellow);
+    drawRing(painter, m_cache, yellowGaugeCentre, yellow);
     painter.setPen(QPen(Color::withOpacity(yellow, 0.4), 4.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF bounds(yellowGaugeCentre.x() - dialRadius, yellowGaugeCentre.y() - dialRadius,
@@ -200,7 +201,7 @@ void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
     // The display box of the soundwave bars.
     const QRectF display(displayCentre.x() - 40.0, displayCentre.y() - 18.0, 80.0, 36.0);
     const QPainterPath screen = shapes::continuousRoundedRect(display, 6.0);
-    glow::drawShadow(painter, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
+    glow::drawShadow(painter, m_cache, screen, {Color::withOpacity(Qt::white, 0.3), 3.0, {}});
     painter.fillPath(screen, QColor::fromRgbF(0.91f, 0.94f, 1.0f));
     painter.strokePath(screen, QPen(Color::withOpacity(Qt::white, 0.8), 1.2));
 
@@ -210,7 +211,7 @@ void AnimatedSpaceBoardView::drawStillParts(QPainter& painter) const {
     }
 }
 
-void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) const {
+void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
     // A surface repainting a strip of the console draws only the parts within it.
     const std::vector<QRectF> parts = movingPartsBounds();
     const bool clipped = painter.hasClipping();
@@ -228,7 +229,7 @@ void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) cons
         fade.setColorAt(1.0, Qt::transparent);
         painter.fillRect(redNeedle, fade);
         painter.restore();
-        drawDot(painter, redDialCentre, red);
+        drawDot(painter, m_cache, redDialCentre, red);
     }
 
     if (shows(1)) {
@@ -238,23 +239,23 @@ void AnimatedSpaceBoardView::drawMovingParts(QPainter& painter, double now) cons
         painter.rotate(m_dialRotation2.value(now));
         painter.fillRect(needleAt({0, 0}), yellow);
         painter.restore();
-        drawDot(painter, yellowGaugeCentre, yellow);
+        drawDot(painter, m_cache, yellowGaugeCentre, yellow);
     }
 
     if (shows(2)) {
-        const qreal barsWidth = 7 * SoundwaveBarView::width + 6 * 2.0;
+        const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
         qreal x = displayCentre.x() - barsWidth / 2.0;
         const qreal baseline = displayCentre.y() + 14.0;
         for (const auto& bar : m_bars) {
             bar.draw(painter, QPointF(x, baseline), now);
-            x += SoundwaveBarView::width + 2.0;
+            x += SoundwaveBar::width + 2.0;
         }
     }
 
     const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
         if (shows(3 + i)) {
-            m_lights[i].drawLight(painter, centres[i], now);
+            m_lights[i].drawLight(painter, m_cache, centres[i], now);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/kit/CometView.h"
+#include "ui/kit/CometLayer.h"
 
 #include "ui/kit/Images.h"
 
@@ -9,19 +9,22 @@
 
 namespace vocalyte {
 
-void CometView::appear(double now, const QSizeF& area) {
+CometLayer::CometLayer(RenderCache& cache)
+    : m_cache(cache) {}
+
+void CometLayer::appear(double now, const QSizeF& area) {
     m_path = area;
     m_position = QPointF(area.width() + 100.0, -50.0);
     // A new timer replaces any old one.
     m_nextTick = now + timerInterval;
 }
 
-void CometView::disappear() {
+void CometLayer::disappear() {
     // The timer stops; a reset already due still runs.
     m_nextTick.reset();
 }
 
-void CometView::advance(double now) {
+void CometLayer::advance(double now) {
     for (;;) {
         const bool resetDue = m_resetAt && *m_resetAt <= now;
         const bool tickDue = m_nextTick && *m_nextTick <= now;
@@ -39,20 +42,20 @@ void CometView::advance(double now) {
     }
 }
 
-void CometView::launch(double at) {
+void CometLayer::launch(double at) {
     m_position = QPointF(m_path.width() + 100.0, -50.0);
     m_isAnimating = true;
     m_flightStart = at;
     m_resetAt = at + flightDuration;
 }
 
-void CometView::reset() {
+void CometLayer::reset() {
     m_isAnimating = false;
     m_position = QPointF(m_path.width() + 100.0, -50.0);
     m_resetAt.reset();
 }
 
-QPointF CometView::position(double now) const {
+QPointF CometLayer::position(double now) const {
     if (!m_isAnimating) {
         return m_position;
     }
@@ -62,7 +65,7 @@ QPointF CometView::position(double now) const {
     return start + (end - start) * progress;
 }
 
-std::optional<QRectF> CometView::frameAt(const QRectF& area, double now) const {
+std::optional<QRectF> CometLayer::frameAt(const QRectF& area, double now) const {
     if (!m_isAnimating) {
         return std::nullopt;
     }
@@ -71,21 +74,21 @@ std::optional<QRectF> CometView::frameAt(const QRectF& area, double now) const {
     return frame;
 }
 
-void CometView::draw(QPainter& painter, const QRectF& area, double now) const {
+void CometLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     const std::optional<QRectF> frame = frameAt(area, now);
     if (!frame || (painter.hasClipping() && !frame->intersects(painter.clipBoundingRect()))) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    images::drawFit(painter, u"comet", *frame);
+    images::drawFit(painter, m_cache, u"comet", *frame);
 }
 
-QRectF CometView::paintedBounds(const QRectF& area, double now) const {
+QRectF CometLayer::paintedBounds(const QRectF& area, double now) const {
     const std::optional<QRectF> frame = frameAt(area, now);
     return frame ? frame->adjusted(-2, -2, 2, 2) : QRectF();
 }
 
-void CometView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
+void CometLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
     const QPointF next = position(now);
     const bool moved = m_isAnimating && QLineF(m_shownPosition, next).length() * ratio >= 0.5;
     if (m_isAnimating == m_shownAnimating && !moved) {
@@ -102,7 +105,7 @@ void CometView::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles
     showAt(now);
 }
 
-void CometView::showAt(double now) {
+void CometLayer::showAt(double now) {
     SurfaceLayer::showAt(now);
     m_shownAnimating = m_isAnimating;
     m_shownPosition = position(now);

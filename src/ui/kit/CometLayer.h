@@ -6,16 +6,20 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// A comet that crosses the area every 14 s: a repeating timer, started when the view appears,
 /// launches a 3.5 s straight flight from just beyond the top-right corner to 100 points past the left
 /// edge at mid-height; the comet is visible only during a flight. The path uses the size the area had
-/// when the view appeared. Timer ticks, launches and resets are clock events, processed in order as
+/// when the layer appeared. Timer ticks, launches and resets are clock events, processed in order as
 /// the clock advances.
-class CometView : public SurfaceLayer {
+class CometLayer : public SurfaceLayer {
 public:
     static constexpr double timerInterval = 14.0;
     static constexpr double flightDuration = 3.5;
     static constexpr QSizeF frameSize{140.0, 70.0};
+
+    explicit CometLayer(RenderCache& cache);
 
     void appear(double now, const QSizeF& area) override;
     void disappear() override;
@@ -39,6 +43,7 @@ private:
     /// The comet's frame at `now` in `area`, or none between flights.
     std::optional<QRectF> frameAt(const QRectF& area, double now) const;
 
+    RenderCache& m_cache;
     QSizeF m_path;
     QPointF m_position;
     bool m_isAnimating = false;

@@ -5,14 +5,16 @@
 
 namespace vocalyte {
 
+class RenderCache;
+
 /// The "planet" picture fitted to 220 × 220, turning once in 45 s and bobbing 12 points up and back
 /// over 5.5 s each way. Its placement in the area is its parent's choice (centred by default).
 ///
 /// The picture is the planet's surface; its light, the picture "planet-light", bobs with it but does not
 /// turn, so the lit side and the terminator stay where the sun is while the bands go round.
-class FloatingPlanetView : public FloatingPictureLayer {
+class FloatingPlanetLayer : public FloatingPictureLayer {
 public:
-    FloatingPlanetView();
+    explicit FloatingPlanetLayer(RenderCache& cache);
 
     void setPlacement(const Placement& placement) { m_placement = placement; }
 
