@@ -130,10 +130,17 @@ TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary)
     file.close();
     Song::Fields fields = imported(QStringLiteral("Demo Take"), true);
     fields.importedBookmark = files::FileReference::create(path);
-    const SongRow row = rowFor(std::move(fields));
-    EXPECT_EQ(row.badges(), QStringList{QStringLiteral("LOCAL")});
+    Song* song = m_rig.store.add(std::move(fields));
+    SongListView list([this](Song* listed) { return m_rig.view().makeSongRow(listed); },
+                      m_rig.view().artwork());
+    list.setSongs({song});
+    EXPECT_EQ(list.row(0).badges(), QStringList{QStringLiteral("LOCAL")});
 
+    // The list asks the file system when it is filled, not on every paint.
     ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(list.row(0).badges(), QStringList{QStringLiteral("LOCAL")});
+    list.setSongs({song});
+    const SongRow row = list.row(0);
     EXPECT_EQ(row.badges(), (QStringList{QStringLiteral("LOCAL"), QStringLiteral("FILE MISSING")}));
     EXPECT_TRUE(row.accessibilityLabel().contains(QStringLiteral("FILE MISSING")));
     EXPECT_EQ(
