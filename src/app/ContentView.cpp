@@ -41,7 +41,7 @@ ContentView::ContentView(SongStore& songs, SoundManager& sounds, net::HttpSessio
     , m_http(http)
     , m_songPickServices(std::move(songPickServices))
     , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
-    , m_engine(nullptr, std::move(engineServices))
+    , m_engine(std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
     connect(&m_battle, &BattleController::screenChanged, this, &ContentView::onScreenChanged);
     showScreen();

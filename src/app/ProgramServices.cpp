@@ -12,6 +12,7 @@
 #include "platform/music/PreviewPlayer.h"
 #include "platform/vision/CascadeFaceDetector.h"
 #include "ui/screens/songpick/FileImporter.h"
+#include "vision/EmotionAnalyzerChoice.h"
 
 #include <QSettings>
 
@@ -47,6 +48,8 @@ ProgramServices::ProgramServices(Cameras cameras)
                                                                    &music::CatalogueConsent::askInDialog))
     , m_fileImporter(std::make_shared<DesktopFileImporter>()) {
     cv::setNumThreads(1);
+    // Only now: loading the network with OpenCV's default would start a pool of unnamed threads.
+    m_emotionAnalyzer = chooseEmotionAnalyzer(m_resources);
 }
 
 ProgramServices::~ProgramServices() = default;
@@ -73,6 +76,7 @@ VocalyteEngine::Services ProgramServices::engineServices() {
         return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(m_http));
     };
     services.resources = &m_resources;
+    services.emotionAnalyzer = m_emotionAnalyzer;
     return services;
 }
 
