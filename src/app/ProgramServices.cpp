@@ -1,5 +1,6 @@
 #include "app/ProgramServices.h"
 
+#include "app/CatalogueConsentDialog.h"
 #include "audio/CataloguePlaybackSource.h"
 #include "audio/CenterChannelSuppressor.h"
 #include "audio/LocalTrackSource.h"
@@ -45,7 +46,7 @@ ProgramServices::ProgramServices(Cameras cameras)
     , m_previewPlayer(
           std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http, m_workers))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
-                                                                   &music::CatalogueConsent::askInDialog))
+                                                                   &askCatalogueConsentInDialog))
     , m_fileImporter(std::make_shared<DesktopFileImporter>()) {
     cv::setNumThreads(1);
     // Only now: loading the network with OpenCV's default would start a pool of unnamed threads.

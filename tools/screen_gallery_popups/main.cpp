@@ -4,8 +4,8 @@
 // screen's, as on a high-density display.
 //   vocalyte_screen_gallery_popups <output folder> [pixel ratio, 1 by default]
 
-#include "platform/music/CatalogueConsent.h"
-#include "platform/updates/UpdateDialog.h"
+#include "app/CatalogueConsentDialog.h"
+#include "platform/updates/Updater.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GameStyle.h"
 #include "ui/kit/Palette.h"
@@ -98,7 +98,7 @@ void importAlert() {
 
 /// The program's own question, found among the windows while it waits for an answer.
 void consent() {
-    auto answer = music::CatalogueConsent::askInDialog();
+    auto answer = askCatalogueConsentInDialog();
     QTest::qWait(50);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
