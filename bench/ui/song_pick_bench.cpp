@@ -60,7 +60,7 @@ struct PickerBench {
     TemporaryStore store;
     BattleController battle;
     ManualAnimationClock clock{10.0};
-    ScriptedFileImporter files;
+    ScriptedFilePicker files;
     net::HttpSession http;
     QTemporaryDir settingsFolder;
     std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(

@@ -123,7 +123,7 @@ QWidget* ContentView::withLobby(QWidget* screen, bool showButton) {
 
 QWidget* ContentView::buildSongPickScreen() {
     return new SongPickView(m_battle, m_songs, std::make_unique<SongList>(m_songs),
-                            m_songPickServices.makeSearcher, *m_songPickServices.fileImporter,
+                            m_songPickServices.makeSearcher, *m_songPickServices.filePicker,
                             *m_songPickServices.http);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/music/CatalogueConsent.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/vision/CascadeFaceDetector.h"
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 #include "vision/EmotionAnalyzerChoice.h"
 
 #include <QSettings>
@@ -47,7 +47,7 @@ ProgramServices::ProgramServices(Cameras cameras)
           std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http, m_workers))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
                                                                    &askCatalogueConsentInDialog))
-    , m_fileImporter(std::make_shared<DesktopFileImporter>()) {
+    , m_filePicker(std::make_shared<DesktopFilePicker>()) {
     cv::setNumThreads(1);
     // Only now: loading the network with OpenCV's default would start a pool of unnamed threads.
     m_emotionAnalyzer = chooseEmotionAnalyzer(m_resources);
@@ -87,7 +87,7 @@ SongPickServices ProgramServices::songPickServices() {
                     return std::make_unique<CatalogueSearcher>(
                         music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()), m_catalogueConsent);
                 },
-            .fileImporter = m_fileImporter,
+            .filePicker = m_filePicker,
             .http = &m_http};
 }
 

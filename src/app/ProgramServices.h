@@ -66,7 +66,7 @@ private:
     std::unique_ptr<music::PreviewPlayer> m_previewPlayer;
     std::shared_ptr<music::CatalogueConsent> m_catalogueConsent;
     std::shared_ptr<EmotionAnalyzing> m_emotionAnalyzer;
-    std::shared_ptr<FileImporter> m_fileImporter;
+    std::shared_ptr<FilePicker> m_filePicker;
 };
 
 } // namespace vocalyte

@@ -98,7 +98,7 @@ public:
     }
 
     SongPickView& view() { return *m_view; }
-    ScriptedFileImporter& files() { return m_files; }
+    ScriptedFilePicker& files() { return m_files; }
 
     void settle() {
         QTest::qWait(60);
@@ -116,7 +116,7 @@ private:
     TemporaryStore m_store;
     BattleController m_battle;
     ManualAnimationClock m_clock{10.0};
-    ScriptedFileImporter m_files;
+    ScriptedFilePicker m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_view;
 };

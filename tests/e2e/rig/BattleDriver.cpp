@@ -272,7 +272,7 @@ void BattleDriver::importSong(const QString& path) {
     m_observer(QStringLiteral("file-dialog"));
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
-    if (!QTest::qWaitFor([&] { return !picker->showingFileImporter() && !picker->isImporting(); }, 20000)) {
+    if (!QTest::qWaitFor([&] { return !picker->showingFilePicker() && !picker->isImporting(); }, 20000)) {
         fail(QStringLiteral("the import never ended"));
     }
 }

@@ -134,7 +134,7 @@ private:
     QTemporaryDir m_settingsFolder;
     songpick_fixtures::TemporaryStore m_store;
     BattleController m_battle;
-    songpick_fixtures::ScriptedFileImporter m_files;
+    songpick_fixtures::ScriptedFilePicker m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_window;
 };

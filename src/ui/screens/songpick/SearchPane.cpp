@@ -56,7 +56,7 @@ SearchPane::SearchPane(SongPickView& view, QWidget* parent)
     sections->addWidget(makeLocalSection());
     sections->addWidget(makeCatalogueSection());
     stack->addWidget(m_sections);
-    view.authorizationTask();
+    view.requestCatalogueAccess();
 }
 
 QWidget* SearchPane::makeLocalSection() {

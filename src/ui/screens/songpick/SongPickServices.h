@@ -6,7 +6,7 @@
 
 namespace vocalyte {
 
-class FileImporter;
+class FilePicker;
 namespace net {
 class HttpSession;
 }
@@ -15,7 +15,7 @@ class HttpSession;
 /// the file picker and the HTTP session that loads catalogue artwork.
 struct SongPickServices {
     SongPickView::SearcherFactory makeSearcher;
-    std::shared_ptr<FileImporter> fileImporter;
+    std::shared_ptr<FilePicker> filePicker;
     /// Must outlive every screen made with these services.
     net::HttpSession* http = nullptr;
 };

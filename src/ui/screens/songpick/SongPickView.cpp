@@ -43,13 +43,13 @@ QScrollArea* makeScrollArea() {
 } // namespace
 
 SongPickView::SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
-                           const SearcherFactory& makeSearcher, FileImporter& fileImporter,
+                           const SearcherFactory& makeSearcher, FilePicker& filePicker,
                            net::HttpSession& http, QWidget* parent, const AnimationClock& clock)
     : QWidget(parent)
     , m_battle(battle)
     , m_store(store)
     , m_songList(std::move(songs))
-    , m_fileImporter(fileImporter)
+    , m_filePicker(filePicker)
     , m_clock(clock)
     , m_songs(m_songList->songs())
     , m_musicSearcher(makeSearcher())
@@ -130,11 +130,11 @@ void SongPickView::toggleFavorite(Song* song) {
 }
 
 void SongPickView::pickLyrics(Song* song) {
-    if (m_showingFileImporter) {
+    if (m_showingFilePicker) {
         return;
     }
     m_lyricsTarget = song;
-    presentFileImporter();
+    presentFilePicker();
 }
 
 void SongPickView::removeLyrics(Song* song) {
@@ -143,11 +143,11 @@ void SongPickView::removeLyrics(Song* song) {
 }
 
 void SongPickView::addSong() {
-    if (m_showingFileImporter) {
+    if (m_showingFilePicker) {
         return;
     }
     m_lyricsTarget = nullptr;
-    presentFileImporter();
+    presentFilePicker();
 }
 
 void SongPickView::openLobby() {
@@ -212,7 +212,7 @@ void SongPickView::clearSearch() {
     setSearch(QString());
 }
 
-void SongPickView::authorizationTask() {
+void SongPickView::requestCatalogueAccess() {
     // The searcher guards itself; the task may outlive the screen.
     m_musicSearcher->requestAuthorizationIfNeeded();
 }
@@ -249,23 +249,23 @@ void SongPickView::pickTopHits() {
     }
 }
 
-void SongPickView::presentFileImporter() {
+void SongPickView::presentFilePicker() {
     const bool forLyrics = m_lyricsTarget != nullptr;
-    FileImportRequest request;
+    FilePickRequest request;
     request.types = forLyrics ? std::vector{SongImporter::lrcType()} : SongImporter::importableTypes();
     request.allowsMultipleSelection = !forLyrics;
     request.title = forLyrics ? QStringLiteral("Choose Lyrics (.lrc)") : QStringLiteral("Add Songs");
-    m_showingFileImporter = true;
+    m_showingFilePicker = true;
     QPointer<SongPickView> self(this);
-    m_fileImporter.present(this, request, [self](const FileImportOutcome& outcome) {
+    m_filePicker.present(this, request, [self](const FilePickOutcome& outcome) {
         if (self) {
-            self->m_showingFileImporter = false;
+            self->m_showingFilePicker = false;
             self->handleImportResult(outcome);
         }
     });
 }
 
-void SongPickView::handleImportResult(const FileImportOutcome& outcome) {
+void SongPickView::handleImportResult(const FilePickOutcome& outcome) {
     if (m_lyricsTarget) {
         importLyricsFile(outcome);
     } else {
@@ -273,7 +273,7 @@ void SongPickView::handleImportResult(const FileImportOutcome& outcome) {
     }
 }
 
-void SongPickView::importLyricsFile(const FileImportOutcome& outcome) {
+void SongPickView::importLyricsFile(const FilePickOutcome& outcome) {
     Song* song = std::exchange(m_lyricsTarget, nullptr);
     if (outcome.errorText) {
         setImportError(*outcome.errorText);
@@ -300,7 +300,7 @@ QCoro::Task<> SongPickView::attachLyricsFile(QPointer<SongPickView> self, QPoint
                              : ImportMessages::lyricsWithoutTimedLines(name));
 }
 
-void SongPickView::importSongFiles(const FileImportOutcome& outcome) {
+void SongPickView::importSongFiles(const FilePickOutcome& outcome) {
     if (outcome.errorText) {
         setImportError(*outcome.errorText);
         return;

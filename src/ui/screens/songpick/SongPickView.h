@@ -4,7 +4,7 @@
 #include "library/Song.h"
 #include "library/SongKinds.h"
 #include "ui/kit/AnimationClock.h"
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 #include "ui/screens/songpick/ImportAlert.h"
 #include "ui/screens/songpick/SongPickLists.h"
 #include "ui/screens/songpick/SongPickTab.h"
@@ -50,7 +50,7 @@ public:
     /// `songs` is every song of `store` sorted by title, kept current; the screen owns it.
     /// `http` loads catalogue artwork.
     SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
-                 const SearcherFactory& makeSearcher, FileImporter& fileImporter, net::HttpSession& http,
+                 const SearcherFactory& makeSearcher, FilePicker& filePicker, net::HttpSession& http,
                  QWidget* parent = nullptr, const AnimationClock& clock = AnimationClock::steady());
     ~SongPickView() override;
 
@@ -64,7 +64,7 @@ public:
     ActiveTab activeTab() const { return m_activeTab; }
     const std::vector<Song*>& topHits() const { return m_topHits; }
     std::optional<DisplayGenre> selectedGenre() const { return m_selectedGenre; }
-    bool showingFileImporter() const { return m_showingFileImporter; }
+    bool showingFilePicker() const { return m_showingFilePicker; }
     Song* lyricsTarget() const { return m_lyricsTarget; }
     const std::optional<QString>& importError() const { return m_importError; }
     bool isImporting() const { return m_isImporting; }
@@ -99,12 +99,12 @@ public:
     void setSearch(const QString& text);
     void clearSearch();
     /// Asks for catalogue access when it has not been decided; runs whenever the search field shows.
-    void authorizationTask();
+    void requestCatalogueAccess();
     void addToLibrary(const music::CatalogueTrack& track);
     bool isInLibrary(const music::CatalogueTrack& track) const;
     SongRow makeSongRow(Song* song);
     /// How the file picker closed.
-    void handleImportResult(const FileImportOutcome& outcome);
+    void handleImportResult(const FilePickOutcome& outcome);
     /// The alert went away, by its button or otherwise.
     void dismissImportAlert();
     /// Draws the top songs once per visit, when the row is still empty.
@@ -129,9 +129,9 @@ protected:
 private:
     void songsChanged();
     void refresh();
-    void presentFileImporter();
-    void importLyricsFile(const FileImportOutcome& outcome);
-    void importSongFiles(const FileImportOutcome& outcome);
+    void presentFilePicker();
+    void importLyricsFile(const FilePickOutcome& outcome);
+    void importSongFiles(const FilePickOutcome& outcome);
     static QCoro::Task<> attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
                                           SongStore& context, QString path);
     static QCoro::Task<> runSongImport(QPointer<SongPickView> self, SongStore& context, QStringList paths);
@@ -144,7 +144,7 @@ private:
     BattleController& m_battle;
     SongStore& m_store;
     std::unique_ptr<SongList> m_songList;
-    FileImporter& m_fileImporter;
+    FilePicker& m_filePicker;
     const AnimationClock& m_clock;
     std::vector<Song*> m_songs;
     SongPickLists::LocalSearchIndex m_searchIndex;
@@ -154,7 +154,7 @@ private:
     ActiveTab m_activeTab = ActiveTab::discover;
     std::vector<Song*> m_topHits;
     std::optional<DisplayGenre> m_selectedGenre;
-    bool m_showingFileImporter = false;
+    bool m_showingFilePicker = false;
     QPointer<Song> m_lyricsTarget;
     std::optional<QString> m_importError;
     bool m_isImporting = false;

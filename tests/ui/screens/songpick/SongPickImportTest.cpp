@@ -66,14 +66,14 @@ protected:
 
 TEST_F(SongPickImportTest, AddSongAsksForSeveralAudioAndLyricsFiles) {
     view().addSong();
-    EXPECT_TRUE(view().showingFileImporter());
+    EXPECT_TRUE(view().showingFilePicker());
     ASSERT_EQ(m_rig.files.requests.size(), 1u);
-    const FileImportRequest& request = m_rig.files.requests.front();
+    const FilePickRequest& request = m_rig.files.requests.front();
     EXPECT_TRUE(request.allowsMultipleSelection);
     ASSERT_EQ(request.types.size(), SongImporter::importableTypes().size());
     EXPECT_EQ(request.types.back().patterns, SongImporter::lrcType().patterns);
     m_rig.files.choose({});
-    EXPECT_FALSE(view().showingFileImporter());
+    EXPECT_FALSE(view().showingFilePicker());
     EXPECT_FALSE(view().isImporting());
     EXPECT_FALSE(view().importError());
 }
@@ -194,9 +194,9 @@ protected:
 TEST_F(SongPickLyricsTest, TheLyricsButtonAsksForOneLrcFileAndAttachesIt) {
     clickLyricsButton();
     EXPECT_EQ(view().lyricsTarget(), m_song);
-    EXPECT_TRUE(view().showingFileImporter());
+    EXPECT_TRUE(view().showingFilePicker());
     ASSERT_EQ(m_rig.files.requests.size(), 1u);
-    const FileImportRequest& request = m_rig.files.requests.front();
+    const FilePickRequest& request = m_rig.files.requests.front();
     EXPECT_FALSE(request.allowsMultipleSelection);
     ASSERT_EQ(request.types.size(), 1u);
     EXPECT_EQ(request.types.front().patterns, SongImporter::lrcType().patterns);

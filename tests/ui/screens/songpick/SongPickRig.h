@@ -148,7 +148,7 @@ public:
     TemporaryStore store;
     BattleController battle;
     ManualAnimationClock clock{5.0};
-    ScriptedFileImporter files;
+    ScriptedFilePicker files;
     net::HttpSession http;
     CatalogueStandIn catalogue;
     int consentAsked = 0;

@@ -66,7 +66,7 @@ TEST_F(SongPickViewTest, AFreshScreenStartsFromItsInitialState) {
     EXPECT_TRUE(view.search().isEmpty());
     EXPECT_EQ(view.activeTab(), SongPickTab::discover);
     EXPECT_FALSE(view.selectedGenre());
-    EXPECT_FALSE(view.showingFileImporter());
+    EXPECT_FALSE(view.showingFilePicker());
     EXPECT_EQ(view.lyricsTarget(), nullptr);
     EXPECT_FALSE(view.importError());
     EXPECT_FALSE(view.isImporting());
@@ -401,7 +401,7 @@ TEST_F(SongPickViewTest, RowsOfferTheirActionsToAssistiveTechnology) {
     EXPECT_TRUE(song->isFavorite());
     EXPECT_EQ(element->child(0)->actionInterface()->actionNames().at(1), u"Remove from Favorites");
     element->child(0)->actionInterface()->doAction(QStringLiteral("Replace Lyrics"));
-    EXPECT_TRUE(view.showingFileImporter());
+    EXPECT_TRUE(view.showingFilePicker());
     EXPECT_EQ(view.lyricsTarget(), song);
     m_rig.files.choose({});
     element->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -462,7 +462,7 @@ TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {
     EXPECT_EQ(addSong->role(), QAccessible::Button);
     EXPECT_EQ(addSong->text(QAccessible::Name), u"ADD SONG");
     addSong->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(view.showingFileImporter());
+    EXPECT_TRUE(view.showingFilePicker());
     m_rig.files.choose({});
 
     view.selectTab(SongPickTab::discover);
