@@ -128,7 +128,7 @@ void scrollDiscoverFrame(benchmark::State& state) {
 void typeOneCharacter(benchmark::State& state) {
     PickerBench& rig = bench();
     auto view = rig.open(std::make_unique<SongList>(rig.store.context()));
-    view->selectTab(SongPickTab::search);
+    view->model().selectTab(SongPickTab::search);
     QLineEdit& field = view->content().paneAs<SearchPane>()->searchField().lineEdit();
     QTest::keyClicks(&field, QStringLiteral("N"));
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
@@ -143,7 +143,7 @@ void typeOneCharacter(benchmark::State& state) {
         typed = !typed;
         paintFrame(*view, frame);
     }
-    state.counters["matches"] = static_cast<double>(view->localSearchResults().size());
+    state.counters["matches"] = static_cast<double>(view->model().localSearchResults().size());
 }
 
 } // namespace

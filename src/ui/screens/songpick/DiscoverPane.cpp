@@ -7,7 +7,7 @@
 #include "ui/screens/songpick/HorizontalStrip.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 #include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TextLabels.h"
 #include "ui/screens/songpick/TopSongTile.h"
@@ -33,8 +33,8 @@ QLabel* heading(const QString& text) {
 
 } // namespace
 
-DiscoverPane::DiscoverPane(SongPickView& view, QWidget* parent)
-    : SongPickPane(view, parent) {
+DiscoverPane::DiscoverPane(const SongPickPaneContext& context, QWidget* parent)
+    : SongPickPane(context, parent) {
     m_topSection = makeTopSongsSection();
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 24);
@@ -89,8 +89,7 @@ QWidget* DiscoverPane::makeRecommendationsSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(heading(QStringLiteral("RECOMMENDATIONS FOR YOU")));
-    m_list =
-        new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); }, view().artwork());
+    m_list = new SongListView([&model = model()](Song* song) { return model.makeSongRow(song); }, artwork());
     stack->addWidget(m_list);
     m_empty = new EmptyStateView(EmptyState::noSongs());
     stack->addWidget(m_empty);
@@ -115,7 +114,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
     }
     for (Song* song : songs) {
         auto* tile = new TopSongTile(
-            *song, [&view = view(), song] { view.pick(song); }, view().artwork(), nullptr, view().clock());
+            *song, [&model = model(), song] { model.pick(song); }, artwork(), nullptr, clock());
         m_tilesRow->addWidget(tile);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();
@@ -125,12 +124,12 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
 }
 
 void DiscoverPane::refresh() {
-    const std::vector<Song*>& topHits = view().topHits();
+    const std::vector<Song*>& topHits = model().topHits();
     m_topSection->setVisible(!topHits.empty());
     if (!topHits.empty() && topHits != m_shownTopHits) {
         showTopHits(topHits);
     }
-    const std::vector<Song*>& songs = view().songs();
+    const std::vector<Song*>& songs = model().songs();
     m_list->setSongs(songs);
     m_list->setVisible(!songs.empty());
     m_empty->setVisible(songs.empty());

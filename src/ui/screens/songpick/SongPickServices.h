@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class HttpSession;
 /// What each song picker reaches the world through: the catalogue searcher it makes for itself,
 /// the file picker and the HTTP session that loads catalogue artwork.
 struct SongPickServices {
-    SongPickView::SearcherFactory makeSearcher;
+    SongPickModel::SearcherFactory makeSearcher;
     std::shared_ptr<FilePicker> filePicker;
     /// Must outlive every screen made with these services.
     net::HttpSession* http = nullptr;
