@@ -55,7 +55,7 @@ struct BusyTurn {
     BusyTurn() {
         services.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
-        engine = std::make_unique<VocalyteEngine>(nullptr, services.make());
+        engine = std::make_unique<VocalyteEngine>(services.make());
         QCoro::waitFor(engine->start(*song));
         for (int i = 0; i < fiveMinutesOfReadings; ++i) {
             engine->takeVoiceReading(voiced(i));
@@ -120,7 +120,7 @@ void BM_PeakMemoryOfAThreeMinuteTurn(benchmark::State& state) {
         testsupport::TestEngineServices services;
         services.camera.images = {QStringLiteral(VOCALYTE_BENCH_FIXTURES_DIR "/faces/astronaut.jpg")};
         services.device->setInputSignal(sungTone(180.0));
-        VocalyteEngine engine(nullptr, services.make());
+        VocalyteEngine engine(services.make());
         auto song = songWithManyLines(QStringLiteral("QuietHours_NightOwl"), 164.0);
         QCoro::waitFor(engine.start(*song));
         for (int i = 0; i < 180 * 10 && !engine.didFinish(); ++i) {

@@ -79,7 +79,7 @@ struct ShownTurn {
                 song = std::move(bundled);
             }
         }
-        engine = std::make_unique<VocalyteEngine>(nullptr, services.make());
+        engine = std::make_unique<VocalyteEngine>(services.make());
         if (withScreen) {
             view =
                 std::make_unique<PerformanceView>([] {}, services.http, *engine, *song, QStringLiteral("Mia"),
@@ -201,7 +201,7 @@ void onsetToReadout(benchmark::State& state) {
     VocalyteEngine::Services made = services.make();
     made.audioEngine = audio::AudioEngine::createDefault();
     made.microphoneClock = &audio::steadyClockSeconds;
-    VocalyteEngine engine(nullptr, std::move(made));
+    VocalyteEngine engine(std::move(made));
     // A song whose track is gone: nothing plays, the microphone alone is heard.
     Song song(Song::Fields{.title = QStringLiteral("Held Note"),
                            .artist = QStringLiteral("Bench"),

@@ -62,7 +62,7 @@ struct PickerBench {
     BattleController battle;
     ManualAnimationClock clock{10.0};
     RenderCache cache;
-    ScriptedFileImporter files;
+    ScriptedFilePicker files;
     net::HttpSession http;
     QTemporaryDir settingsFolder;
     std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(
@@ -130,7 +130,7 @@ void scrollDiscoverFrame(benchmark::State& state) {
 void typeOneCharacter(benchmark::State& state) {
     PickerBench& rig = bench();
     auto view = rig.open(std::make_unique<SongList>(rig.store.context()));
-    view->selectTab(SongPickTab::search);
+    view->model().selectTab(SongPickTab::search);
     QLineEdit& field = view->content().paneAs<SearchPane>()->searchField().lineEdit();
     QTest::keyClicks(&field, QStringLiteral("N"));
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
@@ -145,7 +145,7 @@ void typeOneCharacter(benchmark::State& state) {
         typed = !typed;
         paintFrame(*view, frame);
     }
-    state.counters["matches"] = static_cast<double>(view->localSearchResults().size());
+    state.counters["matches"] = static_cast<double>(view->model().localSearchResults().size());
 }
 
 } // namespace

@@ -44,7 +44,7 @@ ContentView::ContentView(SongStore& songs, SoundManager& sounds, net::HttpSessio
     , m_cache(cache)
     , m_songPickServices(std::move(songPickServices))
     , m_clickCue([&sounds] { sounds.playSFX(SoundEffect::buzzButton, clickVolume); })
-    , m_engine(nullptr, std::move(engineServices))
+    , m_engine(std::move(engineServices))
     , m_stack(new QStackedLayout(this)) {
     connect(&m_battle, &BattleController::screenChanged, this, &ContentView::onScreenChanged);
     showScreen();
@@ -126,7 +126,7 @@ QWidget* ContentView::withLobby(QWidget* screen, bool showButton) {
 
 QWidget* ContentView::buildSongPickScreen() {
     return new SongPickView(m_battle, m_songs, std::make_unique<SongList>(m_songs),
-                            m_songPickServices.makeSearcher, *m_songPickServices.fileImporter,
+                            m_songPickServices.makeSearcher, *m_songPickServices.filePicker,
                             *m_songPickServices.http, m_clock, m_cache);
 }
 

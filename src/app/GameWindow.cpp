@@ -1,7 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/ContentView.h"
-#include "platform/updates/UpdateDialog.h"
+#include "app/UpdateDialog.h"
 #include "platform/updates/Updater.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "app/ProgramServices.h"
 
+#include "app/CatalogueConsentDialog.h"
 #include "audio/CataloguePlaybackSource.h"
 #include "audio/CenterChannelSuppressor.h"
 #include "audio/LocalTrackSource.h"
@@ -11,7 +12,8 @@
 #include "platform/music/CatalogueConsent.h"
 #include "platform/music/PreviewPlayer.h"
 #include "platform/vision/CascadeFaceDetector.h"
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
+#include "vision/EmotionAnalyzerChoice.h"
 
 #include <QSettings>
 
@@ -44,9 +46,11 @@ ProgramServices::ProgramServices(Cameras cameras)
     , m_previewPlayer(
           std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http, m_workers))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
-                                                                   &music::CatalogueConsent::askInDialog))
-    , m_fileImporter(std::make_shared<DesktopFileImporter>()) {
+                                                                   &askCatalogueConsentInDialog))
+    , m_filePicker(std::make_shared<DesktopFilePicker>()) {
     cv::setNumThreads(1);
+    // Only now: loading the network with OpenCV's default would start a pool of unnamed threads.
+    m_emotionAnalyzer = chooseEmotionAnalyzer(m_resources);
 }
 
 ProgramServices::~ProgramServices() = default;
@@ -73,6 +77,7 @@ VocalyteEngine::Services ProgramServices::engineServices() {
         return LyricsService::fetchOnlineLyrics(song, LyricsService::OnlineServices::configured(m_http));
     };
     services.resources = &m_resources;
+    services.emotionAnalyzer = m_emotionAnalyzer;
     return services;
 }
 
@@ -82,7 +87,7 @@ SongPickServices ProgramServices::songPickServices() {
                     return std::make_unique<CatalogueSearcher>(
                         music::Catalogue(m_http, music::Catalogue::defaultBaseUrl()), m_catalogueConsent);
                 },
-            .fileImporter = m_fileImporter,
+            .filePicker = m_filePicker,
             .http = &m_http};
 }
 

@@ -21,11 +21,11 @@ class PreviewPlayer;
 } // namespace music
 
 /// What the whole program shares, made once when it starts and handed down from here: its
-/// resources, the network session, the sound effects and the catalogue preview player, all on the
-/// system's devices, and the animation clock and render cache of every window. Each game window's engine gets
-/// its own audio engine and camera. Long jobs (decoding tracks, cancelling their centre) share one small pool
-/// of worker threads, and OpenCV works on the calling thread only: the camera's one analysis thread looks at
-/// eight frames a second and needs no pool of its own.
+/// resources, the network session, the sound effects, the catalogue preview player, all on the
+/// system's devices, the expression model, and the animation clock and render cache of every window.
+/// Each game window's engine gets its own audio engine and camera. Long jobs (decoding tracks, cancelling
+/// their centre) share one small pool of worker threads, and OpenCV works on the calling thread only: the
+/// camera's one analysis thread looks at eight frames a second and needs no pool of its own.
 ///
 /// Destroyed before the application object, so every audio, camera and worker thread has ended by then.
 class ProgramServices {
@@ -53,7 +53,8 @@ public:
     RenderCache& renderCache() { return m_renderCache; }
 
     /// Services for one more game window's engine: the default audio devices, a camera of `cameras`, the
-    /// shared preview player for catalogue songs and the real online lyrics services.
+    /// shared preview player for catalogue songs, the real online lyrics services and the shared
+    /// expression model.
     VocalyteEngine::Services engineServices();
 
     /// What every song picker searches the catalogue and imports files through: the catalogue at its
@@ -72,7 +73,8 @@ private:
     std::unique_ptr<SoundManager> m_sounds;
     std::unique_ptr<music::PreviewPlayer> m_previewPlayer;
     std::shared_ptr<music::CatalogueConsent> m_catalogueConsent;
-    std::shared_ptr<FileImporter> m_fileImporter;
+    std::shared_ptr<EmotionAnalyzing> m_emotionAnalyzer;
+    std::shared_ptr<FilePicker> m_filePicker;
 };
 
 } // namespace vocalyte

@@ -7,7 +7,6 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/files/Resources.h"
 #include "platform/text/Transliteration.h"
-#include "vision/EmotionAnalyzerChoice.h"
 
 #include <QTimer>
 
@@ -40,13 +39,13 @@ void assignIfChanged(VocalyteEngine* engine, T& field, const T& value, Signal ch
 
 } // namespace
 
-VocalyteEngine::VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Services services, QObject* parent)
+VocalyteEngine::VocalyteEngine(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_mic(std::make_unique<MicController>(m_services.audioEngine, m_services.microphoneClock))
     , m_fusion(initialFusion()) {
-    m_camera = std::make_unique<CameraController>(
-        chooseEmotionAnalyzer(std::move(analyzer), *m_services.resources), std::move(m_services.camera));
+    m_camera = std::make_unique<CameraController>(std::move(m_services.emotionAnalyzer),
+                                                  std::move(m_services.camera));
     m_playback = m_services.makeLocalSource();
 
     const QPointer<VocalyteEngine> self(this);

@@ -57,13 +57,16 @@ public:
         /// Asks the online services for a song's timed lyrics.
         std::function<QCoro::Task<LyricLines>(const Song&)> fetchOnlineLyrics;
         MicController::MediaClock microphoneClock = &audio::steadyClockSeconds;
-        /// Where bundled songs, their lyrics and the expression model are found; must outlive the engine.
+        /// Where bundled songs and their lyrics are found; must outlive the engine.
         const files::Resources* resources = nullptr;
+        /// Reads the singer's expression from the camera; loaded once by the program and shared by every
+        /// window's engine.
+        std::shared_ptr<EmotionAnalyzing> emotionAnalyzer;
     };
 
     static constexpr int clockIntervalMilliseconds = 50;
 
-    VocalyteEngine(std::shared_ptr<EmotionAnalyzing> analyzer, Services services, QObject* parent = nullptr);
+    explicit VocalyteEngine(Services services, QObject* parent = nullptr);
     ~VocalyteEngine() override;
 
     const EmotionReading& currentReading() const { return m_currentReading; }

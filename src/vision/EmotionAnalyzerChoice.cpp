@@ -5,11 +5,7 @@
 
 namespace vocalyte {
 
-std::shared_ptr<EmotionAnalyzing> chooseEmotionAnalyzer(std::shared_ptr<EmotionAnalyzing> given,
-                                                        const files::Resources& resources) {
-    if (given) {
-        return given;
-    }
+std::shared_ptr<EmotionAnalyzing> chooseEmotionAnalyzer(const files::Resources& resources) {
     try {
         return std::make_shared<ExpressionNetworkAnalyzer>(resources);
     } catch (const std::exception&) {

@@ -10,9 +10,8 @@ namespace files {
 class Resources;
 }
 
-/// The analyzer the turn engine uses: `given` when there is one, else the model-based analyzer over
-/// `resources`'s model, else (model missing or unloadable, silently) the placeholder heuristic.
-std::shared_ptr<EmotionAnalyzing> chooseEmotionAnalyzer(std::shared_ptr<EmotionAnalyzing> given,
-                                                        const files::Resources& resources);
+/// The analyzer the turn engines use: the model-based analyzer over `resources`'s model, else (model
+/// missing or unloadable, silently) the placeholder heuristic. Loads the model; the program does this once.
+std::shared_ptr<EmotionAnalyzing> chooseEmotionAnalyzer(const files::Resources& resources);
 
 } // namespace vocalyte

@@ -36,6 +36,7 @@ ExpressionNetworkAnalyzer::ExpressionNetworkAnalyzer(const files::Resources& res
       } {}
 
 EmotionReading ExpressionNetworkAnalyzer::analyze(const cv::Mat& frame, const vision::DetectedFace& face) {
+    const std::lock_guard lock(m_modelInUse);
     return readingFor(m_model.classify(frame, paddedRegion(face.boundingBox)));
 }
 

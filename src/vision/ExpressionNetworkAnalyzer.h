@@ -7,12 +7,13 @@
 #include <QHash>
 #include <QString>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace vocalyte {
 
 /// Classifies the expression with the image classifier model "VocalyteEmotionClassifier" over the face
-/// region of the frame.
+/// region of the frame. One analyzer serves the cameras of every window: their frame threads take turns.
 class ExpressionNetworkAnalyzer final : public EmotionAnalyzing {
 public:
     class AnalyzerError : public std::runtime_error {
@@ -30,7 +31,8 @@ public:
     /// and std::exception when it cannot be loaded.
     explicit ExpressionNetworkAnalyzer(const files::Resources& resources);
 
-    /// Runs on the camera's frame thread. Throws std::exception when the classification fails.
+    /// Runs on a camera's frame thread; waits while another camera's frame is classified. Throws
+    /// std::exception when the classification fails.
     EmotionReading analyze(const cv::Mat& frame, const vision::DetectedFace& face) override;
 
     /// `box` grown by `pad` times its size on every side, then clipped at the left and bottom edges of the
@@ -42,6 +44,8 @@ public:
     EmotionReading readingFor(const std::vector<vision::ClassificationObservation>& observations) const;
 
 private:
+    /// The network keeps its intermediate results in itself, so one frame runs through it at a time.
+    std::mutex m_modelInUse;
     vision::ImageClassifier m_model;
     QHash<QString, Emotion> m_labelMap;
 };

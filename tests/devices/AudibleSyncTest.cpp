@@ -109,6 +109,7 @@ protected:
                                                       testsupport::programResources(), workers);
         };
         services.resources = &testsupport::programResources();
+        services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
         return services;
     }
 
@@ -146,7 +147,7 @@ TEST_F(AudibleSyncTest, ThePositionIsWhatIsHeardAndReadingsAreStampedWhenSung) {
     testsupport::PipeMicrophone singer(devices.microphonePipe(), sing,
                                        testsupport::PipeMicrophone::WhenFull::wait);
     testsupport::MonitorRecorder recorder(devices.speakerMonitor());
-    VocalyteEngine engine(std::make_shared<LandmarkEmotionAnalyzer>(), services());
+    VocalyteEngine engine(services());
     std::vector<TakenReading> readings;
     QObject::connect(&engine, &VocalyteEngine::currentVoiceChanged, [&] {
         readings.push_back({engine.currentVoice().mediaTime, engine.currentVoice().db});

@@ -69,7 +69,7 @@ SungTurn singStarlightParade(double centsOff) {
     testsupport::TestEngineServices services;
     services.camera.images = {QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")};
     services.device->setInputSignal(singerFollowing(melodyOf(QStringLiteral("StarlightParade")), centsOff));
-    VocalyteEngine engine(nullptr, services.make());
+    VocalyteEngine engine(services.make());
     std::unique_ptr<Song> song = std::move(SongCatalog::bundledSongs().front());
 
     QCoro::waitFor(engine.start(*song));

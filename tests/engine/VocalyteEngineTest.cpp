@@ -65,8 +65,8 @@ protected:
             services.camera.access =
                 std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
         }
-        engine =
-            std::make_unique<VocalyteEngine>(std::make_shared<LandmarkEmotionAnalyzer>(), services.make());
+        services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
+        engine = std::make_unique<VocalyteEngine>(services.make());
         return *engine;
     }
 

@@ -13,6 +13,7 @@
 #include "support/CameraTestPlatform.h"
 #include "support/ProgramResources.h"
 #include "support/SimulatedAudioDevice.h"
+#include "vision/EmotionAnalyzerChoice.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -40,6 +41,9 @@ struct TestEngineServices {
     std::shared_ptr<LyricLines> onlineLyrics = std::make_shared<LyricLines>();
     /// How long the online lyrics services take to answer.
     std::chrono::milliseconds onlineLyricsDelay{0};
+    /// Reads the expressions; the program's own (its model, loaded on the first `make`) unless the test
+    /// puts another one in.
+    std::shared_ptr<EmotionAnalyzing> emotionAnalyzer;
 
     /// The online lyrics after `delay`. Its own coroutine with its own copies, not a coroutine lambda: the
     /// answer may come after the engine, and the lambda's captures with it, has gone.
@@ -70,6 +74,10 @@ struct TestEngineServices {
         };
         services.microphoneClock = [d = device.get()] { return d->currentTime(); };
         services.resources = &programResources();
+        if (!emotionAnalyzer) {
+            emotionAnalyzer = chooseEmotionAnalyzer(programResources());
+        }
+        services.emotionAnalyzer = emotionAnalyzer;
         return services;
     }
 };

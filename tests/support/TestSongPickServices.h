@@ -3,7 +3,7 @@
 #include "library/CatalogueSearcher.h"
 #include "platform/music/CatalogueConsent.h"
 #include "support/TestEngineServices.h"
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 #include "ui/screens/songpick/SongPickServices.h"
 
 #include <QSettings>
@@ -26,7 +26,7 @@ inline SongPickServices refusedCatalogueSongPickServices(TestEngineServices& eng
                     return std::make_unique<CatalogueSearcher>(
                         music::Catalogue(engineServices.http, engineServices.catalogueBaseUrl), consent);
                 },
-            .fileImporter = std::make_shared<DesktopFileImporter>(),
+            .filePicker = std::make_shared<DesktopFilePicker>(),
             .http = &engineServices.http};
 }
 

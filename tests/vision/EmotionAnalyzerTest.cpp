@@ -147,7 +147,7 @@ TEST(EmotionAnalyzerTest, ChoiceFallsBackToThePlaceholderWhenTheModelIsMissingOr
     for (const auto& c : cases) {
         ModelFolder folder;
         c.damage(folder);
-        const auto analyzer = chooseEmotionAnalyzer(nullptr, folder.resources());
+        const auto analyzer = chooseEmotionAnalyzer(folder.resources());
         EXPECT_EQ(dynamic_cast<ExpressionNetworkAnalyzer*>(analyzer.get()) != nullptr, c.modelBased)
             << c.name;
         EXPECT_EQ(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()) != nullptr, !c.modelBased) << c.name;
@@ -162,9 +162,4 @@ TEST(EmotionAnalyzerTest, MissingModelIsModelNotFound) {
     } catch (const ExpressionNetworkAnalyzer::AnalyzerError& error) {
         EXPECT_EQ(error.code(), ExpressionNetworkAnalyzer::AnalyzerError::Code::modelNotFound);
     }
-}
-
-TEST(EmotionAnalyzerTest, AGivenAnalyzerIsUsedAsItIs) {
-    const auto given = std::make_shared<LandmarkEmotionAnalyzer>();
-    EXPECT_EQ(chooseEmotionAnalyzer(given, files::Resources({})), given);
 }

@@ -43,7 +43,7 @@ const QString astronaut = QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astr
 } // namespace
 
 TEST(FramePathTest, ASmilingPortraitReadsAsHappyWithAMeasuredSmile) {
-    const auto analyzer = chooseEmotionAnalyzer(nullptr, vocalyte::testsupport::programResources());
+    const auto analyzer = chooseEmotionAnalyzer(vocalyte::testsupport::programResources());
     const auto reading = firstReading(astronaut, analyzer);
     ASSERT_TRUE(reading);
     EXPECT_TRUE(reading->faceDetected);
@@ -64,7 +64,7 @@ TEST(FramePathTest, ASmilingPortraitReadsAsHappyWithAMeasuredSmile) {
 
 TEST(FramePathTest, WithoutTheModelThePlaceholderReadsTheFace) {
     QTemporaryDir noResources;
-    const auto analyzer = chooseEmotionAnalyzer(nullptr, files::Resources({noResources.path()}));
+    const auto analyzer = chooseEmotionAnalyzer(files::Resources({noResources.path()}));
     ASSERT_NE(dynamic_cast<LandmarkEmotionAnalyzer*>(analyzer.get()), nullptr);
     const auto reading = firstReading(astronaut, analyzer);
     ASSERT_TRUE(reading);
@@ -82,8 +82,7 @@ TEST(FramePathTest, APictureWithoutAFaceGivesTheNeutralReading) {
     cv::Mat image(480, 640, CV_8UC3, cv::Scalar(60, 90, 120));
     cv::randu(image, cv::Scalar::all(50), cv::Scalar::all(90));
     ASSERT_TRUE(cv::imwrite(wall.toStdString(), image));
-    const auto reading =
-        firstReading(wall, chooseEmotionAnalyzer(nullptr, vocalyte::testsupport::programResources()));
+    const auto reading = firstReading(wall, chooseEmotionAnalyzer(vocalyte::testsupport::programResources()));
     ASSERT_TRUE(reading);
     EXPECT_EQ(reading->dominant, Emotion::neutral);
     EXPECT_EQ(reading->confidences, (std::map<Emotion, double>{{Emotion::neutral, 1.0}}));

@@ -60,7 +60,7 @@ void singBundledSong() {
     services.camera.images = {QStringLiteral(VOCALYTE_TEST_FIXTURES_DIR "/faces/astronaut.jpg")};
     services.camera.options.frameInterval = std::chrono::milliseconds(33);
     services.device->setInputSignal(test::heldNote(400.0, sampleRate));
-    VocalyteEngine engine(nullptr, services.make());
+    VocalyteEngine engine(services.make());
     std::unique_ptr<Song> song = bundledSong(QStringLiteral("StarlightParade"));
     ManualAnimationClock clock(100.0);
     RenderCache cache;
@@ -103,7 +103,7 @@ void singUnloadableCatalogueSong() {
     testsupport::TestEngineServices services;
     services.camera.cameraPresent->store(false);
     services.device->removeInputDevice();
-    VocalyteEngine engine(nullptr, services.make());
+    VocalyteEngine engine(services.make());
     Song song(Song::Fields{.title = QStringLiteral("Midnight Satellites"),
                            .artist = QStringLiteral("The Orbiters"),
                            .sourceKind = SourceKind::appleMusic,

@@ -5,8 +5,8 @@
 //   vocalyte_screen_gallery_popups <output folder> [pixel ratio, 1 by default]
 
 #include "GalleryApplication.h"
-#include "platform/music/CatalogueConsent.h"
-#include "platform/updates/UpdateDialog.h"
+#include "app/CatalogueConsentDialog.h"
+#include "platform/updates/Updater.h"
 #include "ui/kit/GameStyle.h"
 #include "ui/kit/Palette.h"
 #include "ui/screens/songpick/ImportAlert.h"
@@ -86,7 +86,7 @@ void importAlert() {
 
 /// The program's own question, found among the windows while it waits for an answer.
 void consent() {
-    auto answer = music::CatalogueConsent::askInDialog();
+    auto answer = askCatalogueConsentInDialog();
     QTest::qWait(50);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {

@@ -87,7 +87,7 @@ public:
     }
 
     SongPickView& view() { return *m_view; }
-    ScriptedFileImporter& files() { return m_files; }
+    ScriptedFilePicker& files() { return m_files; }
 
     void settle() {
         QTest::qWait(60);
@@ -106,7 +106,7 @@ private:
     BattleController m_battle;
     ManualAnimationClock m_clock{10.0};
     RenderCache m_cache;
-    ScriptedFileImporter m_files;
+    ScriptedFilePicker m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_view;
 };
@@ -150,66 +150,66 @@ void renderDiscover() {
 void renderSearch() {
     {
         Scene denied(40, QStringLiteral("denied"));
-        denied.view().selectTab(SongPickTab::search);
+        denied.view().model().selectTab(SongPickTab::search);
         type(denied.view(), QStringLiteral("Nova"));
         denied.render(QStringLiteral("search-no-access"));
     }
     Scene scene(40, QStringLiteral("authorized"));
-    scene.view().selectTab(SongPickTab::search);
+    scene.view().model().selectTab(SongPickTab::search);
     scene.render(QStringLiteral("search-blank"));
     type(scene.view(), QStringLiteral("neon"));
-    scene.view().musicSearcher().cancelDebounceTask();
-    scene.view().musicSearcher().setResults(catalogueResults());
+    scene.view().model().musicSearcher().cancelDebounceTask();
+    scene.view().model().musicSearcher().setResults(catalogueResults());
     scene.render(QStringLiteral("search-results"));
-    scene.view().musicSearcher().setResults({});
-    scene.view().musicSearcher().setErrorText(
+    scene.view().model().musicSearcher().setResults({});
+    scene.view().model().musicSearcher().setErrorText(
         QStringLiteral("The music catalogue answered with status 503."));
     scene.render(QStringLiteral("search-error"));
     type(scene.view(), QStringLiteral("  zzz top "));
-    scene.view().musicSearcher().cancelDebounceTask();
-    scene.view().musicSearcher().setErrorText(std::nullopt);
+    scene.view().model().musicSearcher().cancelDebounceTask();
+    scene.view().model().musicSearcher().setErrorText(std::nullopt);
     scene.render(QStringLiteral("search-no-matches"));
 }
 
 void renderGenres() {
     {
         Scene empty(0, QStringLiteral("authorized"));
-        empty.view().selectGenreTab();
+        empty.view().model().selectGenreTab();
         empty.render(QStringLiteral("genre-empty"));
     }
 
     Scene full(40, QStringLiteral("authorized"));
-    full.view().selectGenreTab();
+    full.view().model().selectGenreTab();
     full.render(QStringLiteral("genre-grid"));
-    full.view().openGenre(DisplayGenre::jazz);
+    full.view().model().openGenre(DisplayGenre::jazz);
     full.render(QStringLiteral("genre-detail"));
 }
 
 void renderLibraryPanes() {
     {
         Scene empty(0, QStringLiteral("authorized"));
-        empty.view().selectTab(SongPickTab::favorites);
+        empty.view().model().selectTab(SongPickTab::favorites);
         empty.render(QStringLiteral("favorites-empty"));
-        empty.view().selectTab(SongPickTab::yourSongs);
+        empty.view().model().selectTab(SongPickTab::yourSongs);
         empty.render(QStringLiteral("yoursongs-empty"));
     }
 
     Scene full(40, QStringLiteral("authorized"));
-    full.view().selectTab(SongPickTab::favorites);
+    full.view().model().selectTab(SongPickTab::favorites);
     full.render(QStringLiteral("favorites-full"));
-    full.view().selectTab(SongPickTab::yourSongs);
+    full.view().model().selectTab(SongPickTab::yourSongs);
     hoverFirstRow(*full.view().content().findChild<SongListView*>());
     full.render(QStringLiteral("yoursongs-full"));
 }
 
 void renderImporting() {
     Scene scene(40, QStringLiteral("authorized"));
-    scene.view().addSong();
+    scene.view().model().addSong();
     const QString fixtures = QStringLiteral(VOCALYTE_FIXTURES_DIR "/library/");
     scene.files().choose({fixtures + QStringLiteral("tone-id3.mp3"), QStringLiteral("/nonexistent/b.mp3"),
                           QStringLiteral("/nonexistent/c.lrc")});
     tools::GalleryApplication::save(scene.view(), QStringLiteral("add-song-importing"));
-    if (!QTest::qWaitFor([&] { return !scene.view().isImporting(); }, 5000)) {
+    if (!QTest::qWaitFor([&] { return !scene.view().model().isImporting(); }, 5000)) {
         std::fprintf(stderr, "the import did not finish\n");
     }
     scene.settle();
@@ -221,7 +221,7 @@ void renderImporting() {
 
 void renderContextMenu() {
     Scene scene(40, QStringLiteral("authorized"));
-    scene.view().selectTab(SongPickTab::yourSongs);
+    scene.view().model().selectTab(SongPickTab::yourSongs);
     auto* list = scene.view().content().findChild<SongListView*>();
     for (int i = 0; i < list->count(); ++i) {
         if (QMenu* menu = list->makeContextMenu(i); menu && menu->actions().size() == 2) {

@@ -1,10 +1,5 @@
 #include "platform/music/CatalogueConsent.h"
 
-#include <QCoreApplication>
-#include <QCoroSignal>
-#include <QMessageBox>
-#include <QPushButton>
-
 namespace vocalyte::music {
 
 namespace {
@@ -39,21 +34,6 @@ QCoro::Task<AuthorizationStatus> CatalogueConsent::request() {
     settings->setValue(settingsKey, allowed ? QStringLiteral("authorized") : QStringLiteral("denied"));
     settings->sync();
     co_return allowed ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
-}
-
-QCoro::Task<bool> CatalogueConsent::askInDialog() {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("music", "Apple Music"),
-                    QCoreApplication::translate("music",
-                                                "Allow Vocalyte to search the Apple Music catalogue and "
-                                                "play its tracks?"));
-    QPushButton* allow =
-        box.addButton(QCoreApplication::translate("music", "Allow"), QMessageBox::AcceptRole);
-    box.addButton(QCoreApplication::translate("music", "Don't Allow"), QMessageBox::RejectRole);
-    box.setDefaultButton(allow);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.open();
-    co_await qCoro(&box, &QMessageBox::finished);
-    co_return box.clickedButton() == allow;
 }
 
 } // namespace vocalyte::music

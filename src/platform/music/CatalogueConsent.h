@@ -18,7 +18,7 @@ public:
     /// Asks the user; true when they allow access.
     using Prompt = std::function<QCoro::Task<bool>()>;
 
-    /// Remembers the answer in `settings`; asks through `prompt` (the program uses askInDialog).
+    /// Remembers the answer in `settings`; asks through `prompt` (the program asks in a dialog).
     CatalogueConsent(std::shared_ptr<QSettings> settings, Prompt prompt);
 
     /// The remembered answer; `notDetermined` before the user has been asked.
@@ -27,9 +27,6 @@ public:
     /// Asks the user when nothing is remembered yet and remembers the answer; otherwise gives the
     /// remembered status without asking.
     QCoro::Task<AuthorizationStatus> request();
-
-    /// The dialog that asks the user.
-    static QCoro::Task<bool> askInDialog();
 
 private:
     std::shared_ptr<QSettings> m_settings;

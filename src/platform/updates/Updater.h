@@ -33,6 +33,9 @@ struct UpdateCheckOutcome {
     QString errorText;
 };
 
+/// The text that tells the user what a check found.
+QString describeOutcome(const UpdateCheckOutcome& outcome, const QVersionNumber& currentVersion);
+
 /// Checks a release feed (an Atom feed whose entry titles carry version numbers) for a version
 /// newer than the running one. Main thread only.
 class Updater : public QObject {

@@ -221,7 +221,7 @@ void BattleDriver::startTurn(const QString& title) {
 
 void BattleDriver::pickSong(const QString& title) {
     auto* picker = shownScreen<SongPickView>(view());
-    if (picker->activeTab() != SongPickTab::discover) {
+    if (picker->model().activeTab() != SongPickTab::discover) {
         SidebarTabButton& discover = picker->sidebar().tabButton(SongPickTab::discover);
         clickAt(discover, QRectF(discover.rect()).center());
     }
@@ -272,7 +272,8 @@ void BattleDriver::importSong(const QString& path) {
     m_observer(QStringLiteral("file-dialog"));
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
-    if (!QTest::qWaitFor([&] { return !picker->showingFileImporter() && !picker->isImporting(); }, 20000)) {
+    if (!QTest::qWaitFor(
+            [&] { return !picker->model().showingFilePicker() && !picker->model().isImporting(); }, 20000)) {
         fail(QStringLiteral("the import never ended"));
     }
 }

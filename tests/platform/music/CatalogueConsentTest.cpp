@@ -1,9 +1,6 @@
 #include "platform/music/CatalogueConsent.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCoroTask>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,19 +54,4 @@ TEST(CatalogueConsentTest, AChangeInTheSettingsIsPickedUp) {
     settings->setValue(QStringLiteral("music/authorization"), QStringLiteral("authorized"));
     EXPECT_EQ(authorization.currentStatus(), AuthorizationStatus::authorized);
     EXPECT_EQ(asked, 1);
-}
-
-TEST(CatalogueConsentTest, TheDialogGivesTheUsersAnswer) {
-    for (const bool allow : {true, false}) {
-        // The dialog is open once the task waits for the answer.
-        QCoro::Task<bool> answer = CatalogueConsent::askInDialog();
-        QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == (allow ? u"Allow" : u"Don't Allow")) {
-                button->click();
-            }
-        }
-        EXPECT_EQ(QCoro::waitFor(std::move(answer)), allow);
-    }
 }

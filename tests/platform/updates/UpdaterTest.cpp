@@ -1,7 +1,6 @@
 #include "platform/updates/Updater.h"
 
 #include "platform/net/HttpSession.h"
-#include "platform/updates/UpdateDialog.h"
 #include "support/LocalHttpServer.h"
 #include "support/MisbehavingRoutes.h"
 

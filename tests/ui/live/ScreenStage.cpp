@@ -134,7 +134,7 @@ private:
     QTemporaryDir m_settingsFolder;
     songpick_fixtures::TemporaryStore m_store;
     BattleController m_battle;
-    songpick_fixtures::ScriptedFileImporter m_files;
+    songpick_fixtures::ScriptedFilePicker m_files;
     net::HttpSession m_http;
     std::unique_ptr<SongPickView> m_window;
 };
@@ -146,7 +146,7 @@ public:
     explicit SingingStage(const AnimationClock& clock, RenderCache& cache) {
         m_services.camera.cameraPresent->store(false);
         m_services.device->setInputSignal(test::heldNote(400.0, 48000.0));
-        m_engine = std::make_unique<VocalyteEngine>(nullptr, m_services.make());
+        m_engine = std::make_unique<VocalyteEngine>(m_services.make());
         for (auto& song : SongCatalog::bundledSongs()) {
             if (song->audioFileName() == u"StarlightParade") {
                 m_song = std::move(song);

@@ -7,7 +7,7 @@
 #include "ui/screens/songpick/HorizontalStrip.h"
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 #include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TextLabels.h"
 #include "ui/screens/songpick/TopSongTile.h"
@@ -33,14 +33,14 @@ QLabel* heading(const QString& text) {
 
 } // namespace
 
-DiscoverPane::DiscoverPane(SongPickView& view, QWidget* parent)
-    : SongPickPane(view, parent) {
+DiscoverPane::DiscoverPane(const SongPickPaneContext& context, QWidget* parent)
+    : SongPickPane(context, parent) {
     m_topSection = makeTopSongsSection();
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 24);
     stack->setSpacing(24);
     auto* title = new TextLine(QStringLiteral("IT'S TIME TO SHINE"),
-                               TextLine::title(fonts::face(u"Orbitron-Black", 32.0)), view.cache());
+                               TextLine::title(fonts::face(u"Orbitron-Black", 32.0)), context.cache);
     OverhangItem::add(*stack, title, title->bleed(), Qt::AlignLeft);
     stack->addWidget(m_topSection);
     stack->addWidget(makeRecommendationsSection());
@@ -58,7 +58,7 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     headingRow->addWidget(new SymbolButton({.symbol = QStringLiteral("chevron.right"),
                                             .symbolPoints = 12.0,
                                             .color = Color::withOpacity(Qt::white, 0.6)},
-                                           {}, view().cache()));
+                                           {}, cache()));
     headingRow->addStretch();
     stack->addLayout(headingRow);
 
@@ -89,8 +89,8 @@ QWidget* DiscoverPane::makeRecommendationsSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(heading(QStringLiteral("RECOMMENDATIONS FOR YOU")));
-    m_list = new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); },
-                              view().artwork(), view().cache());
+    m_list = new SongListView([&model = model()](Song* song) { return model.makeSongRow(song); }, artwork(),
+                              cache());
     stack->addWidget(m_list);
     m_empty = new EmptyStateView(EmptyState::noSongs());
     stack->addWidget(m_empty);
@@ -115,7 +115,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
     }
     for (Song* song : songs) {
         auto* tile = new TopSongTile(
-            *song, [&view = view(), song] { view.pick(song); }, view().artwork(), view().clock());
+            *song, [&model = model(), song] { model.pick(song); }, artwork(), clock());
         m_tilesRow->addWidget(tile);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();
@@ -125,12 +125,12 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
 }
 
 void DiscoverPane::refresh() {
-    const std::vector<Song*>& topHits = view().topHits();
+    const std::vector<Song*>& topHits = model().topHits();
     m_topSection->setVisible(!topHits.empty());
     if (!topHits.empty() && topHits != m_shownTopHits) {
         showTopHits(topHits);
     }
-    const std::vector<Song*>& songs = view().songs();
+    const std::vector<Song*>& songs = model().songs();
     m_list->setSongs(songs);
     m_list->setVisible(!songs.empty());
     m_empty->setVisible(songs.empty());

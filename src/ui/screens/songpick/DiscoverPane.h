@@ -20,7 +20,7 @@ class TopSongTile;
 class DiscoverPane : public SongPickPane {
     Q_OBJECT
 public:
-    explicit DiscoverPane(SongPickView& view, QWidget* parent = nullptr);
+    explicit DiscoverPane(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
     void refresh() override;
 

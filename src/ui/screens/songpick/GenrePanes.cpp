@@ -10,7 +10,7 @@
 #include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickLists.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 #include "ui/screens/songpick/SymbolButton.h"
 #include "ui/screens/songpick/TextLabels.h"
 
@@ -115,10 +115,10 @@ void GenreGrid::placeTiles() {
     }
 }
 
-GenreGridPane::GenreGridPane(SongPickView& view, QWidget* parent)
-    : SongPickPane(view, parent)
-    , m_grid(
-          new GenreGrid([&view](DisplayGenre genre) { view.openGenre(genre); }, view.clock(), view.cache()))
+GenreGridPane::GenreGridPane(const SongPickPaneContext& context, QWidget* parent)
+    : SongPickPane(context, parent)
+    , m_grid(new GenreGrid([&model = context.model](DisplayGenre genre) { model.openGenre(genre); },
+                           context.clock, context.cache))
     , m_empty(new EmptyStateView(EmptyState::noSongs())) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 0);
@@ -128,28 +128,27 @@ GenreGridPane::GenreGridPane(SongPickView& view, QWidget* parent)
 }
 
 void GenreGridPane::refresh() {
-    const std::vector<DisplayGenre> genres = view().genresPresent();
+    const std::vector<DisplayGenre> genres = model().genresPresent();
     m_grid->setGenres(genres);
     m_grid->setVisible(!genres.empty());
     m_empty->setVisible(genres.empty());
 }
 
-GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget* parent)
-    : SongPickPane(view, parent)
+GenreDetailPane::GenreDetailPane(const SongPickPaneContext& context, DisplayGenre genre, QWidget* parent)
+    : SongPickPane(context, parent)
     , m_genre(genre)
-    , m_back(new SymbolButton(
-          {.symbol = QStringLiteral("chevron.left"),
-           .symbolPoints = 11.0,
-           .title = QStringLiteral("GENRES"),
-           .font = fonts::face(u"Orbitron-Bold", 12.0),
-           .color = Color::accentBlue()},
-          [&view] { view.clearSelectedGenre(); }, view.cache()))
+    , m_back(new SymbolButton({.symbol = QStringLiteral("chevron.left"),
+                               .symbolPoints = 11.0,
+                               .title = QStringLiteral("GENRES"),
+                               .font = fonts::face(u"Orbitron-Bold", 12.0),
+                               .color = Color::accentBlue()},
+                              [&model = context.model] { model.clearSelectedGenre(); }, context.cache))
     , m_name(new TextLine(genreDisplayName(genre).toUpper(),
-                          TextLine::title(fonts::face(u"Orbitron-Black", 40.0)), view.cache()))
+                          TextLine::title(fonts::face(u"Orbitron-Black", 40.0)), context.cache))
     , m_count(
           makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 14.0), Color::withOpacity(Qt::white, 0.6)))
-    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork(),
-                              view.cache())) {
+    , m_list(new SongListView([&model = context.model](Song* song) { return model.makeSongRow(song); },
+                              context.artwork, context.cache)) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(32, 0, 32, 0);
     stack->setSpacing(20);
@@ -157,7 +156,7 @@ GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget
 
     auto* header = new QHBoxLayout;
     header->setSpacing(20);
-    header->addWidget(new GenreTileArtwork(genre, 150.0, 16.0, view.cache()));
+    header->addWidget(new GenreTileArtwork(genre, 150.0, 16.0, context.cache));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addStretch();
@@ -181,7 +180,7 @@ GenreDetailPane::GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget
 }
 
 void GenreDetailPane::refresh() {
-    const std::vector<Song*> songs = view().songsOfGenre(m_genre);
+    const std::vector<Song*> songs = model().songsOfGenre(m_genre);
     m_count->setText(SongPickLists::songCountText(static_cast<qsizetype>(songs.size())));
     m_list->setSongs(songs);
 }

@@ -52,7 +52,7 @@ private:
 class GenreGridPane : public SongPickPane {
     Q_OBJECT
 public:
-    explicit GenreGridPane(SongPickView& view, QWidget* parent = nullptr);
+    explicit GenreGridPane(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
     void refresh() override;
 
@@ -69,7 +69,7 @@ private:
 class GenreDetailPane : public SongPickPane {
     Q_OBJECT
 public:
-    GenreDetailPane(SongPickView& view, DisplayGenre genre, QWidget* parent = nullptr);
+    GenreDetailPane(const SongPickPaneContext& context, DisplayGenre genre, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -4,7 +4,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/SongListView.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 #include "ui/screens/songpick/TextLabels.h"
 
 #include <QLabel>
@@ -12,11 +12,11 @@
 
 namespace vocalyte {
 
-LibraryPane::LibraryPane(SongPickView& view, Kind kind, QWidget* parent)
-    : SongPickPane(view, parent)
+LibraryPane::LibraryPane(const SongPickPaneContext& context, Kind kind, QWidget* parent)
+    : SongPickPane(context, parent)
     , m_kind(kind)
-    , m_list(new SongListView([&view](Song* song) { return view.makeSongRow(song); }, view.artwork(),
-                              view.cache()))
+    , m_list(new SongListView([&model = context.model](Song* song) { return model.makeSongRow(song); },
+                              context.artwork, context.cache))
     , m_empty(
           new EmptyStateView(kind == Kind::favorites ? EmptyState::noFavorites() : EmptyState::noUploads())) {
     auto* stack = new QVBoxLayout(this);
@@ -38,7 +38,7 @@ LibraryPane::LibraryPane(SongPickView& view, Kind kind, QWidget* parent)
 
 void LibraryPane::refresh() {
     const std::vector<Song*> songs =
-        m_kind == Kind::favorites ? view().favoriteSongs() : view().importedSongs();
+        m_kind == Kind::favorites ? model().favoriteSongs() : model().importedSongs();
     m_list->setSongs(songs);
     m_list->setVisible(!songs.empty());
     if (m_hint) {

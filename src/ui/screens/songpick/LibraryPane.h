@@ -16,7 +16,7 @@ class LibraryPane : public SongPickPane {
 public:
     enum class Kind { favorites, yourSongs };
 
-    LibraryPane(SongPickView& view, Kind kind, QWidget* parent = nullptr);
+    LibraryPane(const SongPickPaneContext& context, Kind kind, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -9,7 +9,7 @@
 #include "ui/screens/songpick/EmptyStateView.h"
 #include "ui/screens/songpick/SearchField.h"
 #include "ui/screens/songpick/SongListView.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 #include "ui/screens/songpick/TextLabels.h"
 
 #include <QLabel>
@@ -38,11 +38,11 @@ QString accessText() {
 
 } // namespace
 
-SearchPane::SearchPane(SongPickView& view, QWidget* parent)
-    : SongPickPane(view, parent)
+SearchPane::SearchPane(const SongPickPaneContext& context, QWidget* parent)
+    : SongPickPane(context, parent)
     , m_field(new SearchField(
-          view.search(), [&view](const QString& text) { view.setSearch(text); },
-          [&view] { view.clearSearch(); }, view.cache()))
+          context.model.search(), [&model = context.model](const QString& text) { model.setSearch(text); },
+          [&model = context.model] { model.clearSearch(); }, context.cache))
     , m_prompt(new EmptyStateView(EmptyState::searchPrompt()))
     , m_sections(new QWidget) {
     auto* stack = new QVBoxLayout(this);
@@ -56,7 +56,7 @@ SearchPane::SearchPane(SongPickView& view, QWidget* parent)
     sections->addWidget(makeLocalSection());
     sections->addWidget(makeCatalogueSection());
     stack->addWidget(m_sections);
-    view.authorizationTask();
+    context.model.requestCatalogueAccess();
 }
 
 QWidget* SearchPane::makeLocalSection() {
@@ -65,8 +65,8 @@ QWidget* SearchPane::makeLocalSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(sectionTitle(QStringLiteral("YOUR CATALOG")));
-    m_localList = new SongListView([&view = view()](Song* song) { return view.makeSongRow(song); },
-                                   view().artwork(), view().cache());
+    m_localList =
+        new SongListView([&model = model()](Song* song) { return model.makeSongRow(song); }, artwork(), cache());
     stack->addWidget(m_localList);
     m_noLocalMatch = makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 13.0),
                                    Color::withOpacity(Qt::white, 0.45), nullptr, true);
@@ -82,7 +82,7 @@ QWidget* SearchPane::makeCatalogueSection() {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(sectionTitle(QStringLiteral("APPLE MUSIC")));
-    m_searching = new ActivityIndicator(Qt::white, ActivityIndicator::standardSide, view().clock());
+    m_searching = new ActivityIndicator(Qt::white, ActivityIndicator::standardSide, clock());
     heading->addWidget(m_searching);
     heading->addStretch();
     stack->addLayout(heading);
@@ -98,23 +98,23 @@ QWidget* SearchPane::makeCatalogueSection() {
 }
 
 void SearchPane::refresh() {
-    m_field->setText(view().search());
-    const bool blank = text::isBlank(view().search());
+    m_field->setText(model().search());
+    const bool blank = text::isBlank(model().search());
     m_prompt->setVisible(blank);
     m_sections->setVisible(!blank);
     if (blank) {
         return;
     }
-    const std::vector<Song*> matches = view().localSearchResults();
+    const std::vector<Song*> matches = model().localSearchResults();
     m_localList->setSongs(matches);
     m_localList->setVisible(!matches.empty());
-    m_noLocalMatch->setText(quoted(QStringLiteral("No local songs match "), view().search()));
+    m_noLocalMatch->setText(quoted(QStringLiteral("No local songs match "), model().search()));
     m_noLocalMatch->setVisible(matches.empty());
     refreshCatalogue();
 }
 
 void SearchPane::refreshCatalogue() {
-    const CatalogueSearcher& searcher = view().musicSearcher();
+    const CatalogueSearcher& searcher = model().musicSearcher();
     m_searching->setVisible(searcher.isSearching());
     QPalette palette = m_catalogueNote->palette();
     QString note;
@@ -129,7 +129,7 @@ void SearchPane::refreshCatalogue() {
     } else if (!searcher.results().empty() || searcher.isSearching()) {
         showsRows = true;
     } else {
-        note = quoted(QStringLiteral("No Apple Music results for "), view().search());
+        note = quoted(QStringLiteral("No Apple Music results for "), model().search());
         font = fonts::face(u"Poppins-Medium", 13.0);
     }
     m_catalogueNote->setText(note);
@@ -140,7 +140,7 @@ void SearchPane::refreshCatalogue() {
     m_resultsBox->setVisible(showsRows);
     showResults(showsRows ? searcher.results() : std::vector<music::CatalogueTrack>{});
     for (CatalogueResultRow* row : m_rows) {
-        row->setAlreadyAdded(view().isInLibrary(row->track()));
+        row->setAlreadyAdded(model().isInLibrary(row->track()));
     }
 }
 
@@ -156,8 +156,8 @@ void SearchPane::showResults(const std::vector<music::CatalogueTrack>& results) 
     m_rows.clear();
     for (const music::CatalogueTrack& track : results) {
         auto* row = new CatalogueResultRow(
-            track, view().isInLibrary(track), [&view = view(), track] { view.addToLibrary(track); },
-            view().artwork(), view().cache());
+            track, model().isInLibrary(track), [&model = model(), track] { model.addToLibrary(track); },
+            artwork(), cache());
         m_resultsColumn->addWidget(row);
         row->show();
         m_rows.push_back(row);

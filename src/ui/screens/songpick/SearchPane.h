@@ -23,7 +23,7 @@ class SongListView;
 class SearchPane : public SongPickPane {
     Q_OBJECT
 public:
-    explicit SearchPane(SongPickView& view, QWidget* parent = nullptr);
+    explicit SearchPane(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
     void refresh() override;
 

@@ -1,5 +1,6 @@
 #include "ui/screens/songpick/SongListView.h"
 
+#include "library/SongAudioFile.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
@@ -37,6 +38,10 @@ SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCac
 void SongListView::setSongs(std::vector<Song*> songs) {
     const bool sameRows = songs == m_songs;
     m_songs = std::move(songs);
+    m_audioFileMissing.clear();
+    for (const Song* song : m_songs) {
+        m_audioFileMissing.push_back(songaudiofile::isMissing(*song));
+    }
     if (!sameRows) {
         SongPickAccessibility::rowsChanged(*this);
         updateGeometry();
@@ -48,6 +53,7 @@ void SongListView::setSongs(std::vector<Song*> songs) {
 SongRow SongListView::row(int index) const {
     SongRow made = m_makeRow(m_songs[static_cast<std::size_t>(index)]);
     made.isHovered = m_hovered == index;
+    made.audioFileMissing = m_audioFileMissing[static_cast<std::size_t>(index)];
     return made;
 }
 

@@ -29,6 +29,7 @@ public:
 
     SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCache& cache, QWidget* parent = nullptr);
 
+    /// Shows `songs`, and looks once for the audio files of the imported ones.
     void setSongs(std::vector<Song*> songs);
     const std::vector<Song*>& songs() const { return m_songs; }
     int count() const { return static_cast<int>(m_songs.size()); }
@@ -68,6 +69,8 @@ private:
     RowFactory m_makeRow;
     ArtworkImages& m_artwork;
     std::vector<Song*> m_songs;
+    /// Per song: its audio file was missing when the list was last filled.
+    std::vector<bool> m_audioFileMissing;
     std::optional<int> m_hovered;
     std::optional<int> m_pressed;
     QPointer<QMenu> m_openMenu;

@@ -6,7 +6,7 @@
 #include "ui/screens/songpick/LibraryPane.h"
 #include "ui/screens/songpick/SearchPane.h"
 #include "ui/screens/songpick/SingerHeader.h"
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,12 +21,11 @@ constexpr QPointF saucerOffset{20.0, -45.0};
 
 } // namespace
 
-SongPickContent::SongPickContent(SongPickView& view, RenderCache& cache, QWidget* parent)
+SongPickContent::SongPickContent(const SongPickPaneContext& context, QWidget* parent)
     : QWidget(parent)
-    , m_cache(cache)
-    , m_view(view)
+    , m_context(context)
     , m_column(new QVBoxLayout(this))
-    , m_header(new SingerHeader(cache))
+    , m_header(new SingerHeader(context.cache))
     , m_headerGap(new QSpacerItem(0, headerGap, QSizePolicy::Minimum, QSizePolicy::Fixed)) {
     setAttribute(Qt::WA_TranslucentBackground);
     m_column->setContentsMargins(0, 0, 48, 32);
@@ -34,34 +33,36 @@ SongPickContent::SongPickContent(SongPickView& view, RenderCache& cache, QWidget
     m_column->addWidget(m_header);
     m_column->addItem(m_headerGap);
     m_column->addStretch(1);
+    connect(&m_context.model, &SongPickModel::changed, this, &SongPickContent::refresh);
+    refresh();
 }
 
 SongPickContent::PaneKey SongPickContent::wantedPane() const {
-    const SongPickTab tab = m_view.activeTab();
-    return {tab, tab == SongPickTab::genre ? m_view.selectedGenre() : std::nullopt};
+    const SongPickTab tab = m_context.model.activeTab();
+    return {tab, tab == SongPickTab::genre ? m_context.model.selectedGenre() : std::nullopt};
 }
 
 SongPickPane* SongPickContent::makePane(const PaneKey& key) {
     switch (key.tab) {
     case SongPickTab::discover:
-        return new DiscoverPane(m_view);
+        return new DiscoverPane(m_context);
     case SongPickTab::search:
-        return new SearchPane(m_view);
+        return new SearchPane(m_context);
     case SongPickTab::genre:
         if (key.genre) {
-            return new GenreDetailPane(m_view, *key.genre);
+            return new GenreDetailPane(m_context, *key.genre);
         }
-        return new GenreGridPane(m_view);
+        return new GenreGridPane(m_context);
     case SongPickTab::favorites:
-        return new LibraryPane(m_view, LibraryPane::Kind::favorites);
+        return new LibraryPane(m_context, LibraryPane::Kind::favorites);
     case SongPickTab::yourSongs:
-        return new LibraryPane(m_view, LibraryPane::Kind::yourSongs);
+        return new LibraryPane(m_context, LibraryPane::Kind::yourSongs);
     }
     return nullptr;
 }
 
 void SongPickContent::refresh() {
-    m_header->setSinger(m_view.singerName());
+    m_header->setSinger(m_context.model.singerName());
     m_headerGap->changeSize(0, headerGap - m_header->overhang(), QSizePolicy::Minimum, QSizePolicy::Fixed);
     const PaneKey wanted = wantedPane();
     if (m_shown != wanted) {
@@ -90,7 +91,7 @@ void SongPickContent::paintEvent(QPaintEvent*) {
                        pane.top() + saucerOffset.y(), saucerFrame.width(), saucerFrame.height());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    images::drawFit(painter, m_cache, u"ufo-purple-jumbo", frame);
+    images::drawFit(painter, m_context.cache, u"ufo-purple-jumbo", frame);
 }
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/SongKinds.h"
+#include "ui/screens/songpick/SongPickPane.h"
 #include "ui/screens/songpick/SongPickTab.h"
 
 #include <QWidget>
@@ -12,20 +13,17 @@ class QVBoxLayout;
 
 namespace vocalyte {
 
-class RenderCache;
 class SingerHeader;
-class SongPickPane;
-class SongPickView;
 
 /// The scrolling right side of the song picker: the singer header and, below it, the pane of the
-/// active tab (for the genre tab, the grid or the open genre). On the Discover pane it draws the big
+/// model's active tab (for the genre tab, the grid or the open genre). On the Discover pane it draws the big
 /// saucer behind the pane's top-trailing corner.
 class SongPickContent : public QWidget {
     Q_OBJECT
 public:
-    explicit SongPickContent(SongPickView& view, RenderCache& cache, QWidget* parent = nullptr);
+    explicit SongPickContent(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
-    /// Shows the pane the view's state asks for, or brings the shown one up to date.
+    /// Shows the pane the model's state asks for, or brings the shown one up to date.
     void refresh();
 
     SingerHeader& header() const { return *m_header; }
@@ -50,8 +48,7 @@ private:
     PaneKey wantedPane() const;
     SongPickPane* makePane(const PaneKey& key);
 
-    RenderCache& m_cache;
-    SongPickView& m_view;
+    SongPickPaneContext m_context;
     QVBoxLayout* m_column;
     SingerHeader* m_header;
     QSpacerItem* m_headerGap;

@@ -2,9 +2,9 @@
 
 namespace vocalyte {
 
-SongPickPane::SongPickPane(SongPickView& view, QWidget* parent)
+SongPickPane::SongPickPane(const SongPickPaneContext& context, QWidget* parent)
     : QWidget(parent)
-    , m_view(view) {
+    , m_context(context) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 

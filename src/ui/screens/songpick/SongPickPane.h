@@ -4,22 +4,37 @@
 
 namespace vocalyte {
 
-class SongPickView;
+class AnimationClock;
+class ArtworkImages;
+class RenderCache;
+class SongPickModel;
 
-/// One pane of the song picker's content: it shows part of the screen's state and brings itself up
+/// What the song picker's panes show and draw with: the picker's model, its artwork loader and its
+/// animation clock.
+struct SongPickPaneContext {
+    SongPickModel& model;
+    ArtworkImages& artwork;
+    const AnimationClock& clock;
+    RenderCache& cache;
+};
+
+/// One pane of the song picker's content: it shows part of the model's state and brings itself up
 /// to date on `refresh`, keeping its widgets (and so its field focus, hover and scroll) where it can.
 class SongPickPane : public QWidget {
     Q_OBJECT
 public:
-    explicit SongPickPane(SongPickView& view, QWidget* parent = nullptr);
+    explicit SongPickPane(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
     virtual void refresh() = 0;
 
 protected:
-    SongPickView& view() const { return m_view; }
+    SongPickModel& model() const { return m_context.model; }
+    ArtworkImages& artwork() const { return m_context.artwork; }
+    const AnimationClock& clock() const { return m_context.clock; }
+    RenderCache& cache() const { return m_context.cache; }
 
 private:
-    SongPickView& m_view;
+    SongPickPaneContext m_context;
 };
 
 } // namespace vocalyte

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SongPickModel.h"
 
 #include <memory>
 
 namespace vocalyte {
 
-class FileImporter;
+class FilePicker;
 namespace net {
 class HttpSession;
 }
@@ -14,8 +14,8 @@ class HttpSession;
 /// What each song picker reaches the world through: the catalogue searcher it makes for itself,
 /// the file picker and the HTTP session that loads catalogue artwork.
 struct SongPickServices {
-    SongPickView::SearcherFactory makeSearcher;
-    std::shared_ptr<FileImporter> fileImporter;
+    SongPickModel::SearcherFactory makeSearcher;
+    std::shared_ptr<FilePicker> filePicker;
     /// Must outlive every screen made with these services.
     net::HttpSession* http = nullptr;
 };

@@ -1,20 +1,14 @@
 #include "ui/screens/songpick/SongPickView.h"
 
-#include "game/BattleController.h"
-#include "library/Song.h"
 #include "library/SongList.h"
-#include "library/SongStore.h"
 #include "ui/kit/SpaceBackgroundView.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CrossFade.h"
 #include "ui/screens/songpick/ImportAlert.h"
-#include "ui/screens/songpick/ImportMessages.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/SongPickSidebar.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,25 +37,23 @@ QScrollArea* makeScrollArea() {
 } // namespace
 
 SongPickView::SongPickView(BattleController& battle, SongStore& store, std::unique_ptr<SongList> songs,
-                           const SearcherFactory& makeSearcher, FileImporter& fileImporter,
+                           const SearcherFactory& makeSearcher, FilePicker& filePicker,
                            net::HttpSession& http, const AnimationClock& clock, RenderCache& cache,
                            QWidget* parent)
     : QWidget(parent)
     , m_cache(cache)
-    , m_battle(battle)
-    , m_store(store)
-    , m_songList(std::move(songs))
-    , m_fileImporter(fileImporter)
+    , m_filePicker(filePicker)
     , m_clock(clock)
-    , m_songs(m_songList->songs())
-    , m_musicSearcher(makeSearcher())
+    , m_model(new SongPickModel(battle, store, std::move(songs), makeSearcher, this))
     , m_artwork(new ArtworkImages(http, cache, this))
     , m_background(new SpaceBackgroundView({false, false, false, UFOStyle::purpleRed}, clock, cache, this))
-    , m_sidebar(new SongPickSidebar({[this] { openLobby(); }, [this](ActiveTab tab) { selectTab(tab); },
-                                     [this] { selectGenreTab(); }, [this] { addSong(); }},
+    , m_sidebar(new SongPickSidebar({[model = m_model] { model->openLobby(); },
+                                     [model = m_model](ActiveTab tab) { model->selectTab(tab); },
+                                     [model = m_model] { model->selectGenreTab(); },
+                                     [model = m_model] { model->addSong(); }},
                                     clock, cache))
     , m_scrollArea(makeScrollArea())
-    , m_content(new SongPickContent(*this, cache)) {
+    , m_content(new SongPickContent({*m_model, *m_artwork, clock, cache})) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -73,119 +65,18 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
     m_content->setAutoFillBackground(false);
     m_background->lower();
 
-    connect(m_songList.get(), &SongList::songsChanged, this, &SongPickView::songsChanged);
-    // The chip names whoever is choosing now.
-    connect(&m_battle, &BattleController::playersChanged, this, &SongPickView::refresh);
-    connect(&m_battle, &BattleController::turnIndexChanged, this, &SongPickView::refresh);
+    connect(m_model, &SongPickModel::changed, this, &SongPickView::refresh);
+    connect(m_model, &SongPickModel::importErrorChanged, this, &SongPickView::showImportError);
+    connect(m_model, &SongPickModel::filePickerRequested, this, &SongPickView::presentFilePicker);
+    connect(m_model, &SongPickModel::selectedGenreChanging, this, &SongPickView::animateGenreChange);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &SongPickView::updateListHover);
-    for (const auto signal :
-         {&CatalogueSearcher::resultsChanged, &CatalogueSearcher::isSearchingChanged,
-          &CatalogueSearcher::errorTextChanged, &CatalogueSearcher::authorizationChanged}) {
-        connect(m_musicSearcher.get(), signal, this, &SongPickView::refresh);
-    }
     refresh();
 }
 
 SongPickView::~SongPickView() {
-    // The panes read the view while they go; take them down first.
+    // The panes read the model while they go; take them down first.
     delete m_scrollArea;
-}
-
-std::vector<Song*> SongPickView::favoriteSongs() const {
-    return SongPickLists::favoriteSongs(m_songs);
-}
-
-std::vector<Song*> SongPickView::importedSongs() const {
-    return SongPickLists::importedSongs(m_songs);
-}
-
-std::vector<DisplayGenre> SongPickView::genresPresent() const {
-    return SongPickLists::genresPresent(m_songs);
-}
-
-std::vector<Song*> SongPickView::localSearchResults() {
-    return m_searchIndex.results(m_songs, m_search);
-}
-
-std::vector<Song*> SongPickView::songsOfGenre(DisplayGenre genre) const {
-    return SongPickLists::songsOfGenre(m_songs, genre);
-}
-
-std::optional<QString> SongPickView::singerName() const {
-    const std::optional<Player> player = m_battle.currentPlayer();
-    return player ? std::optional(player->displayName()) : std::nullopt;
-}
-
-void SongPickView::pick(Song* song) {
-    if (!song) {
-        return;
-    }
-    m_battle.setSelectedSong(song);
-    m_battle.setScreen(BattleController::Screen::performing);
-}
-
-void SongPickView::toggleFavorite(Song* song) {
-    song->setIsFavorite(!song->isFavorite());
-    // A failed save leaves the change pending in the context, which saves it later.
-    m_store.save();
-}
-
-void SongPickView::pickLyrics(Song* song) {
-    if (m_showingFileImporter) {
-        return;
-    }
-    m_lyricsTarget = song;
-    presentFileImporter();
-}
-
-void SongPickView::removeLyrics(Song* song) {
-    song->setLyrics({});
-    m_store.save();
-}
-
-void SongPickView::addSong() {
-    if (m_showingFileImporter) {
-        return;
-    }
-    m_lyricsTarget = nullptr;
-    presentFileImporter();
-}
-
-void SongPickView::openLobby() {
-    m_battle.setLobbyPresented(true);
-}
-
-void SongPickView::selectTab(ActiveTab tab) {
-    if (tab == m_activeTab) {
-        return;
-    }
-    m_activeTab = tab;
-    refresh();
-}
-
-void SongPickView::selectGenreTab() {
-    m_activeTab = ActiveTab::genre;
-    m_selectedGenre.reset();
-    refresh();
-}
-
-void SongPickView::openGenre(DisplayGenre genre) {
-    if (m_selectedGenre == genre) {
-        return;
-    }
-    animateGenreChange();
-    m_selectedGenre = genre;
-    refresh();
-}
-
-void SongPickView::clearSelectedGenre() {
-    if (!m_selectedGenre) {
-        return;
-    }
-    animateGenreChange();
-    m_selectedGenre.reset();
-    refresh();
 }
 
 void SongPickView::animateGenreChange() {
@@ -194,162 +85,20 @@ void SongPickView::animateGenreChange() {
     }
 }
 
-void SongPickView::setSearch(const QString& text) {
-    if (text == m_search) {
-        return;
-    }
-    m_search = text;
-    searchChanged(text);
-    refresh();
-}
-
-void SongPickView::searchChanged(const QString& text) {
-    m_musicSearcher->search(text);
-}
-
-void SongPickView::clearSearch() {
-    m_musicSearcher->cancelDebounceTask();
-    m_musicSearcher->setResults({});
-    m_musicSearcher->setErrorText(std::nullopt);
-    setSearch(QString());
-}
-
-void SongPickView::authorizationTask() {
-    // The searcher guards itself; the task may outlive the screen.
-    m_musicSearcher->requestAuthorizationIfNeeded();
-}
-
-void SongPickView::addToLibrary(const music::CatalogueTrack& track) {
-    m_musicSearcher->importToLibrary(track, m_store);
-}
-
-bool SongPickView::isInLibrary(const music::CatalogueTrack& track) const {
-    if (!m_catalogueIds) {
-        m_catalogueIds = SongPickLists::catalogueIdentifiers(m_songs);
-    }
-    return m_catalogueIds->contains(track.id);
-}
-
-SongRow SongPickView::makeSongRow(Song* song) {
-    SongRow row;
-    row.song = song;
-    row.onPick = [this, song] { pick(song); };
-    row.onToggleFavorite = [this, song] { toggleFavorite(song); };
-    if (song->sourceKind() == SourceKind::imported) {
-        row.onPickLyrics = [this, song] { pickLyrics(song); };
-        if (!song->lyrics().empty()) {
-            row.onRemoveLyrics = [this, song] { removeLyrics(song); };
-        }
-    }
-    return row;
-}
-
-void SongPickView::pickTopHits() {
-    if (m_topHits.empty()) {
-        m_topHits = SongPickLists::randomTopHits(m_songs);
-        refresh();
-    }
-}
-
-void SongPickView::presentFileImporter() {
-    const bool forLyrics = m_lyricsTarget != nullptr;
-    FileImportRequest request;
-    request.types = forLyrics ? std::vector{SongImporter::lrcType()} : SongImporter::importableTypes();
-    request.allowsMultipleSelection = !forLyrics;
-    request.title = forLyrics ? QStringLiteral("Choose Lyrics (.lrc)") : QStringLiteral("Add Songs");
-    m_showingFileImporter = true;
-    QPointer<SongPickView> self(this);
-    m_fileImporter.present(this, request, [self](const FileImportOutcome& outcome) {
-        if (self) {
-            self->m_showingFileImporter = false;
-            self->handleImportResult(outcome);
+void SongPickView::presentFilePicker(const FilePickRequest& request) {
+    const QPointer<SongPickModel> model(m_model);
+    m_filePicker.present(this, request, [model](const FilePickOutcome& outcome) {
+        if (model) {
+            model->filePickerClosed(outcome);
         }
     });
 }
 
-void SongPickView::handleImportResult(const FileImportOutcome& outcome) {
-    if (m_lyricsTarget) {
-        importLyricsFile(outcome);
-    } else {
-        importSongFiles(outcome);
-    }
-}
-
-void SongPickView::importLyricsFile(const FileImportOutcome& outcome) {
-    Song* song = std::exchange(m_lyricsTarget, nullptr);
-    if (outcome.errorText) {
-        setImportError(*outcome.errorText);
-        return;
-    }
-    if (outcome.paths.isEmpty() || !song) {
-        return;
-    }
-    // The file is read off the main thread; the screen may be gone by the time it has been.
-    attachLyricsFile(QPointer<SongPickView>(this), QPointer<Song>(song), m_store, outcome.paths.front());
-}
-
-QCoro::Task<> SongPickView::attachLyricsFile(QPointer<SongPickView> self, QPointer<Song> song,
-                                             SongStore& context, QString path) {
-    const SongImporter::LyricsAttachment attachment =
-        co_await SongImporter::attachLyrics(path, *song, context);
-    if (attachment == SongImporter::LyricsAttachment::attached || !self || !song) {
-        co_return;
-    }
-    const QString name = QFileInfo(path).fileName();
-    // A file too large to be lyrics gets the message a song import gives it, not a timing hint.
-    self->setImportError(attachment == SongImporter::LyricsAttachment::tooLarge
-                             ? ImportMessages::unreadableFiles({name})
-                             : ImportMessages::lyricsWithoutTimedLines(name));
-}
-
-void SongPickView::importSongFiles(const FileImportOutcome& outcome) {
-    if (outcome.errorText) {
-        setImportError(*outcome.errorText);
-        return;
-    }
-    if (outcome.paths.isEmpty()) {
-        return;
-    }
-    setIsImporting(true);
-    // The import starts once this event is handled, and then runs on by itself: nothing cancels it,
-    // not even leaving the screen, which it stops touching once the screen is gone.
-    const QPointer<SongPickView> self(this);
-    const QPointer<SongStore> context(&m_store);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self, context, paths = outcome.paths] {
-            if (context) {
-                runSongImport(self, *context, paths);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-QCoro::Task<> SongPickView::runSongImport(QPointer<SongPickView> self, SongStore& context,
-                                          QStringList paths) {
-    const SongImporter::ImportResult result = co_await SongImporter::importFiles(std::move(paths), context);
-    if (!self) {
-        co_return;
-    }
-    self->setIsImporting(false);
-    self->setImportError(ImportMessages::importErrorSummary(result));
-    if (!result.importedSongs.empty()) {
-        self->selectTab(ActiveTab::yourSongs);
-    }
-}
-
-void SongPickView::setIsImporting(bool importing) {
-    if (importing != m_isImporting) {
-        m_isImporting = importing;
-        refresh();
-    }
-}
-
-void SongPickView::setImportError(const std::optional<QString>& message) {
-    m_importError = message;
+void SongPickView::showImportError() {
+    const std::optional<QString>& message = m_model->importError();
     if (!message) {
         if (m_importAlert) {
-            m_importAlert->disconnect(this);
+            m_importAlert->disconnect(m_model);
             m_importAlert->close();
             m_importAlert->deleteLater();
         }
@@ -360,25 +109,13 @@ void SongPickView::setImportError(const std::optional<QString>& message) {
         return;
     }
     m_importAlert = new ImportAlert(*message, this);
-    connect(m_importAlert, &QDialog::finished, this, &SongPickView::dismissImportAlert);
+    connect(m_importAlert, &QDialog::finished, m_model, &SongPickModel::dismissImportError);
     m_importAlert->open();
 }
 
-void SongPickView::dismissImportAlert() {
-    setImportError(std::nullopt);
-}
-
-void SongPickView::songsChanged() {
-    m_songs = m_songList->songs();
-    m_searchIndex.invalidate();
-    m_catalogueIds.reset();
-    refresh();
-}
-
 void SongPickView::refresh() {
-    m_sidebar->setActiveTab(m_activeTab);
-    m_sidebar->setImporting(m_isImporting);
-    m_content->refresh();
+    m_sidebar->setActiveTab(m_model->activeTab());
+    m_sidebar->setImporting(m_model->isImporting());
     Q_EMIT refreshed();
 }
 
@@ -396,7 +133,7 @@ void SongPickView::resizeEvent(QResizeEvent* event) {
 void SongPickView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        pickTopHits();
+        m_model->pickTopHits();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/screens/songpick/SongRow.h"
 
 #include "library/Song.h"
-#include "library/SongAudioFile.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -96,7 +95,7 @@ QStringList SongRow::badges() const {
     if (!hasLyrics()) {
         texts.append(QStringLiteral("NO LYRICS"));
     }
-    if (songaudiofile::isMissing(*song)) {
+    if (audioFileMissing) {
         texts.append(missingFileBadge.toString());
     }
     return texts;

@@ -44,6 +44,9 @@ public:
     /// Present only for imported songs that have lyrics.
     std::optional<Action> onRemoveLyrics;
     bool isHovered = false;
+    /// The imported song's audio file could not be found when the list was filled; asked of the file
+    /// system then rather than on every paint.
+    bool audioFileMissing = false;
 
     void paint(QPainter& painter, RenderCache& cache, const QRectF& rect, ArtworkImages& artwork) const;
 

@@ -103,10 +103,10 @@ protected:
             services.camera.access =
                 std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
         }
+        services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
         VocalyteEngine::Services made = services.make();
         made.makeCatalogueSource = [this] { return std::make_shared<UnplayableSource>(catalogueWarning); };
-        engine =
-            std::make_unique<VocalyteEngine>(std::make_shared<LandmarkEmotionAnalyzer>(), std::move(made));
+        engine = std::make_unique<VocalyteEngine>(std::move(made));
         return *engine;
     }
 

@@ -5,7 +5,7 @@
 #include "library/Song.h"
 #include "library/SongStore.h"
 #include "platform/files/FileReference.h"
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 
 #include <QFile>
 #include <QString>
@@ -122,9 +122,9 @@ inline void fillLibrary(TemporaryStore& store, int count) {
 }
 
 /// A file picker that never shows; the test answers each request itself.
-class ScriptedFileImporter : public FileImporter {
+class ScriptedFilePicker : public FilePicker {
 public:
-    void present(QWidget*, const FileImportRequest& request, Completion completion) override {
+    void present(QWidget*, const FilePickRequest& request, Completion completion) override {
         requests.push_back(request);
         m_pending = std::move(completion);
     }
@@ -136,10 +136,10 @@ public:
     /// The picker fails.
     void fail(const QString& reason) { finish({{}, reason}); }
 
-    std::vector<FileImportRequest> requests;
+    std::vector<FilePickRequest> requests;
 
 private:
-    void finish(const FileImportOutcome& outcome) {
+    void finish(const FilePickOutcome& outcome) {
         Completion completion = std::move(m_pending);
         m_pending = nullptr;
         if (completion) {

@@ -51,12 +51,12 @@ protected:
 
     // Adds songs through the picker and waits for the import to end.
     void addSongs(const QStringList& paths) {
-        view().addSong();
+        view().model().addSong();
         m_rig.files.choose(paths);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view().isImporting(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view().model().isImporting(); }, 10000));
     }
 
-    std::vector<Song*> library() { return view().songs(); }
+    std::vector<Song*> library() { return view().model().songs(); }
 
     PickerRig m_rig;
     QTemporaryDir m_files;
@@ -65,17 +65,17 @@ protected:
 } // namespace
 
 TEST_F(SongPickImportTest, AddSongAsksForSeveralAudioAndLyricsFiles) {
-    view().addSong();
-    EXPECT_TRUE(view().showingFileImporter());
+    view().model().addSong();
+    EXPECT_TRUE(view().model().showingFilePicker());
     ASSERT_EQ(m_rig.files.requests.size(), 1u);
-    const FileImportRequest& request = m_rig.files.requests.front();
+    const FilePickRequest& request = m_rig.files.requests.front();
     EXPECT_TRUE(request.allowsMultipleSelection);
     ASSERT_EQ(request.types.size(), SongImporter::importableTypes().size());
     EXPECT_EQ(request.types.back().patterns, SongImporter::lrcType().patterns);
     m_rig.files.choose({});
-    EXPECT_FALSE(view().showingFileImporter());
-    EXPECT_FALSE(view().isImporting());
-    EXPECT_FALSE(view().importError());
+    EXPECT_FALSE(view().model().showingFilePicker());
+    EXPECT_FALSE(view().model().isImporting());
+    EXPECT_FALSE(view().model().importError());
 }
 
 TEST_F(SongPickImportTest, APartlyFailedImportKeepsWhatWorkedAndSaysWhatDidNot) {
@@ -84,11 +84,11 @@ TEST_F(SongPickImportTest, APartlyFailedImportKeepsWhatWorkedAndSaysWhatDidNot) 
 
     ASSERT_EQ(library().size(), 1u);
     EXPECT_EQ(library().front()->audioFileName(), u"a");
-    EXPECT_EQ(view().activeTab(), SongPickTab::yourSongs);
+    EXPECT_EQ(view().model().activeTab(), SongPickTab::yourSongs);
     const QString expected =
         QStringLiteral("Couldn't read b.mp3. Try an .mp3, .m4a, or .wav.\n\n"
                        "c.lrc didn't match any audio file. Give the .lrc the same name as the song file.");
-    EXPECT_EQ(view().importError(), expected);
+    EXPECT_EQ(view().model().importError(), expected);
     ImportAlert* alert = view().importAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->isVisible());
@@ -105,15 +105,15 @@ TEST_F(SongPickImportTest, APartlyFailedImportKeepsWhatWorkedAndSaysWhatDidNot) 
     EXPECT_EQ((*messageLabel)->textFormat(), Qt::PlainText);
 
     QTest::mouseClick(alert->okButton(), Qt::LeftButton);
-    EXPECT_FALSE(view().importError());
+    EXPECT_FALSE(view().model().importError());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 2000));
 }
 
 TEST_F(SongPickImportTest, OnlyLyricsFilesImportNothingAndSayWhatToPick) {
     addSongs({text(QStringLiteral("x.lrc"), timedLyrics), text(QStringLiteral("y.lrc"), timedLyrics)});
     EXPECT_TRUE(library().empty());
-    EXPECT_EQ(view().activeTab(), SongPickTab::discover);
-    EXPECT_EQ(view().importError(),
+    EXPECT_EQ(view().model().activeTab(), SongPickTab::discover);
+    EXPECT_EQ(view().model().importError(),
               u"Pick a song's audio file too. To add lyrics to a song you already have, use the "
               u"lyrics button on its row in Your Songs.");
 }
@@ -122,18 +122,18 @@ TEST_F(SongPickImportTest, AMatchedLyricsFileWithoutTimesIsSkippedWithAMessage) 
     addSongs({audio(QStringLiteral("x.mp3")), text(QStringLiteral("x.lrc"), untimedLyrics)});
     ASSERT_EQ(library().size(), 1u);
     EXPECT_TRUE(library().front()->lyrics().empty());
-    EXPECT_EQ(view().importError(),
+    EXPECT_EQ(view().model().importError(),
               u"x.lrc has no timed lines, so it was skipped. Lyrics need [mm:ss.xx] timestamps.");
-    EXPECT_EQ(view().activeTab(), SongPickTab::yourSongs);
+    EXPECT_EQ(view().model().activeTab(), SongPickTab::yourSongs);
 }
 
 TEST_F(SongPickImportTest, AnImportThatWorksShowsNoAlertAndClearsAnEarlierOne) {
     addSongs({missing(QStringLiteral("gone.mp3"))});
-    ASSERT_TRUE(view().importError());
+    ASSERT_TRUE(view().model().importError());
     ASSERT_NE(view().importAlert(), nullptr);
 
     addSongs({audio(QStringLiteral("Song.mp3")), text(QStringLiteral("song.LRC"), timedLyrics)});
-    EXPECT_FALSE(view().importError());
+    EXPECT_FALSE(view().model().importError());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 2000));
     ASSERT_EQ(library().size(), 1u);
     EXPECT_EQ(library().front()->lyrics().size(), 2u);
@@ -144,10 +144,10 @@ TEST_F(SongPickImportTest, AnImportThatWorksShowsNoAlertAndClearsAnEarlierOne) {
 }
 
 TEST_F(SongPickImportTest, WhileImportingAddSongIsBusyAndTheRestStaysUsable) {
-    view().addSong();
+    view().model().addSong();
     m_rig.files.choose({audio(QStringLiteral("one.mp3")), audio(QStringLiteral("two.mp3"))});
     AddSongButton& button = view().sidebar().addSongButton();
-    ASSERT_TRUE(view().isImporting());
+    ASSERT_TRUE(view().model().isImporting());
     EXPECT_TRUE(button.isImporting());
     EXPECT_EQ(button.title(), u"ADDING\u2026");
     EXPECT_FALSE(button.isEnabled());
@@ -155,20 +155,20 @@ TEST_F(SongPickImportTest, WhileImportingAddSongIsBusyAndTheRestStaysUsable) {
     EXPECT_EQ(m_rig.files.requests.size(), 1u); // no second picker
     // The panes still work meanwhile.
     QTest::mouseClick(&view().sidebar().tabButton(SongPickTab::favorites), Qt::LeftButton);
-    EXPECT_EQ(view().activeTab(), SongPickTab::favorites);
+    EXPECT_EQ(view().model().activeTab(), SongPickTab::favorites);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().isImporting(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view().model().isImporting(); }, 10000));
     EXPECT_EQ(button.title(), u"ADD SONG");
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(library().size(), 2u);
-    EXPECT_EQ(view().activeTab(), SongPickTab::yourSongs);
+    EXPECT_EQ(view().model().activeTab(), SongPickTab::yourSongs);
 }
 
 TEST_F(SongPickImportTest, APickerErrorShowsItsDescription) {
-    view().addSong();
+    view().model().addSong();
     m_rig.files.fail(QStringLiteral("The folder is not available."));
-    EXPECT_EQ(view().importError(), u"The folder is not available.");
-    EXPECT_FALSE(view().isImporting());
+    EXPECT_EQ(view().model().importError(), u"The folder is not available.");
+    EXPECT_FALSE(view().model().isImporting());
     EXPECT_TRUE(library().empty());
 }
 
@@ -178,7 +178,7 @@ protected:
         m_song = m_rig.store.add(imported(QStringLiteral("Mine"), true));
         m_rig.store.save();
         SongPickImportTest::SetUp();
-        view().selectTab(SongPickTab::yourSongs);
+        view().model().selectTab(SongPickTab::yourSongs);
     }
 
     SongListView& list() { return view().content().paneAs<LibraryPane>()->songList(); }
@@ -193,32 +193,32 @@ protected:
 
 TEST_F(SongPickLyricsTest, TheLyricsButtonAsksForOneLrcFileAndAttachesIt) {
     clickLyricsButton();
-    EXPECT_EQ(view().lyricsTarget(), m_song);
-    EXPECT_TRUE(view().showingFileImporter());
+    EXPECT_EQ(view().model().lyricsTarget(), m_song);
+    EXPECT_TRUE(view().model().showingFilePicker());
     ASSERT_EQ(m_rig.files.requests.size(), 1u);
-    const FileImportRequest& request = m_rig.files.requests.front();
+    const FilePickRequest& request = m_rig.files.requests.front();
     EXPECT_FALSE(request.allowsMultipleSelection);
     ASSERT_EQ(request.types.size(), 1u);
     EXPECT_EQ(request.types.front().patterns, SongImporter::lrcType().patterns);
 
     m_rig.files.choose({text(QStringLiteral("new.lrc"), "[00:03.00]Only line\n")});
-    EXPECT_EQ(view().lyricsTarget(), nullptr);
+    EXPECT_EQ(view().model().lyricsTarget(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !m_song->lyrics().empty() && m_song->lyrics().front().text == u"Only line"; }, 5000));
     EXPECT_EQ(m_song->lyrics().front().text, u"Only line");
     EXPECT_FALSE(m_rig.store.context().hasChanges());
-    EXPECT_FALSE(view().importError());
+    EXPECT_FALSE(view().model().importError());
     EXPECT_EQ(m_rig.battle.screen(), BattleController::Screen::songPick);
 }
 
 TEST_F(SongPickLyricsTest, LyricsWithoutTimesLeaveTheSongAsItWasAndSaySo) {
     const LyricLines before = m_song->lyrics();
-    view().pickLyrics(m_song);
+    view().model().pickLyrics(m_song);
     m_rig.files.choose({text(QStringLiteral("notes.lrc"), untimedLyrics)});
-    EXPECT_EQ(view().lyricsTarget(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().importError().has_value(); }, 5000));
+    EXPECT_EQ(view().model().lyricsTarget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().model().importError().has_value(); }, 5000));
     EXPECT_EQ(m_song->lyrics(), before);
-    EXPECT_EQ(view().importError(),
+    EXPECT_EQ(view().model().importError(),
               u"notes.lrc has no timed lines. Lyrics need [mm:ss.xx] timestamps, like an .lrc "
               u"from a lyrics editor.");
     ASSERT_NE(view().importAlert(), nullptr);
@@ -228,33 +228,33 @@ TEST_F(SongPickLyricsTest, LyricsTooLargeToKeepGetTheMessageAddingSongsGives) {
     const LyricLines before = m_song->lyrics();
     // 5,000 tags on one line sharing 1 KB of words: more words than a song keeps.
     const QByteArray manyTags = QByteArray("[00:01.00]").repeated(5000) + QByteArray(1024, 'w');
-    view().pickLyrics(m_song);
+    view().model().pickLyrics(m_song);
     m_rig.files.choose({text(QStringLiteral("big.lrc"), manyTags)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().importError().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().model().importError().has_value(); }, 5000));
     EXPECT_EQ(m_song->lyrics(), before);
-    EXPECT_EQ(view().importError(), u"Couldn't read big.lrc. Try an .mp3, .m4a, or .wav.");
+    EXPECT_EQ(view().model().importError(), u"Couldn't read big.lrc. Try an .mp3, .m4a, or .wav.");
 }
 
 TEST_F(SongPickLyricsTest, APickerErrorOrACancelAlsoEndTheLyricsPick) {
-    view().pickLyrics(m_song);
+    view().model().pickLyrics(m_song);
     m_rig.files.fail(QStringLiteral("Access denied."));
-    EXPECT_EQ(view().lyricsTarget(), nullptr);
-    EXPECT_EQ(view().importError(), u"Access denied.");
+    EXPECT_EQ(view().model().lyricsTarget(), nullptr);
+    EXPECT_EQ(view().model().importError(), u"Access denied.");
 
-    view().dismissImportAlert();
-    view().pickLyrics(m_song);
+    view().model().dismissImportError();
+    view().model().pickLyrics(m_song);
     m_rig.files.choose({});
-    EXPECT_EQ(view().lyricsTarget(), nullptr);
-    EXPECT_FALSE(view().importError());
+    EXPECT_EQ(view().model().lyricsTarget(), nullptr);
+    EXPECT_FALSE(view().model().importError());
     // The next pick adds songs again.
-    view().addSong();
+    view().model().addSong();
     EXPECT_TRUE(m_rig.files.requests.back().allowsMultipleSelection);
 }
 
 TEST_F(SongPickLyricsTest, AnImportRunsOnAfterTheScreenIsLeft) {
-    view().addSong();
+    view().model().addSong();
     m_rig.files.choose({audio(QStringLiteral("late.mp3"))});
-    ASSERT_TRUE(view().isImporting());
+    ASSERT_TRUE(view().model().isImporting());
     m_rig.close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig.store.context().fetchAll()->size() == 2u; }, 10000));
     QTest::qWait(50);

@@ -137,7 +137,7 @@ public:
     /// Leaves the screen. A catalogue search that was still waiting for typing to pause ends by
     /// itself once its pause is over, so that is waited for: nothing of it outlives the test.
     void close() {
-        const bool debouncing = m_view && m_view->musicSearcher().hasDebounceTask();
+        const bool debouncing = m_view && m_view->model().musicSearcher().hasDebounceTask();
         m_view.reset();
         if (debouncing) {
             QTest::qWait(static_cast<int>(
@@ -150,7 +150,7 @@ public:
     BattleController battle;
     ManualAnimationClock clock{5.0};
     RenderCache cache;
-    ScriptedFileImporter files;
+    ScriptedFilePicker files;
     net::HttpSession http;
     CatalogueStandIn catalogue;
     int consentAsked = 0;

@@ -30,7 +30,7 @@ protected:
         m_rig->store.add(bundled(QStringLiteral("Yesterday"), QStringLiteral("Four")));
         m_rig->store.save();
         SongPickView& view = m_rig->open();
-        view.selectTab(SongPickTab::search);
+        view.model().selectTab(SongPickTab::search);
         return view;
     }
     SearchPane& pane() { return *m_rig->view().content().paneAs<SearchPane>(); }
@@ -81,11 +81,11 @@ TEST_F(SongPickSearchTest, AddingAResultStoresItAndTurnsItsMarkIntoTheCheck) {
     CatalogueResultRow* row = pane().resultRows().at(1);
     EXPECT_EQ(row->markSymbol(), u"plus.circle");
     QTest::mouseClick(row, Qt::LeftButton);
-    ASSERT_EQ(view.songs().size(), 4u);
-    const auto added = std::find_if(view.songs().begin(), view.songs().end(), [](const Song* song) {
-        return song->appleMusicID() == QStringLiteral("102");
-    });
-    ASSERT_NE(added, view.songs().end());
+    ASSERT_EQ(view.model().songs().size(), 4u);
+    const auto added =
+        std::find_if(view.model().songs().begin(), view.model().songs().end(),
+                     [](const Song* song) { return song->appleMusicID() == QStringLiteral("102"); });
+    ASSERT_NE(added, view.model().songs().end());
     EXPECT_EQ((*added)->title(), u"neon Two");
     EXPECT_EQ((*added)->sourceKind(), SourceKind::appleMusic);
     EXPECT_EQ((*added)->displayGenre(), DisplayGenre::jazz);
@@ -95,7 +95,7 @@ TEST_F(SongPickSearchTest, AddingAResultStoresItAndTurnsItsMarkIntoTheCheck) {
     EXPECT_TRUE(row->alreadyAdded());
     EXPECT_EQ(row->markSymbol(), u"checkmark.circle.fill");
     QTest::mouseClick(row, Qt::LeftButton);
-    EXPECT_EQ(view.songs().size(), 4u);
+    EXPECT_EQ(view.model().songs().size(), 4u);
     EXPECT_FALSE(pane().resultRows().at(0)->alreadyAdded());
     // The library match shows among the local results at once.
     EXPECT_EQ(localTitles(), std::vector<QString>{QStringLiteral("neon Two")});
@@ -104,7 +104,7 @@ TEST_F(SongPickSearchTest, AddingAResultStoresItAndTurnsItsMarkIntoTheCheck) {
 TEST_F(SongPickSearchTest, AFailedSearchShowsItsDescriptionAndNoRows) {
     SongPickView& view = openSearch();
     type(QStringLiteral("broken"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.musicSearcher().errorText().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().musicSearcher().errorText().has_value(); }, 5000));
     EXPECT_TRUE(pane().resultRows().empty());
     EXPECT_TRUE(pane().catalogueNote().isVisibleTo(&view));
     EXPECT_EQ(pane().catalogueNote().text(), u"The music catalogue answered with status 500.");
@@ -123,15 +123,15 @@ TEST_F(SongPickSearchTest, WithoutCatalogueAccessOnlyTheLibraryIsSearched) {
               u"Allow Apple Music access and sign in to a subscription to search the "
               u"catalog. Local songs still work.");
     EXPECT_EQ(m_rig->consentAsked, 0);
-    EXPECT_FALSE(view.musicSearcher().errorText());
+    EXPECT_FALSE(view.model().musicSearcher().errorText());
 }
 
 TEST_F(SongPickSearchTest, ShowingTheSearchPaneAsksForAccessOnlyWhileUndecided) {
     SongPickView& view = openSearch(QString(), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig->consentAsked == 1; }, 2000));
-    EXPECT_EQ(view.musicSearcher().authorization(), music::AuthorizationStatus::denied);
-    view.selectTab(SongPickTab::discover);
-    view.selectTab(SongPickTab::search);
+    EXPECT_EQ(view.model().musicSearcher().authorization(), music::AuthorizationStatus::denied);
+    view.model().selectTab(SongPickTab::discover);
+    view.model().selectTab(SongPickTab::search);
     QTest::qWait(20);
     EXPECT_EQ(m_rig->consentAsked, 1);
     type(QStringLiteral("x"));
@@ -141,7 +141,7 @@ TEST_F(SongPickSearchTest, ShowingTheSearchPaneAsksForAccessOnlyWhileUndecided) 
 TEST_F(SongPickSearchTest, WhileTheCatalogueIsAskedTheSectionShowsProgressNotANoResultsText) {
     SongPickView& view = openSearch();
     type(QStringLiteral("slow"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.musicSearcher().isSearching(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().musicSearcher().isSearching(); }, 5000));
     EXPECT_TRUE(pane().searchingIndicator().isVisibleTo(&view));
     EXPECT_FALSE(pane().catalogueNote().isVisibleTo(&view));
     EXPECT_TRUE(pane().resultRows().empty());
@@ -157,14 +157,14 @@ TEST_F(SongPickSearchTest, ClearingDropsThePendingSearchAndTheResultsAtOnce) {
     type(QStringLiteral("s"));
     ASSERT_TRUE(pane().searchField().clearButton().isVisibleTo(&view));
     QTest::mouseClick(&pane().searchField().clearButton(), Qt::LeftButton);
-    EXPECT_TRUE(view.search().isEmpty());
+    EXPECT_TRUE(view.model().search().isEmpty());
     EXPECT_TRUE(field().text().isEmpty());
-    EXPECT_TRUE(view.musicSearcher().results().empty());
+    EXPECT_TRUE(view.model().musicSearcher().results().empty());
     EXPECT_TRUE(pane().prompt().isVisibleTo(&view));
     EXPECT_FALSE(pane().searchField().clearButton().isVisibleTo(&view));
     QTest::qWait(CatalogueSearcher::debounceDelay.count() + 200);
     EXPECT_EQ(m_rig->catalogue.terms(), std::vector<std::string>{"neon"}); // "neons" never ran
-    EXPECT_TRUE(view.musicSearcher().results().empty());
+    EXPECT_TRUE(view.model().musicSearcher().results().empty());
 }
 
 TEST_F(SongPickSearchTest, ABlankSearchShowsThePromptAndKeepsTheClearButton) {
@@ -181,7 +181,7 @@ TEST_F(SongPickSearchTest, NoMatchTextsQuoteTheSearchAsTyped) {
     EXPECT_TRUE(pane().noLocalMatch().isVisibleTo(&view));
     EXPECT_FALSE(pane().localResults().isVisibleTo(&view));
     EXPECT_EQ(pane().noLocalMatch().text(), u"No local songs match \u201C zz top \u201D");
-    view.musicSearcher().cancelDebounceTask();
+    view.model().musicSearcher().cancelDebounceTask();
     EXPECT_EQ(pane().catalogueNote().text(), u"No Apple Music results for \u201C zz top \u201D");
 }
 
@@ -189,8 +189,8 @@ TEST_F(SongPickSearchTest, TheSearchKeepsItsTextAndResultsAcrossPanes) {
     SongPickView& view = openSearch();
     type(QStringLiteral("neon"));
     ASSERT_TRUE(waitForResults());
-    view.selectTab(SongPickTab::favorites);
-    view.selectTab(SongPickTab::search);
+    view.model().selectTab(SongPickTab::favorites);
+    view.model().selectTab(SongPickTab::search);
     EXPECT_EQ(field().text(), u"neon");
     EXPECT_EQ(pane().resultRows().size(), 2u);
 }

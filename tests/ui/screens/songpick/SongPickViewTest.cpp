@@ -63,37 +63,37 @@ protected:
 
 TEST_F(SongPickViewTest, AFreshScreenStartsFromItsInitialState) {
     SongPickView& view = openWith(5);
-    EXPECT_TRUE(view.search().isEmpty());
-    EXPECT_EQ(view.activeTab(), SongPickTab::discover);
-    EXPECT_FALSE(view.selectedGenre());
-    EXPECT_FALSE(view.showingFileImporter());
-    EXPECT_EQ(view.lyricsTarget(), nullptr);
-    EXPECT_FALSE(view.importError());
-    EXPECT_FALSE(view.isImporting());
+    EXPECT_TRUE(view.model().search().isEmpty());
+    EXPECT_EQ(view.model().activeTab(), SongPickTab::discover);
+    EXPECT_FALSE(view.model().selectedGenre());
+    EXPECT_FALSE(view.model().showingFilePicker());
+    EXPECT_EQ(view.model().lyricsTarget(), nullptr);
+    EXPECT_FALSE(view.model().importError());
+    EXPECT_FALSE(view.model().isImporting());
     EXPECT_EQ(m_rig.searchersMade, 1);
-    EXPECT_TRUE(view.musicSearcher().results().empty());
-    EXPECT_FALSE(view.musicSearcher().hasDebounceTask());
+    EXPECT_TRUE(view.model().musicSearcher().results().empty());
+    EXPECT_FALSE(view.model().musicSearcher().hasDebounceTask());
     // Five songs: all five are the top songs, in some order.
-    EXPECT_EQ(std::set<Song*>(view.topHits().begin(), view.topHits().end()),
-              std::set<Song*>(view.songs().begin(), view.songs().end()));
+    EXPECT_EQ(std::set<Song*>(view.model().topHits().begin(), view.model().topHits().end()),
+              std::set<Song*>(view.model().songs().begin(), view.model().songs().end()));
     EXPECT_EQ(pane<DiscoverPane>().topSongTiles().size(), 5u);
 }
 
 TEST_F(SongPickViewTest, TopSongsAreDrawnOncePerVisit) {
     SongPickView& view = openWith(20);
-    const std::vector<Song*> first = view.topHits();
+    const std::vector<Song*> first = view.model().topHits();
     ASSERT_EQ(first.size(), 8u);
     view.hide();
     view.show();
     m_rig.store.add(bundled(QStringLiteral("Late Arrival"), QStringLiteral("x")));
-    EXPECT_EQ(view.topHits(), first);
+    EXPECT_EQ(view.model().topHits(), first);
 }
 
 TEST_F(SongPickViewTest, AnEmptyLibraryLeavesTheTopSongsEmptyForTheVisit) {
     SongPickView& view = openWith(0);
-    EXPECT_TRUE(view.topHits().empty());
+    EXPECT_TRUE(view.model().topHits().empty());
     m_rig.store.add(bundled(QStringLiteral("Imported Later"), QStringLiteral("x")));
-    EXPECT_TRUE(view.topHits().empty());
+    EXPECT_TRUE(view.model().topHits().empty());
     EXPECT_FALSE(pane<DiscoverPane>().topSongsSection().isVisibleTo(&view));
     // The library list follows the store at once.
     EXPECT_EQ(pane<DiscoverPane>().songList().count(), 1);
@@ -103,7 +103,7 @@ TEST_F(SongPickViewTest, AnEmptyLibraryLeavesTheTopSongsEmptyForTheVisit) {
 TEST_F(SongPickViewTest, PickingARowHandsTheSongToTheGameAndMovesOn) {
     SongPickView& view = openWith(3);
     SongListView& list = pane<DiscoverPane>().songList();
-    Song* second = view.songs()[1];
+    Song* second = view.model().songs()[1];
     clickRow(list, 1);
     EXPECT_EQ(m_rig.battle.selectedSong(), second);
     EXPECT_EQ(m_rig.battle.screen(), Screen::performing);
@@ -111,11 +111,11 @@ TEST_F(SongPickViewTest, PickingARowHandsTheSongToTheGameAndMovesOn) {
 
 TEST_F(SongPickViewTest, PickingTheSongAlreadySelectedStillMovesOn) {
     SongPickView& view = openWith(3);
-    Song* song = view.songs()[0];
+    Song* song = view.model().songs()[0];
     m_rig.battle.setSelectedSong(song);
     QSignalSpy songChanges(&m_rig.battle, &BattleController::selectedSongChanged);
     QSignalSpy screenChanges(&m_rig.battle, &BattleController::screenChanged);
-    view.pick(song);
+    view.model().pick(song);
     EXPECT_EQ(songChanges.count(), 0);
     EXPECT_EQ(screenChanges.count(), 1);
     EXPECT_EQ(m_rig.battle.screen(), Screen::performing);
@@ -127,7 +127,7 @@ TEST_F(SongPickViewTest, ATopSongTilePicksItsSong) {
     click(*tile);
     EXPECT_EQ(m_rig.battle.selectedSong(), tile->song());
     EXPECT_EQ(m_rig.battle.screen(), Screen::performing);
-    EXPECT_EQ(view.topHits().at(2), tile->song());
+    EXPECT_EQ(view.model().topHits().at(2), tile->song());
 }
 
 TEST_F(SongPickViewTest, AVerticalWheelOrADragReachesTheLastTopSongs) {
@@ -174,7 +174,7 @@ TEST_F(SongPickViewTest, AVerticalWheelOrADragReachesTheLastTopSongs) {
 
     // A plain click still picks.
     click(first);
-    EXPECT_EQ(m_rig.battle.selectedSong(), view.topHits().front());
+    EXPECT_EQ(m_rig.battle.selectedSong(), view.model().topHits().front());
 }
 
 TEST_F(SongPickViewTest, TheStarTogglesTheFavouriteSavesItAndFavoritesFollowAtOnce) {
@@ -189,7 +189,7 @@ TEST_F(SongPickViewTest, TheStarTogglesTheFavouriteSavesItAndFavoritesFollowAtOn
     EXPECT_FALSE(m_rig.store.context().hasChanges());
     EXPECT_EQ(m_rig.battle.screen(), Screen::songPick); // the star does not pick
 
-    view.selectTab(SongPickTab::favorites);
+    view.model().selectTab(SongPickTab::favorites);
     LibraryPane& favorites = pane<LibraryPane>();
     EXPECT_EQ(favorites.songList().songs(), std::vector<Song*>{song});
     // Unmarking it from the list empties the pane there and then.
@@ -214,7 +214,7 @@ TEST_F(SongPickViewTest, TheSidebarSwitchesPanesAndHighlightsTheActiveOne) {
                           {SongPickTab::discover, "vocalyte::DiscoverPane"}};
     for (const Case& c : cases) {
         click(sidebar.tabButton(c.tab));
-        EXPECT_EQ(view.activeTab(), c.tab);
+        EXPECT_EQ(view.model().activeTab(), c.tab);
         EXPECT_STREQ(view.content().pane()->metaObject()->className(), c.paneClass);
         for (const SongPickTab other : {SongPickTab::discover, SongPickTab::search, SongPickTab::genre,
                                         SongPickTab::favorites, SongPickTab::yourSongs}) {
@@ -229,17 +229,17 @@ TEST_F(SongPickViewTest, GenreOpensOnItsGridEvenAfterADetailWasOpen) {
     GenreGrid& grid = pane<GenreGridPane>().grid();
     ASSERT_EQ(grid.tiles().size(), 7u);
     click(*grid.tiles().at(3)); // country
-    EXPECT_EQ(view.selectedGenre(), DisplayGenre::country);
+    EXPECT_EQ(view.model().selectedGenre(), DisplayGenre::country);
     EXPECT_EQ(pane<GenreDetailPane>().genre(), DisplayGenre::country);
 
     click(view.sidebar().tabButton(SongPickTab::discover));
     click(view.sidebar().tabButton(SongPickTab::genre));
-    EXPECT_FALSE(view.selectedGenre());
+    EXPECT_FALSE(view.model().selectedGenre());
     EXPECT_NE(view.content().paneAs<GenreGridPane>(), nullptr);
 
-    view.openGenre(DisplayGenre::jazz);
+    view.model().openGenre(DisplayGenre::jazz);
     click(pane<GenreDetailPane>().backButton());
-    EXPECT_FALSE(view.selectedGenre());
+    EXPECT_FALSE(view.model().selectedGenre());
     EXPECT_NE(view.content().paneAs<GenreGridPane>(), nullptr);
 }
 
@@ -251,19 +251,19 @@ TEST_F(SongPickViewTest, GenreDetailCountsItsSongsAndListsUnknownGenresUnderOthe
     }
     m_rig.store.save();
     SongPickView& view = m_rig.open();
-    view.selectGenreTab();
+    view.model().selectGenreTab();
     std::vector<QString> tiles;
     for (const GenreTile* tile : pane<GenreGridPane>().grid().tiles()) {
         tiles.push_back(tile->title());
     }
     EXPECT_EQ(tiles, (std::vector<QString>{QStringLiteral("ROCK"), QStringLiteral("OTHER")}));
 
-    view.openGenre(DisplayGenre::other);
+    view.model().openGenre(DisplayGenre::other);
     EXPECT_EQ(pane<GenreDetailPane>().countText().text(), u"1 Song");
     EXPECT_EQ(pane<GenreDetailPane>().songList().songs(), std::vector<Song*>{odd});
     EXPECT_EQ(pane<GenreDetailPane>().nameText().text(), u"OTHER");
-    view.clearSelectedGenre();
-    view.openGenre(DisplayGenre::rock);
+    view.model().clearSelectedGenre();
+    view.model().openGenre(DisplayGenre::rock);
     EXPECT_EQ(pane<GenreDetailPane>().countText().text(), u"12 Songs");
 }
 
@@ -310,7 +310,7 @@ TEST_F(SongPickViewTest, EveryPaneHasItsEmptyState) {
                           {SongPickTab::favorites, EmptyState::noFavorites()},
                           {SongPickTab::yourSongs, EmptyState::noUploads()}};
     for (const Case& c : cases) {
-        view.selectTab(c.tab);
+        view.model().selectTab(c.tab);
         std::vector<QString> shown;
         for (const EmptyStateView* empty : view.content().pane()->findChildren<EmptyStateView*>()) {
             if (empty->isVisibleTo(&view)) {
@@ -328,7 +328,7 @@ TEST_F(SongPickViewTest, YourSongsListsImportedSongsUnderTheLyricsHint) {
     Song* mine = m_rig.store.add(imported(QStringLiteral("Mine"), false));
     m_rig.store.save();
     SongPickView& view = m_rig.open();
-    view.selectTab(SongPickTab::yourSongs);
+    view.model().selectTab(SongPickTab::yourSongs);
     LibraryPane& yours = pane<LibraryPane>();
     EXPECT_EQ(yours.songList().songs(), std::vector<Song*>{mine});
     ASSERT_NE(yours.hint(), nullptr);
@@ -343,7 +343,7 @@ TEST_F(SongPickViewTest, RemovingLyricsFromTheContextMenuClearsAndSavesThem) {
     Song* song = m_rig.store.add(imported(QStringLiteral("With Words"), true));
     m_rig.store.save();
     SongPickView& view = m_rig.open();
-    view.selectTab(SongPickTab::yourSongs);
+    view.model().selectTab(SongPickTab::yourSongs);
     SongListView& list = pane<LibraryPane>().songList();
     std::unique_ptr<QMenu> menu(list.makeContextMenu(0));
     ASSERT_TRUE(menu);
@@ -401,8 +401,8 @@ TEST_F(SongPickViewTest, RowsOfferTheirActionsToAssistiveTechnology) {
     EXPECT_TRUE(song->isFavorite());
     EXPECT_EQ(element->child(0)->actionInterface()->actionNames().at(1), u"Remove from Favorites");
     element->child(0)->actionInterface()->doAction(QStringLiteral("Replace Lyrics"));
-    EXPECT_TRUE(view.showingFileImporter());
-    EXPECT_EQ(view.lyricsTarget(), song);
+    EXPECT_TRUE(view.model().showingFilePicker());
+    EXPECT_EQ(view.model().lyricsTarget(), song);
     m_rig.files.choose({});
     element->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(m_rig.battle.selectedSong(), song);
@@ -422,10 +422,10 @@ TEST_F(SongPickViewTest, ImportedCatalogueTracksAndEditsShowInTheListAtOnce) {
 
 TEST_F(SongPickViewTest, OpeningAGenreBlendsThePanesOverAFifthOfASecond) {
     SongPickView& view = openWith(10);
-    view.selectGenreTab();
+    view.model().selectGenreTab();
     QWidget& viewport = *view.scrollArea().viewport();
     ASSERT_EQ(viewport.findChild<CrossFade*>(), nullptr);
-    view.openGenre(DisplayGenre::rock);
+    view.model().openGenre(DisplayGenre::rock);
     CrossFade* fade = viewport.findChild<CrossFade*>();
     ASSERT_NE(fade, nullptr);
     EXPECT_DOUBLE_EQ(fade->opacity(), 1.0);
@@ -449,7 +449,7 @@ TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {
     EXPECT_EQ(search->text(QAccessible::Name), u"SEARCH");
     EXPECT_FALSE(search->state().selected);
     search->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(view.activeTab(), SongPickTab::search);
+    EXPECT_EQ(view.model().activeTab(), SongPickTab::search);
     EXPECT_TRUE(search->state().selected);
 
     QAccessibleInterface* lobby = QAccessible::queryAccessibleInterface(&view.sidebar().lobbyButton());
@@ -462,10 +462,10 @@ TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {
     EXPECT_EQ(addSong->role(), QAccessible::Button);
     EXPECT_EQ(addSong->text(QAccessible::Name), u"ADD SONG");
     addSong->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(view.showingFileImporter());
+    EXPECT_TRUE(view.model().showingFilePicker());
     m_rig.files.choose({});
 
-    view.selectTab(SongPickTab::discover);
+    view.model().selectTab(SongPickTab::discover);
     TopSongTile* tile = pane<DiscoverPane>().topSongTiles().at(0);
     QAccessibleInterface* tileElement = QAccessible::queryAccessibleInterface(tile);
     EXPECT_EQ(tileElement->role(), QAccessible::Button);

@@ -55,7 +55,7 @@ class SongRowTest : public ::testing::Test {
 protected:
     SongRow rowFor(Song::Fields fields, bool hovered = false) {
         Song* song = m_rig.store.add(std::move(fields));
-        SongRow row = m_rig.view().makeSongRow(song);
+        SongRow row = m_rig.view().model().makeSongRow(song);
         row.isHovered = hovered;
         return row;
     }
@@ -130,10 +130,17 @@ TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary)
     file.close();
     Song::Fields fields = imported(QStringLiteral("Demo Take"), true);
     fields.importedBookmark = files::FileReference::create(path);
-    const SongRow row = rowFor(std::move(fields));
-    EXPECT_EQ(row.badges(), QStringList{QStringLiteral("LOCAL")});
+    Song* song = m_rig.store.add(std::move(fields));
+    SongListView list([this](Song* listed) { return m_rig.view().model().makeSongRow(listed); },
+                      m_rig.view().artwork());
+    list.setSongs({song});
+    EXPECT_EQ(list.row(0).badges(), QStringList{QStringLiteral("LOCAL")});
 
+    // The list asks the file system when it is filled, not on every paint.
     ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(list.row(0).badges(), QStringList{QStringLiteral("LOCAL")});
+    list.setSongs({song});
+    const SongRow row = list.row(0);
     EXPECT_EQ(row.badges(), (QStringList{QStringLiteral("LOCAL"), QStringLiteral("FILE MISSING")}));
     EXPECT_TRUE(row.accessibilityLabel().contains(QStringLiteral("FILE MISSING")));
     EXPECT_EQ(
@@ -198,7 +205,7 @@ TEST_F(SongRowTest, TheLyricsButtonShowsItsHelpText) {
 
 TEST_F(SongRowTest, TilesGrowUnderThePointer) {
     fillLibrary(m_rig.store, 3);
-    m_rig.view().pickTopHits();
+    m_rig.view().model().pickTopHits();
     m_rig.view().hide();
     m_rig.close();
     SongPickView& view = m_rig.open();
@@ -210,7 +217,7 @@ TEST_F(SongRowTest, TilesGrowUnderThePointer) {
     m_rig.clock.advance(2.0);
     EXPECT_NEAR(tile->hoverScale().factor(), 1.0, 1e-3);
 
-    view.selectGenreTab();
+    view.model().selectGenreTab();
     GenreTile* genre = view.content().paneAs<GenreGridPane>()->grid().tiles().at(0);
     genre->hoverScale().setHovering(true);
     m_rig.clock.advance(2.0);

@@ -1,4 +1,4 @@
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 
 #include <QFileDialog>
 #include <QUrl>
@@ -45,7 +45,7 @@ QString filter(const QString& label, const QStringList& patterns) {
 
 } // namespace
 
-QStringList DesktopFileImporter::nameFilters(const std::vector<SongImporter::ContentType>& types) {
+QStringList DesktopFilePicker::nameFilters(const std::vector<SongImporter::ContentType>& types) {
     QStringList filters;
     if (types.size() > 1) {
         QStringList everything;
@@ -60,7 +60,7 @@ QStringList DesktopFileImporter::nameFilters(const std::vector<SongImporter::Con
     return filters;
 }
 
-void DesktopFileImporter::present(QWidget* parent, const FileImportRequest& request, Completion completion) {
+void DesktopFilePicker::present(QWidget* parent, const FilePickRequest& request, Completion completion) {
     auto* dialog = new QFileDialog(parent, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
@@ -70,7 +70,7 @@ void DesktopFileImporter::present(QWidget* parent, const FileImportRequest& requ
     dialog->setNameFilters(nameFilters(request.types));
     QObject::connect(
         dialog, &QFileDialog::finished, dialog, [dialog, completion = std::move(completion)](int result) {
-            FileImportOutcome outcome;
+            FilePickOutcome outcome;
             if (result == QDialog::Accepted) {
                 for (const QUrl& url : dialog->selectedUrls()) {
                     if (!url.isLocalFile()) {

@@ -14,7 +14,7 @@ class QWidget;
 namespace vocalyte {
 
 /// What the song picker asks the file picker for.
-struct FileImportRequest {
+struct FilePickRequest {
     /// The kinds of file offered, the first being the one selected at first.
     std::vector<SongImporter::ContentType> types;
     /// Several files may be picked together.
@@ -25,26 +25,26 @@ struct FileImportRequest {
 
 /// How the file picker closed: the picked files in pick order (none when the user cancelled), or
 /// why it failed.
-struct FileImportOutcome {
+struct FilePickOutcome {
     QStringList paths;
     std::optional<QString> errorText;
 };
 
 /// Lets the user pick files. Main thread only. `present` returns at once; the completion runs
 /// exactly once, when the picker closes.
-class FileImporter {
+class FilePicker {
 public:
-    using Completion = std::function<void(const FileImportOutcome&)>;
+    using Completion = std::function<void(const FilePickOutcome&)>;
 
-    virtual ~FileImporter() = default;
-    virtual void present(QWidget* parent, const FileImportRequest& request, Completion completion) = 0;
+    virtual ~FilePicker() = default;
+    virtual void present(QWidget* parent, const FilePickRequest& request, Completion completion) = 0;
 };
 
 /// The desktop's own file dialog: the XDG desktop portal's where one runs (or the desktop's native
 /// dialog), Qt's own dialog otherwise.
-class DesktopFileImporter : public FileImporter {
+class DesktopFilePicker : public FilePicker {
 public:
-    void present(QWidget* parent, const FileImportRequest& request, Completion completion) override;
+    void present(QWidget* parent, const FilePickRequest& request, Completion completion) override;
 
     /// The dialog's name filters for `types`: one that takes every type, then one per type. Each
     /// pattern is offered in lower and upper case, since some dialogs match case-sensitively.

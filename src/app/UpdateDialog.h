@@ -6,9 +6,6 @@ class QWidget;
 
 namespace vocalyte::updates {
 
-/// The text that tells the user what a check found.
-QString describeOutcome(const UpdateCheckOutcome& outcome, const QVersionNumber& currentVersion);
-
 /// Runs a check and shows its outcome in a message box over `parent`.
 QCoro::Task<> checkAndShowOutcome(Updater& updater, QWidget* parent, QVersionNumber currentVersion);
 

@@ -1,4 +1,4 @@
-#include "ui/screens/songpick/FileImporter.h"
+#include "ui/screens/songpick/FilePicker.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -13,13 +13,13 @@ namespace {
 
 struct Presented {
     QWidget parent;
-    DesktopFileImporter importer;
-    std::optional<FileImportOutcome> outcome;
+    DesktopFilePicker picker;
+    std::optional<FilePickOutcome> outcome;
     int completions = 0;
 
-    QFileDialog* present(const FileImportRequest& request) {
+    QFileDialog* present(const FilePickRequest& request) {
         parent.show();
-        importer.present(&parent, request, [this](const FileImportOutcome& result) {
+        picker.present(&parent, request, [this](const FilePickOutcome& result) {
             outcome = result;
             ++completions;
         });
@@ -27,25 +27,25 @@ struct Presented {
     }
 };
 
-FileImportRequest addingSongs() {
+FilePickRequest addingSongs() {
     return {SongImporter::importableTypes(), true, QStringLiteral("Add Songs")};
 }
 
 } // namespace
 
-TEST(FileImporterTest, FiltersOfferEveryTypeTogetherThenEachInBothCases) {
-    const QStringList songs = DesktopFileImporter::nameFilters(SongImporter::importableTypes());
+TEST(FilePickerTest, FiltersOfferEveryTypeTogetherThenEachInBothCases) {
+    const QStringList songs = DesktopFilePicker::nameFilters(SongImporter::importableTypes());
     ASSERT_EQ(songs.size(), 7);
     EXPECT_TRUE(songs[0].startsWith(u"Songs and lyrics ("));
     for (const char* pattern : {"*.mp3", "*.MP3", "*.m4a", "*.wav", "*.aiff", "*.lrc", "*.LRC"}) {
         EXPECT_TRUE(songs[0].contains(QString::fromLatin1(pattern))) << pattern;
     }
     EXPECT_EQ(songs.back(), u"Timed lyrics (*.lrc *.LRC)");
-    EXPECT_EQ(DesktopFileImporter::nameFilters({SongImporter::lrcType()}),
+    EXPECT_EQ(DesktopFilePicker::nameFilters({SongImporter::lrcType()}),
               QStringList{QStringLiteral("Timed lyrics (*.lrc *.LRC)")});
 }
 
-TEST(FileImporterTest, TheDialogGivesThePickedFilesOrNothingWhenCancelled) {
+TEST(FilePickerTest, TheDialogGivesThePickedFilesOrNothingWhenCancelled) {
     QTemporaryDir folder;
     for (const char* name : {"a.mp3", "b.lrc"}) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
@@ -56,7 +56,7 @@ TEST(FileImporterTest, TheDialogGivesThePickedFilesOrNothingWhenCancelled) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->windowTitle(), u"Add Songs");
-    EXPECT_EQ(dialog->nameFilters(), DesktopFileImporter::nameFilters(SongImporter::importableTypes()));
+    EXPECT_EQ(dialog->nameFilters(), DesktopFilePicker::nameFilters(SongImporter::importableTypes()));
     dialog->setDirectory(folder.path());
     dialog->selectFile(QStringLiteral("a.mp3"));
     QMetaObject::invokeMethod(dialog, "accept");
