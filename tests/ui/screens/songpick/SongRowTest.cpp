@@ -132,7 +132,7 @@ TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary)
     fields.importedBookmark = files::FileReference::create(path);
     Song* song = m_rig.store.add(std::move(fields));
     SongListView list([this](Song* listed) { return m_rig.view().model().makeSongRow(listed); },
-                      m_rig.view().artwork());
+                      m_rig.view().artwork(), m_rig.cache);
     list.setSongs({song});
     EXPECT_EQ(list.row(0).badges(), QStringList{QStringLiteral("LOCAL")});
 
