@@ -83,13 +83,13 @@ TEST_F(SongPickSearchTest, AddingAResultStoresItAndTurnsItsMarkIntoTheCheck) {
     QTest::mouseClick(row, Qt::LeftButton);
     ASSERT_EQ(view.songs().size(), 4u);
     const auto added = std::find_if(view.songs().begin(), view.songs().end(), [](const Song* song) {
-        return song->appleMusicID() == QStringLiteral("102");
+        return song->catalogueId() == QStringLiteral("102");
     });
     ASSERT_NE(added, view.songs().end());
     EXPECT_EQ((*added)->title(), u"neon Two");
-    EXPECT_EQ((*added)->sourceKind(), SourceKind::appleMusic);
+    EXPECT_EQ((*added)->sourceKind(), SourceKind::catalogue);
     EXPECT_EQ((*added)->displayGenre(), DisplayGenre::jazz);
-    EXPECT_FALSE(m_rig->store.context().hasChanges());
+    EXPECT_FALSE(m_rig->store.songStore().hasChanges());
     // The same row now reads as added; clicking it again adds nothing.
     ASSERT_EQ(pane().resultRows().at(1), row);
     EXPECT_TRUE(row->alreadyAdded());
