@@ -32,7 +32,7 @@ std::unique_ptr<Song> songWithManyLines(const QString& trackName, double trackSe
                                                .audioFileExtension = QStringLiteral("m4a"),
                                                .lyrics = lines,
                                                .sourceKind = SourceKind::imported,
-                                               .importedBookmark = files::FileReference::create(track)});
+                                               .fileReference = files::FileReference::create(track)});
 }
 
 VoiceReading voiced(int i) {

@@ -23,7 +23,7 @@ std::unique_ptr<Song> makeSong(int i) {
         .lyrics = i % 10 == 0 ? LyricLines{{1.0, QStringLiteral("one")}, {2.5, QStringLiteral("two")}}
                               : LyricLines{},
         .sourceKind = SourceKind::imported,
-        .importedBookmark = QByteArray(64, 'b'),
+        .fileReference = QByteArray(64, 'b'),
         .durationSeconds = 180.0 + i % 60,
         .displayGenre = DisplayGenre::rock,
     });

@@ -47,7 +47,7 @@ struct PickerBench {
 
     std::unique_ptr<SongPickView> open(std::unique_ptr<SongList> songs) {
         auto view = std::make_unique<SongPickView>(
-            battle, store.context(), std::move(songs),
+            battle, store.songStore(), std::move(songs),
             [this] {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
@@ -87,7 +87,7 @@ void openWithLiveQuery(benchmark::State& state) {
     PickerBench& rig = bench();
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto view = rig.open(std::make_unique<SongList>(rig.store.context()));
+        auto view = rig.open(std::make_unique<SongList>(rig.store.songStore()));
         paintFrame(*view, frame);
         state.PauseTiming();
         view.reset();
@@ -101,7 +101,7 @@ void openScreenOnly(benchmark::State& state) {
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
-        auto songs = std::make_unique<SongList>(rig.store.context());
+        auto songs = std::make_unique<SongList>(rig.store.songStore());
         state.ResumeTiming();
         auto view = rig.open(std::move(songs));
         paintFrame(*view, frame);
@@ -114,7 +114,7 @@ void openScreenOnly(benchmark::State& state) {
 // A steady scroll of 8 points a frame (480 a second) down the library while the backdrop moves on.
 void scrollDiscoverFrame(benchmark::State& state) {
     PickerBench& rig = bench();
-    auto view = rig.open(std::make_unique<SongList>(rig.store.context()));
+    auto view = rig.open(std::make_unique<SongList>(rig.store.songStore()));
     QScrollBar& scroll = *view->scrollArea().verticalScrollBar();
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
     paintFrame(*view, frame);
@@ -129,7 +129,7 @@ void scrollDiscoverFrame(benchmark::State& state) {
 // the repainted screen.
 void typeOneCharacter(benchmark::State& state) {
     PickerBench& rig = bench();
-    auto view = rig.open(std::make_unique<SongList>(rig.store.context()));
+    auto view = rig.open(std::make_unique<SongList>(rig.store.songStore()));
     view->model().selectTab(SongPickTab::search);
     QLineEdit& field = view->content().paneAs<SearchPane>()->searchField().lineEdit();
     QTest::keyClicks(&field, QStringLiteral("N"));

@@ -12,14 +12,14 @@ const QColor spaceNavy = QColor::fromRgbF(0.05f, 0.05f, 0.15f);
 
 } // namespace
 
-NoSongPlaceholder::NoSongPlaceholder(std::function<void()> onAppear, QWidget* parent)
+NoSongPlaceholder::NoSongPlaceholder(std::function<void()> onShown, QWidget* parent)
     : QWidget(parent)
-    , m_onAppear(std::move(onAppear)) {}
+    , m_onShown(std::move(onShown)) {}
 
 void NoSongPlaceholder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Leave the event handler first: the callback replaces this very widget.
-    QTimer::singleShot(0, this, [this] { m_onAppear(); });
+    QTimer::singleShot(0, this, [this] { m_onShown(); });
 }
 
 void NoSongPlaceholder::paintEvent(QPaintEvent*) {

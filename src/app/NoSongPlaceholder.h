@@ -11,14 +11,14 @@ namespace vocalyte {
 class NoSongPlaceholder : public QWidget {
     Q_OBJECT
 public:
-    explicit NoSongPlaceholder(std::function<void()> onAppear, QWidget* parent = nullptr);
+    explicit NoSongPlaceholder(std::function<void()> onShown, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<void()> m_onAppear;
+    std::function<void()> m_onShown;
 };
 
 } // namespace vocalyte

@@ -40,7 +40,7 @@ bool CataloguePlaybackSource::isFinished() const {
 
 QCoro::Task<> CataloguePlaybackSource::prepare(const Song& song) {
     m_unavailableReason.reset();
-    const std::optional<QString> id = song.appleMusicID();
+    const std::optional<QString> id = song.catalogueId();
     if (!id) {
         co_return;
     }

@@ -27,7 +27,7 @@ public:
 
     double currentTime() const override;
     std::optional<double> positionAt(double clockSeconds) const override;
-    MicrophoneMode sessionActivation() const override { return MicrophoneMode::afterPrepare; }
+    MicrophoneMode microphoneMode() const override { return MicrophoneMode::afterPrepare; }
     /// True once started and either the player has stopped by itself or it is within 0.75 s of the
     /// catalogue duration.
     bool isFinished() const override;

@@ -40,7 +40,7 @@ LocalTrackSource::~LocalTrackSource() = default;
 
 std::optional<QString> LocalTrackSource::resolveAudioPath(const Song& song) const {
     if (song.sourceKind() == SourceKind::imported) {
-        if (const auto fileReference = song.importedBookmark()) {
+        if (const auto fileReference = song.fileReference()) {
             if (auto path = files::FileReference::resolve(*fileReference)) {
                 return path;
             }

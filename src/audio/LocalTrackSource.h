@@ -36,7 +36,7 @@ public:
 
     double currentTime() const override;
     std::optional<double> positionAt(double clockSeconds) const override;
-    MicrophoneMode sessionActivation() const override { return MicrophoneMode::beforePrepare; }
+    MicrophoneMode microphoneMode() const override { return MicrophoneMode::beforePrepare; }
     bool isFinished() const override { return m_finished; }
     /// Known once a track is decoded.
     std::optional<double> duration() const override;

@@ -23,7 +23,7 @@ public:
     /// The position in seconds that was heard at `clockSeconds` on the audio engine's clock (the media
     /// clock), within the current run of playing; none when the source cannot tell.
     virtual std::optional<double> positionAt(double clockSeconds) const = 0;
-    virtual MicrophoneMode sessionActivation() const = 0;
+    virtual MicrophoneMode microphoneMode() const = 0;
     /// True once the track has played to its end.
     virtual bool isFinished() const = 0;
     /// The length of the prepared track in seconds; none when the source cannot tell.

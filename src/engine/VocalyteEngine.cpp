@@ -70,7 +70,7 @@ Song* VocalyteEngine::song() const {
 }
 
 std::shared_ptr<PlaybackSource> VocalyteEngine::makeSource(const Song& song) const {
-    if (song.sourceKind() == SourceKind::appleMusic) {
+    if (song.sourceKind() == SourceKind::catalogue) {
         return m_services.makeCatalogueSource();
     }
     return m_services.makeLocalSource();
@@ -88,7 +88,7 @@ QCoro::Task<> VocalyteEngine::start(Song& song) {
     m_playback = makeSource(song);
     std::shared_ptr<PlaybackSource> source = m_playback;
     m_camera->start();
-    const MicrophoneMode activation = source->sessionActivation();
+    const MicrophoneMode microphoneMode = source->microphoneMode();
 
     const QPointer<VocalyteEngine> self(this);
     co_await source->prepare(song);
@@ -98,7 +98,7 @@ QCoro::Task<> VocalyteEngine::start(Song& song) {
         co_return;
     }
 
-    m_mic->start(activation == MicrophoneMode::beforePrepare);
+    m_mic->start(microphoneMode == MicrophoneMode::beforePrepare);
     const auto* suppressing = dynamic_cast<const VocalSuppressing*>(source.get());
     setCanSuppressVocals(suppressing && suppressing->canSuppress());
     setPlaybackWarning(source->unavailableReason());

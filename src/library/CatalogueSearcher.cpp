@@ -125,9 +125,9 @@ QCoro::Task<> CatalogueSearcher::performSearch(QString term, std::shared_ptr<Sea
     setIsSearching(false);
 }
 
-Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, SongStore& context) {
+Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, SongStore& store) {
     const std::optional<QUrl> artwork = track.artworkUrl(300, 300);
-    Song* song = context.insert(std::make_unique<Song>(Song::Fields{
+    Song* song = store.insert(std::make_unique<Song>(Song::Fields{
         .title = track.title,
         .artist = track.artistName,
         .audioFileName = QString(),
@@ -135,16 +135,16 @@ Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, Son
         .genre =
             SongImporter::classifyGenre(track.genreNames, SongImporter::moodKeywords(), MoodGenre::chill),
         .lyrics = {},
-        .sourceKind = SourceKind::appleMusic,
-        .importedBookmark = std::nullopt,
-        .appleMusicID = track.id,
+        .sourceKind = SourceKind::catalogue,
+        .fileReference = std::nullopt,
+        .catalogueId = track.id,
         .artworkURLString = artwork ? std::optional(artwork->toString(QUrl::FullyEncoded)) : std::nullopt,
         .durationSeconds = track.duration,
         .displayGenre = SongImporter::classifyGenre(track.genreNames, SongImporter::displayGenreKeywords(),
                                                     DisplayGenre::other),
     }));
-    // A failed save leaves the song pending in the context, which saves it again later.
-    context.save();
+    // A failed save leaves the song pending in the store, which saves it again later.
+    store.save();
     return song;
 }
 

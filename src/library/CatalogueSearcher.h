@@ -59,8 +59,8 @@ public:
     QCoro::Task<> performSearch(QString term);
 
     /// Adds `track` to the library as a catalogue song, saves, and gives the song, which belongs to
-    /// `context`. Adding the same track twice makes two songs.
-    Song* importToLibrary(const music::CatalogueTrack& track, SongStore& context);
+    /// `store`. Adding the same track twice makes two songs.
+    Song* importToLibrary(const music::CatalogueTrack& track, SongStore& store);
 
 Q_SIGNALS:
     void authorizationChanged();

@@ -136,7 +136,7 @@ std::optional<std::size_t> chooseLrclibHit(const std::vector<LrclibHit>& hits,
 }
 
 QCoro::Task<LyricLines> fetchOnlineLyrics(const Song& song, OnlineServices services) {
-    if (song.sourceKind() != SourceKind::appleMusic) {
+    if (song.sourceKind() != SourceKind::catalogue) {
         return noLyrics();
     }
     return fetch(song.title(), song.artist(), song.durationSeconds(), std::move(services));

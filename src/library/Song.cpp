@@ -10,7 +10,7 @@ namespace vocalyte {
 Song::Song(Fields fields, QObject* parent)
     : QObject(parent)
     , m_row{
-          .persistentId = QUuid::createUuid(),
+          .id = QUuid::createUuid(),
           .title = std::move(fields.title),
           .artist = std::move(fields.artist),
           .audioFileName = std::move(fields.audioFileName),
@@ -18,11 +18,11 @@ Song::Song(Fields fields, QObject* parent)
           .genreRaw = moodGenreText(fields.genre),
           .lyrics = {},
           .sourceKindRaw = sourceKindText(fields.sourceKind),
-          .importedBookmark = std::move(fields.importedBookmark),
+          .fileReference = std::move(fields.fileReference),
           .isFavorite = false,
           .durationSeconds = fields.durationSeconds,
           .displayGenreRaw = displayGenreText(fields.displayGenre),
-          .appleMusicID = std::move(fields.appleMusicID),
+          .catalogueId = std::move(fields.catalogueId),
           .artworkURLString = std::move(fields.artworkURLString),
       }
     , m_lyrics(std::move(fields.lyrics)) {
@@ -86,8 +86,8 @@ void Song::setLyrics(const LyricLines& value) {
 void Song::setSourceKindRaw(const QString& value) {
     assign(m_row.sourceKindRaw, value, &Song::sourceKindRawChanged);
 }
-void Song::setImportedBookmark(const std::optional<QByteArray>& value) {
-    assign(m_row.importedBookmark, value, &Song::importedBookmarkChanged);
+void Song::setFileReference(const std::optional<QByteArray>& value) {
+    assign(m_row.fileReference, value, &Song::fileReferenceChanged);
 }
 void Song::setIsFavorite(bool value) {
     assign(m_row.isFavorite, value, &Song::isFavoriteChanged);
@@ -98,8 +98,8 @@ void Song::setDurationSeconds(std::optional<double> value) {
 void Song::setDisplayGenreRaw(const QString& value) {
     assign(m_row.displayGenreRaw, value, &Song::displayGenreRawChanged);
 }
-void Song::setAppleMusicID(const std::optional<QString>& value) {
-    assign(m_row.appleMusicID, value, &Song::appleMusicIDChanged);
+void Song::setCatalogueId(const std::optional<QString>& value) {
+    assign(m_row.catalogueId, value, &Song::catalogueIdChanged);
 }
 void Song::setArtworkURLString(const std::optional<QString>& value) {
     assign(m_row.artworkURLString, value, &Song::artworkURLStringChanged);

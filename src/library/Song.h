@@ -34,8 +34,8 @@ public:
         MoodGenre genre = MoodGenre::chill;
         LyricLines lyrics{};
         SourceKind sourceKind = SourceKind::bundled;
-        std::optional<QByteArray> importedBookmark{};
-        std::optional<QString> appleMusicID{};
+        std::optional<QByteArray> fileReference{};
+        std::optional<QString> catalogueId{};
         std::optional<QString> artworkURLString{};
         std::optional<double> durationSeconds{};
         DisplayGenre displayGenre = DisplayGenre::other;
@@ -44,7 +44,7 @@ public:
     /// A new record with an identity of its own. Stores the lyrics sorted by time (stable).
     explicit Song(Fields fields, QObject* parent = nullptr);
 
-    QUuid persistentId() const { return m_row.persistentId; }
+    QUuid id() const { return m_row.id; }
     /// The store the song was inserted into or fetched from; null before insertion and after deletion.
     SongStore* songStore() const { return m_store; }
     /// The record as the store writes it; its lyrics are the stored bytes until they are replaced.
@@ -58,11 +58,11 @@ public:
     /// Decodes the stored lyrics on the first call.
     const LyricLines& lyrics() const;
     QString sourceKindRaw() const { return m_row.sourceKindRaw; }
-    std::optional<QByteArray> importedBookmark() const { return m_row.importedBookmark; }
+    std::optional<QByteArray> fileReference() const { return m_row.fileReference; }
     bool isFavorite() const { return m_row.isFavorite; }
     std::optional<double> durationSeconds() const { return m_row.durationSeconds; }
     QString displayGenreRaw() const { return m_row.displayGenreRaw; }
-    std::optional<QString> appleMusicID() const { return m_row.appleMusicID; }
+    std::optional<QString> catalogueId() const { return m_row.catalogueId; }
     std::optional<QString> artworkURLString() const { return m_row.artworkURLString; }
 
     void setTitle(const QString& value);
@@ -72,11 +72,11 @@ public:
     void setGenreRaw(const QString& value);
     void setLyrics(const LyricLines& value);
     void setSourceKindRaw(const QString& value);
-    void setImportedBookmark(const std::optional<QByteArray>& value);
+    void setFileReference(const std::optional<QByteArray>& value);
     void setIsFavorite(bool value);
     void setDurationSeconds(std::optional<double> value);
     void setDisplayGenreRaw(const QString& value);
-    void setAppleMusicID(const std::optional<QString>& value);
+    void setCatalogueId(const std::optional<QString>& value);
     void setArtworkURLString(const std::optional<QString>& value);
 
     SourceKind sourceKind() const { return sourceKindFromRaw(m_row.sourceKindRaw); }
@@ -93,11 +93,11 @@ Q_SIGNALS:
     void genreRawChanged();
     void lyricsChanged();
     void sourceKindRawChanged();
-    void importedBookmarkChanged();
+    void fileReferenceChanged();
     void isFavoriteChanged();
     void durationSecondsChanged();
     void displayGenreRawChanged();
-    void appleMusicIDChanged();
+    void catalogueIdChanged();
     void artworkURLStringChanged();
 
 private:

@@ -11,12 +11,12 @@ bool isMissing(const Song& song) {
     if (song.sourceKind() != SourceKind::imported) {
         return false;
     }
-    const std::optional<QByteArray> reference = song.importedBookmark();
+    const std::optional<QByteArray> reference = song.fileReference();
     return !reference || !files::FileReference::resolve(*reference);
 }
 
 QString fileName(const Song& song) {
-    if (const std::optional<QByteArray> reference = song.importedBookmark()) {
+    if (const std::optional<QByteArray> reference = song.fileReference()) {
         if (const std::optional<QString> path = files::FileReference::recordedPath(*reference)) {
             return QFileInfo(*path).fileName();
         }

@@ -138,20 +138,20 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path) {
     return media::readMetadata(std::move(path));
 }
 
-QCoro::Task<Song*> importAudioFile(QString path, SongStore& context) {
+QCoro::Task<Song*> importAudioFile(QString path, SongStore& store) {
     const std::optional<QByteArray> fileReference = files::FileReference::create(path);
     if (!fileReference) {
         co_return nullptr;
     }
-    const QPointer<SongStore> guardedContext(&context);
+    const QPointer<SongStore> guardedStore(&store);
     const AudioFileMetadata metadata = co_await readMetadata(path);
     LyricsFileContents sibling = co_await readLyricsFileInBackground(siblingLyricsPath(path));
-    if (!guardedContext) {
+    if (!guardedStore) {
         co_return nullptr;
     }
     const QString name = fileName(path);
     const QString extension = media::fileNameExtension(name);
-    Song* song = guardedContext->insert(std::make_unique<Song>(Song::Fields{
+    Song* song = guardedStore->insert(std::make_unique<Song>(Song::Fields{
         .title = metadata.title,
         .artist = metadata.artist,
         .audioFileName = media::fileNameWithoutExtension(name),
@@ -159,16 +159,16 @@ QCoro::Task<Song*> importAudioFile(QString path, SongStore& context) {
         .genre = classifyGenre(metadata.genres, moodKeywords(), MoodGenre::chill),
         .lyrics = std::move(sibling.lines),
         .sourceKind = SourceKind::imported,
-        .importedBookmark = fileReference,
+        .fileReference = fileReference,
         .durationSeconds = metadata.duration,
         .displayGenre = classifyGenre(metadata.genres, displayGenreKeywords(), DisplayGenre::other),
     }));
-    // A failed save leaves the song pending in the context, which saves it again later.
-    guardedContext->save();
+    // A failed save leaves the song pending in the store, which saves it again later.
+    guardedStore->save();
     co_return song;
 }
 
-QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
+QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& store) {
     QHash<QString, QString> lrcByBaseName;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -176,7 +176,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
         }
     }
 
-    const QPointer<SongStore> guardedContext(&context);
+    const QPointer<SongStore> guardedStore(&store);
     ImportResult result;
     for (const QString& path : paths) {
         if (isLyricsFile(path)) {
@@ -187,8 +187,8 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
                 ? std::optional(lrcByBaseName.take(lowerBaseName(path)))
                 : std::nullopt;
         QPointer<Song> song;
-        if (guardedContext) {
-            song = co_await importAudioFile(path, *guardedContext);
+        if (guardedStore) {
+            song = co_await importAudioFile(path, *guardedStore);
         }
         if (song == nullptr) {
             result.unreadable.append(fileName(path));
@@ -213,24 +213,24 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context) {
 
     result.unmatched = unmatchedLyricNames(lrcByBaseName);
     std::sort(result.unmatched.begin(), result.unmatched.end(), codePointLess);
-    if (guardedContext) {
-        guardedContext->save();
+    if (guardedStore) {
+        guardedStore->save();
     }
     co_return result;
 }
 
-QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& context) {
+QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& store) {
     const QPointer<Song> guardedSong(&song);
-    const QPointer<SongStore> guardedContext(&context);
+    const QPointer<SongStore> guardedStore(&store);
     const LyricsFileContents contents = co_await readLyricsFileInBackground(std::move(lrcPath));
     if (contents.problem == LyricsFileContents::Problem::tooLarge) {
         co_return LyricsAttachment::tooLarge;
     }
-    if (contents.lines.empty() || !guardedSong || !guardedContext) {
+    if (contents.lines.empty() || !guardedSong || !guardedStore) {
         co_return LyricsAttachment::notAttached;
     }
     guardedSong->setLyrics(contents.lines);
-    guardedContext->save();
+    guardedStore->save();
     co_return LyricsAttachment::attached;
 }
 

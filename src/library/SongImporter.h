@@ -71,12 +71,12 @@ struct ImportResult {
 
 /// Imports the picked files one after another: every file whose extension is not "lrc" (in any
 /// case) counts as audio; each .lrc goes to the audio file of the same base name (ignoring case).
-/// Saves the context; a failed save leaves the songs inserted and pending.
-QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& context);
+/// Saves the store; a failed save leaves the songs inserted and pending.
+QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& store);
 
 /// Imports one audio file with its sibling .lrc, if any, and saves; none when the file cannot be
-/// reached. The song belongs to `context`.
-QCoro::Task<Song*> importAudioFile(QString path, SongStore& context);
+/// reached. The song belongs to `store`.
+QCoro::Task<Song*> importAudioFile(QString path, SongStore& store);
 
 /// The file's metadata, read off the main thread while the caller waits. Never fails.
 QCoro::Task<AudioFileMetadata> readMetadata(QString path);
@@ -84,7 +84,7 @@ QCoro::Task<AudioFileMetadata> readMetadata(QString path);
 /// What `attachLyrics` did.
 enum class LyricsAttachment {
     attached,
-    /// The file is unreadable or has no timed line, or the song or the context went away meanwhile.
+    /// The file is unreadable or has no timed line, or the song or the store went away meanwhile.
     notAttached,
     /// The file is too large to be lyrics (`LyricsFileContents::Problem::tooLarge`).
     tooLarge,
@@ -92,7 +92,7 @@ enum class LyricsAttachment {
 
 /// Gives `song` the lines of the .lrc file, read off the main thread, and saves; the song stays
 /// unchanged unless they were attached.
-QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& context);
+QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStore& store);
 
 /// The timed lines of a .lrc file, decoded as UTF-8, UTF-16 or Windows-1252, or why there are none.
 /// Safe on any thread; blocks while the file is read and parsed.

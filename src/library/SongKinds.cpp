@@ -15,7 +15,7 @@ std::optional<Enum> caseNamed(QStringView text, const std::array<Enum, N>& cases
 }
 
 constexpr std::array<SourceKind, 3> allSourceKinds{SourceKind::bundled, SourceKind::imported,
-                                                   SourceKind::appleMusic};
+                                                   SourceKind::catalogue};
 
 } // namespace
 
@@ -25,7 +25,7 @@ QString sourceKindText(SourceKind kind) {
         return QStringLiteral("bundled");
     case SourceKind::imported:
         return QStringLiteral("imported");
-    case SourceKind::appleMusic:
+    case SourceKind::catalogue:
         return QStringLiteral("appleMusic");
     }
     return {};

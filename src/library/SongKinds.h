@@ -8,8 +8,8 @@
 
 namespace vocalyte {
 
-/// Where a song's audio comes from; stored as text in `Song::sourceKindRaw`.
-enum class SourceKind { bundled, imported, appleMusic };
+/// Where a song's audio comes from; stored as text in `Song::sourceKindRaw` (`catalogue` as "appleMusic").
+enum class SourceKind { bundled, imported, catalogue };
 
 /// A song's mood, which picks the face score's target profile; stored in `Song::genreRaw`.
 enum class MoodGenre { popEnergetic, balladSad, upliftingJoy, chill };

@@ -39,7 +39,7 @@ Song* SongStore::insert(std::unique_ptr<Song> owned) {
     song->setParent(this);
     song->m_store = this;
     song->m_storeState = Song::StoreState::inserted;
-    m_songs.insert(song->persistentId(), song);
+    m_songs.insert(song->id(), song);
     m_inserted.push_back(song);
     Q_EMIT songInserted(song);
     scheduleAutosave();
@@ -58,7 +58,7 @@ void SongStore::remove(Song* song) {
     }
     song->m_storeState = Song::StoreState::removed;
     song->m_store = nullptr;
-    m_songs.remove(song->persistentId());
+    m_songs.remove(song->id());
     Q_EMIT songRemoved(song);
     scheduleAutosave();
 }
@@ -70,20 +70,20 @@ std::optional<std::vector<Song*>> SongStore::fetchAll(QString* error) {
     }
     QSet<QUuid> removedIds;
     for (const Song* song : m_removed) {
-        removedIds.insert(song->persistentId());
+        removedIds.insert(song->id());
     }
     std::vector<Song*> songs;
     songs.reserve(rows->size() + m_inserted.size());
     for (store::SongRow& row : *rows) {
-        if (removedIds.contains(row.persistentId)) {
+        if (removedIds.contains(row.id)) {
             continue;
         }
-        if (Song* known = m_songs.value(row.persistentId)) {
+        if (Song* known = m_songs.value(row.id)) {
             songs.push_back(known);
             continue;
         }
         auto* song = new Song(std::move(row), *this);
-        m_songs.insert(song->persistentId(), song);
+        m_songs.insert(song->id(), song);
         songs.push_back(song);
     }
     songs.insert(songs.end(), m_inserted.begin(), m_inserted.end());
@@ -179,7 +179,7 @@ std::optional<QString> SongStore::dropRefusedChange(const QUuid& id) {
         return song->title();
     }
     const auto removed = std::find_if(m_removed.begin(), m_removed.end(),
-                                      [&id](const Song* gone) { return gone->persistentId() == id; });
+                                      [&id](const Song* gone) { return gone->id() == id; });
     if (removed == m_removed.end()) {
         return std::nullopt;
     }
@@ -213,7 +213,7 @@ bool SongStore::writePendingChanges(store::SongDatabase::WriteFailure& failure) 
         changes.updated.push_back(song->row());
     }
     for (const Song* song : m_removed) {
-        changes.deleted.push_back(song->persistentId());
+        changes.deleted.push_back(song->id());
     }
     return m_database->write(changes, failure);
 }

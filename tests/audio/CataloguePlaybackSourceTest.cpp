@@ -53,8 +53,8 @@ std::unique_ptr<Song> catalogueSong(std::optional<QString> id) {
     Song::Fields fields;
     fields.title = QStringLiteral("Night Drive");
     fields.audioFileExtension = QStringLiteral("m4a");
-    fields.sourceKind = SourceKind::appleMusic;
-    fields.appleMusicID = std::move(id);
+    fields.sourceKind = SourceKind::catalogue;
+    fields.catalogueId = std::move(id);
     return std::make_unique<Song>(fields);
 }
 
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(CataloguePlaybackSourceTest, PlaysTheCataloguePreviewAndFinishesNearTheCatalogueDuration) {
     auto source = makeSource();
-    EXPECT_EQ(source.sessionActivation(), MicrophoneMode::afterPrepare);
+    EXPECT_EQ(source.microphoneMode(), MicrophoneMode::afterPrepare);
 
     prepare(source, QStringLiteral("long"));
     EXPECT_TRUE(source.isPrepared());

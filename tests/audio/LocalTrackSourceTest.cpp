@@ -56,7 +56,7 @@ std::unique_ptr<Song> importedSong(const QString& name, std::optional<QByteArray
     fields.audioFileName = name;
     fields.audioFileExtension = QStringLiteral("wav");
     fields.sourceKind = SourceKind::imported;
-    fields.importedBookmark = std::move(fileReference);
+    fields.fileReference = std::move(fileReference);
     return std::make_unique<Song>(fields);
 }
 
@@ -111,7 +111,7 @@ TEST_F(LocalTrackSourceTest, PlaysTheWholeTrackFromMemoryAndFinishesAtItsEnd) {
 
     prepare(*song);
     EXPECT_TRUE(source.canSuppress());
-    EXPECT_EQ(source.sessionActivation(), MicrophoneMode::beforePrepare);
+    EXPECT_EQ(source.microphoneMode(), MicrophoneMode::beforePrepare);
     EXPECT_EQ(source.currentTime(), 0.0);
 
     source.play();
@@ -359,15 +359,15 @@ TEST_F(LocalTrackSourceTest, TracksThatCannotBeLoadedLeaveTheSourceSilent) {
     }
 }
 
-TEST_F(LocalTrackSourceTest, ImportedSongsPlayThroughTheirBookmarkOrFallBackToTheBundledFile) {
+TEST_F(LocalTrackSourceTest, ImportedSongsPlayThroughTheirFileReferenceOrFallBackToTheBundledFile) {
     QTemporaryDir elsewhere;
     const QString importedPath = elsewhere.filePath(QStringLiteral("mine.wav"));
     ASSERT_TRUE(vocalyte::testing::writeWaveFile(importedPath, {ramp(4800, 0.5F, 0.0F)}, rate));
     const QString stalePath = elsewhere.filePath(QStringLiteral("gone.wav"));
     ASSERT_TRUE(vocalyte::testing::writeWaveFile(stalePath, {ramp(4800, 0.75F, 0.0F)}, rate));
-    const auto liveBookmark = files::FileReference::create(importedPath);
-    const auto staleBookmark = files::FileReference::create(stalePath);
-    ASSERT_TRUE(liveBookmark && staleBookmark);
+    const auto liveReference = files::FileReference::create(importedPath);
+    const auto staleReference = files::FileReference::create(stalePath);
+    ASSERT_TRUE(liveReference && staleReference);
     ASSERT_TRUE(QFile::remove(stalePath));
     addTrack(QStringLiteral("bundled"), {ramp(4800, 0.25F, 0.0F)});
 
@@ -377,10 +377,10 @@ TEST_F(LocalTrackSourceTest, ImportedSongsPlayThroughTheirBookmarkOrFallBackToTh
         QString fileName;
         float expected;
     } cases[] = {
-        {"live fileReference", liveBookmark, QStringLiteral("bundled"), 0.5F},
-        {"stale fileReference", staleBookmark, QStringLiteral("bundled"), 0.25F},
+        {"live fileReference", liveReference, QStringLiteral("bundled"), 0.5F},
+        {"stale fileReference", staleReference, QStringLiteral("bundled"), 0.25F},
         {"no fileReference", std::nullopt, QStringLiteral("bundled"), 0.25F},
-        {"stale fileReference without bundled file", staleBookmark, QStringLiteral("other"), 0.0F},
+        {"stale fileReference without bundled file", staleReference, QStringLiteral("other"), 0.0F},
         {"not a fileReference", QByteArray("junk"), QStringLiteral("bundled"), 0.25F},
     };
     for (const auto& c : cases) {

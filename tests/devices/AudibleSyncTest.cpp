@@ -92,7 +92,7 @@ protected:
                                                    .audioFileName = QStringLiteral("no bundled clicks"),
                                                    .audioFileExtension = QStringLiteral("wav"),
                                                    .sourceKind = SourceKind::imported,
-                                                   .importedBookmark = files::FileReference::create(path)});
+                                                   .fileReference = files::FileReference::create(path)});
         camera.access = std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
     }
 

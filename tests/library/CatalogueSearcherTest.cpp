@@ -243,7 +243,7 @@ TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
     QString error;
     const auto songs = SongStore::open(m_dir.filePath(QStringLiteral("songs.sqlite")), &error);
     ASSERT_TRUE(songs) << error.toStdString();
-    SongStore& context = *songs;
+    SongStore& store = *songs;
     const auto s = searcher();
 
     const music::CatalogueTrack withArtwork{.id = QStringLiteral("1440857786"),
@@ -253,7 +253,7 @@ TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
                                             .artworkTemplate =
                                                 QStringLiteral("https://art.example/a/100x100bb.jpg"),
                                             .duration = 201.5};
-    const Song* song = s->importToLibrary(withArtwork, context);
+    const Song* song = s->importToLibrary(withArtwork, store);
     EXPECT_EQ(song->title(), QStringLiteral("First Light"));
     EXPECT_EQ(song->artist(), QStringLiteral("Dawn Choir"));
     EXPECT_EQ(song->audioFileName(), QString());
@@ -261,21 +261,21 @@ TEST_F(CatalogueSearcherTest, ImportingATrackAddsACatalogueSongEachTime) {
     EXPECT_EQ(song->genre(), MoodGenre::popEnergetic);
     EXPECT_EQ(song->displayGenre(), DisplayGenre::pop);
     EXPECT_TRUE(song->lyrics().empty());
-    EXPECT_EQ(song->sourceKind(), SourceKind::appleMusic);
-    EXPECT_FALSE(song->importedBookmark().has_value());
-    EXPECT_EQ(song->appleMusicID(), QStringLiteral("1440857786"));
+    EXPECT_EQ(song->sourceKind(), SourceKind::catalogue);
+    EXPECT_FALSE(song->fileReference().has_value());
+    EXPECT_EQ(song->catalogueId(), QStringLiteral("1440857786"));
     EXPECT_EQ(song->artworkURLString(), QStringLiteral("https://art.example/a/300x300bb.jpg"));
     EXPECT_EQ(song->durationSeconds(), 201.5);
     EXPECT_FALSE(song->isFavorite());
-    EXPECT_FALSE(context.hasChanges());
+    EXPECT_FALSE(store.hasChanges());
 
     const music::CatalogueTrack bare{.id = QStringLiteral("7"), .title = QStringLiteral("Bare")};
-    const Song* first = s->importToLibrary(bare, context);
-    const Song* second = s->importToLibrary(bare, context);
+    const Song* first = s->importToLibrary(bare, store);
+    const Song* second = s->importToLibrary(bare, store);
     EXPECT_NE(first, second);
     EXPECT_FALSE(first->artworkURLString().has_value());
     EXPECT_FALSE(first->durationSeconds().has_value());
     EXPECT_EQ(first->genre(), MoodGenre::chill);
     EXPECT_EQ(first->displayGenre(), DisplayGenre::other);
-    EXPECT_EQ(context.fetchAll().value_or(std::vector<Song*>{}).size(), 3u);
+    EXPECT_EQ(store.fetchAll().value_or(std::vector<Song*>{}).size(), 3u);
 }

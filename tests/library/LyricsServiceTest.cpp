@@ -199,5 +199,5 @@ TEST_F(BundledLyricsTest, LocalLyricsPreferTheBundledFileWhenItHasLines) {
               LyricLines{line(1, u"from the file")});
     EXPECT_EQ(LyricsService::localLyrics(*song(u"NoLines", SourceKind::bundled), b), stored);
     EXPECT_EQ(LyricsService::localLyrics(*song(u"", SourceKind::bundled), b), stored);
-    EXPECT_EQ(LyricsService::localLyrics(*song(u"Missing", SourceKind::appleMusic), b), stored);
+    EXPECT_EQ(LyricsService::localLyrics(*song(u"Missing", SourceKind::catalogue), b), stored);
 }

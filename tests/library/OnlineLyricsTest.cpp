@@ -215,7 +215,7 @@ TEST_F(OnlineLyricsTest, OnlyCatalogueSongsAreLookedUp) {
 
     Song song({.title = QStringLiteral("Title"),
                .artist = QStringLiteral("Artist"),
-               .sourceKind = SourceKind::appleMusic,
+               .sourceKind = SourceKind::catalogue,
                .durationSeconds = 180.0});
     EXPECT_EQ(QCoro::waitFor(fetchOnlineLyrics(song, services())), lrclibLines);
     EXPECT_EQ(lrclib.lastTarget, "/lrclib/api/search?q=Title%20Artist");

@@ -92,7 +92,7 @@ TEST(SongCatalogRowsTest, SixBundledRecordsInCatalogueOrder) {
         EXPECT_EQ(song.sourceKindRaw(), QStringLiteral("bundled"));
         EXPECT_EQ(song.audioFileExtension(), QStringLiteral("m4a"));
         EXPECT_TRUE(song.lyrics().empty());
-        EXPECT_FALSE(song.importedBookmark() || song.appleMusicID() || song.artworkURLString());
+        EXPECT_FALSE(song.fileReference() || song.catalogueId() || song.artworkURLString());
         EXPECT_FALSE(song.isFavorite());
         EXPECT_EQ(song.durationSeconds(), i == 0 ? std::optional(149.0) : std::nullopt);
         EXPECT_EQ(song.songStore(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(SongCatalogTest, Cases) {
         QString keptOut;                                         // the catalogue row not inserted, if any
     } cases[] = {
         {"a retired bundled song is deleted", {{"OldHit", "bundled"}}, {}, {}},
-        {"imported and Apple Music songs are never deleted",
+        {"imported and catalogue songs are never deleted",
          {{"OldHit", "imported"}, {"Other", "appleMusic"}},
          {QStringLiteral("OldHit/imported"), QStringLiteral("Other/appleMusic")},
          {}},

@@ -59,11 +59,11 @@ class SongImporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        m_songs = SongStore::open(m_store.filePath(QStringLiteral("songs.sqlite")), &error);
+        m_songs = SongStore::open(m_storeFolder.filePath(QStringLiteral("songs.sqlite")), &error);
         ASSERT_TRUE(m_songs) << error.toStdString();
     }
 
-    SongStore& context() { return *m_songs; }
+    SongStore& store() { return *m_songs; }
 
     // A picked file in the pick folder; audio is a copy of a fixture.
     QString audio(const QString& name, const QString& fixtureName = QStringLiteral("tone-id3.mp3")) {
@@ -80,9 +80,9 @@ protected:
     }
     QString missing(const QString& name) const { return m_files.filePath(name); }
 
-    ImportResult import(const QStringList& paths) { return QCoro::waitFor(importFiles(paths, context())); }
+    ImportResult import(const QStringList& paths) { return QCoro::waitFor(importFiles(paths, store())); }
 
-    QTemporaryDir m_store;
+    QTemporaryDir m_storeFolder;
     QTemporaryDir m_files;
     std::unique_ptr<SongStore> m_songs;
 };
@@ -102,18 +102,18 @@ TEST_F(SongImporterTest, AnImportedSongCarriesTheFileAndItsMetadata) {
     EXPECT_EQ(song.genre(), MoodGenre::popEnergetic); // the ID3 genre "(17)" is Rock
     EXPECT_EQ(song.displayGenre(), DisplayGenre::rock);
     EXPECT_EQ(song.sourceKind(), SourceKind::imported);
-    ASSERT_TRUE(song.importedBookmark().has_value());
-    EXPECT_EQ(files::FileReference::resolve(*song.importedBookmark()), QFileInfo(path).canonicalFilePath());
+    ASSERT_TRUE(song.fileReference().has_value());
+    EXPECT_EQ(files::FileReference::resolve(*song.fileReference()), QFileInfo(path).canonicalFilePath());
     ASSERT_TRUE(song.durationSeconds().has_value());
     EXPECT_GT(*song.durationSeconds(), 0.4);
     EXPECT_TRUE(song.lyrics().empty());
     EXPECT_FALSE(song.isFavorite());
-    EXPECT_FALSE(song.appleMusicID().has_value());
+    EXPECT_FALSE(song.catalogueId().has_value());
     EXPECT_FALSE(song.artworkURLString().has_value());
     EXPECT_TRUE(result.unreadable.isEmpty() && result.unmatched.isEmpty() && result.noTimedLines.isEmpty());
 
-    EXPECT_FALSE(context().hasChanges());
-    EXPECT_EQ(context().fetchAll().value_or(std::vector<Song*>{}).size(), 1u);
+    EXPECT_FALSE(store().hasChanges());
+    EXPECT_EQ(store().fetchAll().value_or(std::vector<Song*>{}).size(), 1u);
 }
 
 TEST_F(SongImporterTest, EachKindOfFileIsImportedWithWhatItCanTell) {
@@ -263,11 +263,11 @@ TEST_F(SongImporterTest, SiblingLyricsAreDecodedWhateverTheirEncoding) {
 }
 
 TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
-    Song* song = context().insert(std::make_unique<Song>(Song::Fields{
-        .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::appleMusic}));
-    context().save();
+    Song* song = store().insert(std::make_unique<Song>(Song::Fields{
+        .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::catalogue}));
+    store().save();
     const auto attach = [&](const QString& path) {
-        return QCoro::waitFor(attachLyrics(path, *song, context()));
+        return QCoro::waitFor(attachLyrics(path, *song, store()));
     };
 
     const auto notAttached = LyricsAttachment::notAttached;
@@ -275,7 +275,7 @@ TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
     EXPECT_EQ(attach(missing(QStringLiteral("none.lrc"))), notAttached);
     EXPECT_EQ(attach(file(QStringLiteral("nul.lrc"), QByteArray("[00:01.00]\0x", 12))), notAttached);
     EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
-    EXPECT_FALSE(context().hasChanges());
+    EXPECT_FALSE(store().hasChanges());
 
     const QString pipe = m_files.filePath(QStringLiteral("pipe.lrc"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
@@ -285,12 +285,12 @@ TEST_F(SongImporterTest, AttachingLyricsNeedsATimedLine) {
     EXPECT_EQ(attach(file(QStringLiteral("good.lrc"), "[00:04.00]b\n[00:02.00]a")),
               LyricsAttachment::attached);
     EXPECT_EQ(song->lyrics(), (LyricLines{{2.0, QStringLiteral("a")}, {4.0, QStringLiteral("b")}}));
-    EXPECT_FALSE(context().hasChanges());
+    EXPECT_FALSE(store().hasChanges());
 }
 
 TEST_F(SongImporterTest, LyricsAreReadAwayFromTheMainThread) {
-    Song* song = context().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("t")}));
-    auto attaching = attachLyrics(file(QStringLiteral("good.lrc"), "[00:01.00]a"), *song, context());
+    Song* song = store().insert(std::make_unique<Song>(Song::Fields{.title = QStringLiteral("t")}));
+    auto attaching = attachLyrics(file(QStringLiteral("good.lrc"), "[00:01.00]a"), *song, store());
     // The main thread's event loop runs while the file is read and parsed.
     EXPECT_FALSE(attaching.isReady());
     EXPECT_EQ(QCoro::waitFor(std::move(attaching)), LyricsAttachment::attached);
@@ -342,15 +342,15 @@ TEST_F(SongImporterTest, LyricsUpToTheLineLimitAreKept) {
 TEST_F(SongImporterTest, LyricsTooLargeToKeepAreRefusedWhereverTheyComeFrom) {
     // 5,000 tags on one line sharing 1 KB of words: a 51 KB file that would keep 5 MB of words.
     const QByteArray manyTags = tagsSharingWords(5000, 1024);
-    Song* song = context().insert(std::make_unique<Song>(Song::Fields{
+    Song* song = store().insert(std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("t"), .lyrics = oneLine(9.0, "old"), .sourceKind = SourceKind::imported}));
-    context().save();
+    store().save();
 
-    EXPECT_EQ(QCoro::waitFor(attachLyrics(file(QStringLiteral("picked.lrc"), manyTags), *song, context())),
+    EXPECT_EQ(QCoro::waitFor(attachLyrics(file(QStringLiteral("picked.lrc"), manyTags), *song, store())),
               LyricsAttachment::tooLarge);
     EXPECT_EQ(QCoro::waitFor(attachLyrics(
                   file(QStringLiteral("long.lrc"), timedLines(LyricsService::LyricsBounds{}.lines + 1)),
-                  *song, context())),
+                  *song, store())),
               LyricsAttachment::tooLarge);
     EXPECT_EQ(song->lyrics(), oneLine(9.0, "old"));
 
@@ -360,7 +360,7 @@ TEST_F(SongImporterTest, LyricsTooLargeToKeepAreRefusedWhereverTheyComeFrom) {
     ASSERT_EQ(result.importedSongs.size(), 1u);
     EXPECT_TRUE(result.importedSongs.front()->lyrics().empty());
     EXPECT_TRUE(result.unreadable.isEmpty() && result.noTimedLines.isEmpty());
-    EXPECT_FALSE(context().hasChanges());
+    EXPECT_FALSE(store().hasChanges());
 }
 
 TEST_F(SongImporterTest, FiftyGigabytesOfZerosUnderEveryAudioNameGiveTheDefaults) {

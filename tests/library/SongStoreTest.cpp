@@ -72,19 +72,19 @@ struct Attributes {
     QString title, artist, audioFileName, audioFileExtension, genreRaw;
     LyricLines lyrics;
     QString sourceKindRaw;
-    std::optional<QByteArray> importedBookmark;
+    std::optional<QByteArray> fileReference;
     bool isFavorite;
     std::optional<double> durationSeconds;
     QString displayGenreRaw;
-    std::optional<QString> appleMusicID, artworkURLString;
+    std::optional<QString> catalogueId, artworkURLString;
 
     friend bool operator==(const Attributes&, const Attributes&) = default;
 };
 
 Attributes attributesOf(const Song& s) {
     return {s.title(),           s.artist(),          s.audioFileName(),   s.audioFileExtension(),
-            s.genreRaw(),        s.lyrics(),          s.sourceKindRaw(),   s.importedBookmark(),
-            s.isFavorite(),      s.durationSeconds(), s.displayGenreRaw(), s.appleMusicID(),
+            s.genreRaw(),        s.lyrics(),          s.sourceKindRaw(),   s.fileReference(),
+            s.isFavorite(),      s.durationSeconds(), s.displayGenreRaw(), s.catalogueId(),
             s.artworkURLString()};
 }
 
@@ -101,8 +101,8 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
                    {0.25, QString()},
                    {61.125, QStringLiteral("ü\nline")}},
         .sourceKind = SourceKind::imported,
-        .importedBookmark = QByteArray("\x00\x01bookmark\xff", 11),
-        .appleMusicID = QStringLiteral("1440857781"),
+        .fileReference = QByteArray("\x00\x01bookmark\xff", 11),
+        .catalogueId = QStringLiteral("1440857781"),
         .artworkURLString = QStringLiteral("https://example.invalid/art/100x100.jpg"),
         .durationSeconds = 187.4,
         .displayGenre = DisplayGenre::hipHop,
@@ -115,8 +115,8 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
     odd->setDisplayGenreRaw(QStringLiteral("Jazz"));
     Song* empty = store().insert(std::make_unique<Song>(Song::Fields{
         .title = QStringLiteral("Empty optionals"),
-        .importedBookmark = QByteArray(),
-        .appleMusicID = QString(),
+        .fileReference = QByteArray(),
+        .catalogueId = QString(),
         .artworkURLString = QString(),
         .durationSeconds = 0.0,
     }));
@@ -131,9 +131,9 @@ TEST_F(SongStoreTest, EveryAttributeSurvivesClosingAndReopening) {
     ASSERT_NE(stored(QStringLiteral("Odd")), nullptr);
     const Song& reread = *stored(QStringLiteral("Odd"));
     EXPECT_EQ(attributesOf(reread), expectedOdd);
-    EXPECT_EQ(reread.importedBookmark(), std::nullopt);
+    EXPECT_EQ(reread.fileReference(), std::nullopt);
     EXPECT_EQ(reread.durationSeconds(), std::nullopt);
-    EXPECT_EQ(reread.appleMusicID(), std::nullopt);
+    EXPECT_EQ(reread.catalogueId(), std::nullopt);
     EXPECT_EQ(reread.artworkURLString(), std::nullopt);
     EXPECT_TRUE(reread.lyrics().empty());
     ASSERT_NE(stored(QStringLiteral("Empty optionals")), nullptr);
@@ -162,13 +162,13 @@ TEST_F(SongStoreTest, ARecordIsAlwaysTheSameObject) {
     EXPECT_EQ(fetch(), std::vector<Song*>{inserted});
     EXPECT_EQ(inserted->songStore(), &store());
 
-    const QUuid id = inserted->persistentId();
+    const QUuid id = inserted->id();
     reopen();
     const auto first = fetch();
     const auto second = fetch();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first[0]->persistentId(), id);
+    EXPECT_EQ(first[0]->id(), id);
 }
 
 TEST_F(SongStoreTest, AFetchKeepsUnsavedChangesAndLeavesOutDeletions) {

@@ -32,7 +32,7 @@ TEST(SongTest, StoredTextsThatMatchNoCaseReadAsTheDefaults) {
     EXPECT_EQ(song.genre(), MoodGenre::chill);
     EXPECT_EQ(song.displayGenre(), DisplayGenre::other);
     song.setSourceKindRaw(QStringLiteral("appleMusic"));
-    EXPECT_EQ(song.sourceKind(), SourceKind::appleMusic);
+    EXPECT_EQ(song.sourceKind(), SourceKind::catalogue);
 }
 
 TEST(SongTest, LyricsAreStoredStablySortedAndFavouriteStartsFalse) {

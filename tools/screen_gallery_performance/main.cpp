@@ -106,8 +106,8 @@ void singUnloadableCatalogueSong() {
     VocalyteEngine engine(services.make());
     Song song(Song::Fields{.title = QStringLiteral("Midnight Satellites"),
                            .artist = QStringLiteral("The Orbiters"),
-                           .sourceKind = SourceKind::appleMusic,
-                           .appleMusicID = QStringLiteral("1440857781")});
+                           .sourceKind = SourceKind::catalogue,
+                           .catalogueId = QStringLiteral("1440857781")});
     ManualAnimationClock clock(100.0);
     RenderCache cache;
     PerformanceView view([] {}, services.http, engine, song, QString(), std::nullopt, [] {},

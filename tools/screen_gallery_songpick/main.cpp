@@ -56,7 +56,7 @@ public:
             m_store.add(imported(QStringLiteral("Garage Anthem"), true));
             // An imported song whose file was deleted since.
             Song::Fields moved = imported(QStringLiteral("Lost Tape"), true);
-            moved.importedBookmark = missingFileReference();
+            moved.fileReference = missingFileReference();
             m_store.add(std::move(moved));
             m_store.add(catalogueSong(QStringLiteral("Catalogue Hit"), QStringLiteral("77")));
             m_store.save();
@@ -73,7 +73,7 @@ public:
         auto consent = std::make_shared<music::CatalogueConsent>(
             settings, []() -> QCoro::Task<bool> { co_return false; });
         m_view = std::make_unique<SongPickView>(
-            m_battle, m_store.context(), std::make_unique<SongList>(m_store.context()),
+            m_battle, m_store.songStore(), std::make_unique<SongList>(m_store.songStore()),
             [this, consent] {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);

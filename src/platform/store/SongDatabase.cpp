@@ -239,11 +239,11 @@ bool SongDatabase::write(const Changes& changes, WriteFailure& failure) {
         bool ok = true;
         for (auto row = changes.inserted.begin(); ok && row != changes.inserted.end(); ++row) {
             SongTable::bindValues(insert, SongTable::bindIdentity(insert, 0, *row), *row);
-            ok = run(insert, row->persistentId);
+            ok = run(insert, row->id);
         }
         for (auto row = changes.updated.begin(); ok && row != changes.updated.end(); ++row) {
             SongTable::bindIdentity(update, SongTable::bindValues(update, 0, *row), *row);
-            ok = run(update, row->persistentId);
+            ok = run(update, row->id);
         }
         for (auto id = changes.deleted.begin(); ok && id != changes.deleted.end(); ++id) {
             remove.bindValue(0, id->toString(QUuid::WithoutBraces));

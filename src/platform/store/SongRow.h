@@ -10,8 +10,8 @@ namespace vocalyte::store {
 
 /// One row of the song table, its values as stored. An optional column is absent when it holds NULL.
 struct SongRow {
-    /// The record's persistent identity and the table's key.
-    QUuid persistentId{};
+    /// The record's persistent identity and the table's key (column `persistentId`).
+    QUuid id{};
     QString title{};
     QString artist{};
     QString audioFileName{};
@@ -20,11 +20,13 @@ struct SongRow {
     /// The lyric lines as JSON text in UTF-8, byte for byte as stored; the database never looks inside.
     QByteArray lyrics{};
     QString sourceKindRaw{};
-    std::optional<QByteArray> importedBookmark{};
+    /// A `files::FileReference` to an imported song's audio (column `importedBookmark`).
+    std::optional<QByteArray> fileReference{};
     bool isFavorite = false;
     std::optional<double> durationSeconds{};
     QString displayGenreRaw{};
-    std::optional<QString> appleMusicID{};
+    /// The music catalogue's id of a catalogue song (column `appleMusicID`).
+    std::optional<QString> catalogueId{};
     std::optional<QString> artworkURLString{};
 };
 

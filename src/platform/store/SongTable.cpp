@@ -65,7 +65,7 @@ QString deleteStatement() {
 }
 
 int bindIdentity(QSqlQuery& query, int position, const SongRow& row) {
-    query.bindValue(position, row.persistentId.toString(QUuid::WithoutBraces));
+    query.bindValue(position, row.id.toString(QUuid::WithoutBraces));
     return position + 1;
 }
 
@@ -78,11 +78,11 @@ int bindValues(QSqlQuery& query, int position, const SongRow& row) {
         requiredText(row.genreRaw),
         requiredBytes(row.lyrics),
         requiredText(row.sourceKindRaw),
-        row.importedBookmark ? QVariant(requiredBytes(*row.importedBookmark)) : QVariant(),
+        row.fileReference ? QVariant(requiredBytes(*row.fileReference)) : QVariant(),
         row.isFavorite ? 1 : 0,
         row.durationSeconds ? QVariant(*row.durationSeconds) : QVariant(),
         requiredText(row.displayGenreRaw),
-        optionalText(row.appleMusicID),
+        optionalText(row.catalogueId),
         optionalText(row.artworkURLString),
     };
     for (const QVariant& value : values) {
@@ -93,7 +93,7 @@ int bindValues(QSqlQuery& query, int position, const SongRow& row) {
 
 SongRow read(const QSqlQuery& query) {
     return {
-        .persistentId = QUuid::fromString(query.value(0).toString()),
+        .id = QUuid::fromString(query.value(0).toString()),
         .title = query.value(1).toString(),
         .artist = query.value(2).toString(),
         .audioFileName = query.value(3).toString(),
@@ -101,11 +101,11 @@ SongRow read(const QSqlQuery& query) {
         .genreRaw = query.value(5).toString(),
         .lyrics = query.value(6).toByteArray(),
         .sourceKindRaw = query.value(7).toString(),
-        .importedBookmark = query.isNull(8) ? std::nullopt : std::optional(query.value(8).toByteArray()),
+        .fileReference = query.isNull(8) ? std::nullopt : std::optional(query.value(8).toByteArray()),
         .isFavorite = query.value(9).toLongLong() != 0,
         .durationSeconds = query.isNull(10) ? std::nullopt : std::optional(query.value(10).toDouble()),
         .displayGenreRaw = query.value(11).toString(),
-        .appleMusicID = readOptionalText(query, 12),
+        .catalogueId = readOptionalText(query, 12),
         .artworkURLString = readOptionalText(query, 13),
     };
 }

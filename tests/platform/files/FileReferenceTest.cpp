@@ -57,7 +57,7 @@ TEST(FileReferenceTest, ResolvingFailsOnceTheFileIsGone) {
     EXPECT_EQ(FileReference::recordedPath(*fileReference), canonical);
 }
 
-TEST(FileReferenceTest, RejectsRecordsThatAreNotBookmarks) {
+TEST(FileReferenceTest, RejectsRecordsThatAreNotFileReferences) {
     QTemporaryDir dir;
     const QString path = writeFile(dir.filePath(QStringLiteral("a.mp3")));
     QByteArray otherVersion = *FileReference::create(path);

@@ -13,7 +13,7 @@ using namespace vocalyte::store;
 namespace {
 
 SongRow row(const QString& title) {
-    return {.persistentId = QUuid::createUuid(),
+    return {.id = QUuid::createUuid(),
             .title = title,
             .lyrics = "[]",
             .sourceKindRaw = QStringLiteral("bundled"),
@@ -90,7 +90,7 @@ TEST_F(SongDatabaseTest, OpensAStoreWrittenByTheEarlierStoreLayer) {
     ASSERT_EQ(rows.size(), 2u);
 
     const SongRow& full = rows[0];
-    EXPECT_EQ(full.persistentId, QUuid::fromString(u"009e4031-c867-4dbd-9041-6b336ed4cfab"));
+    EXPECT_EQ(full.id, QUuid::fromString(u"009e4031-c867-4dbd-9041-6b336ed4cfab"));
     EXPECT_EQ(full.title, QStringLiteral("Old «ü» 歌"));
     EXPECT_EQ(full.artist, QStringLiteral("A"));
     EXPECT_EQ(full.audioFileName, QStringLiteral("old"));
@@ -98,20 +98,20 @@ TEST_F(SongDatabaseTest, OpensAStoreWrittenByTheEarlierStoreLayer) {
     EXPECT_EQ(full.genreRaw, QStringLiteral("balladSad"));
     EXPECT_EQ(full.lyrics, QByteArray(R"([{"text":"one","time":0.5},{"text":"two \"q\"","time":2.25}])"));
     EXPECT_EQ(full.sourceKindRaw, QStringLiteral("imported"));
-    EXPECT_EQ(full.importedBookmark, QByteArray("\x00\x01z", 3));
+    EXPECT_EQ(full.fileReference, QByteArray("\x00\x01z", 3));
     EXPECT_TRUE(full.isFavorite);
     EXPECT_EQ(full.durationSeconds, 187.4);
     EXPECT_EQ(full.displayGenreRaw, QStringLiteral("hipHop"));
-    EXPECT_EQ(full.appleMusicID, QStringLiteral("123"));
+    EXPECT_EQ(full.catalogueId, QStringLiteral("123"));
     EXPECT_EQ(full.artworkURLString, QStringLiteral("https://example.invalid/a.jpg"));
 
     const SongRow& plain = rows[1];
     EXPECT_EQ(plain.title, QStringLiteral("Plain"));
     EXPECT_EQ(plain.lyrics, QByteArray("[]"));
-    EXPECT_EQ(plain.importedBookmark, std::nullopt);
+    EXPECT_EQ(plain.fileReference, std::nullopt);
     EXPECT_FALSE(plain.isFavorite);
     EXPECT_EQ(plain.durationSeconds, std::nullopt);
-    EXPECT_EQ(plain.appleMusicID, std::nullopt);
+    EXPECT_EQ(plain.catalogueId, std::nullopt);
     EXPECT_EQ(plain.artworkURLString, std::nullopt);
 
     SongRow edited = plain;
@@ -123,17 +123,17 @@ TEST_F(SongDatabaseTest, OpensAStoreWrittenByTheEarlierStoreLayer) {
 TEST_F(SongDatabaseTest, RoundTripsValuesIncludingAbsentOptionals) {
     SongRow full = row(QStringLiteral("full"));
     full.lyrics = QByteArray(R"([{"text":"ü","time":1}])");
-    full.importedBookmark = QByteArray("\x00\x01\xff", 3);
+    full.fileReference = QByteArray("\x00\x01\xff", 3);
     full.isFavorite = true;
     full.durationSeconds = 2.5;
-    full.appleMusicID = QStringLiteral("42");
+    full.catalogueId = QStringLiteral("42");
     full.artworkURLString = QStringLiteral("https://example.invalid/art.jpg");
     const SongRow absent = row(QStringLiteral("absent"));
     SongRow empty = row(QString());
     empty.lyrics = QByteArray();
-    empty.importedBookmark = QByteArray();
+    empty.fileReference = QByteArray();
     empty.durationSeconds = 0.0;
-    empty.appleMusicID = QString();
+    empty.catalogueId = QString();
     {
         auto database = open(storePath());
         ASSERT_TRUE(database);
@@ -143,23 +143,23 @@ TEST_F(SongDatabaseTest, RoundTripsValuesIncludingAbsentOptionals) {
     ASSERT_TRUE(database);
     const auto rows = readAll(*database);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].persistentId, full.persistentId);
+    EXPECT_EQ(rows[0].id, full.id);
     EXPECT_EQ(rows[0].lyrics, full.lyrics);
-    EXPECT_EQ(rows[0].importedBookmark, full.importedBookmark);
+    EXPECT_EQ(rows[0].fileReference, full.fileReference);
     EXPECT_TRUE(rows[0].isFavorite);
     EXPECT_EQ(rows[0].durationSeconds, 2.5);
-    EXPECT_EQ(rows[0].appleMusicID, full.appleMusicID);
+    EXPECT_EQ(rows[0].catalogueId, full.catalogueId);
     EXPECT_EQ(rows[0].artworkURLString, full.artworkURLString);
-    EXPECT_EQ(rows[1].importedBookmark, std::nullopt);
+    EXPECT_EQ(rows[1].fileReference, std::nullopt);
     EXPECT_EQ(rows[1].durationSeconds, std::nullopt);
-    EXPECT_EQ(rows[1].appleMusicID, std::nullopt);
+    EXPECT_EQ(rows[1].catalogueId, std::nullopt);
     EXPECT_FALSE(rows[1].isFavorite);
     // Present but empty values stay present: empty, not absent.
     EXPECT_EQ(rows[2].title, QString());
     EXPECT_EQ(rows[2].lyrics, QByteArray());
-    EXPECT_EQ(rows[2].importedBookmark, QByteArray());
+    EXPECT_EQ(rows[2].fileReference, QByteArray());
     EXPECT_EQ(rows[2].durationSeconds, 0.0);
-    EXPECT_EQ(rows[2].appleMusicID, QString());
+    EXPECT_EQ(rows[2].catalogueId, QString());
     EXPECT_EQ(querySql(storePath(), QStringLiteral("SELECT group_concat(typeof(lyrics)) FROM Song")),
               QStringLiteral("text,text,text"));
 }
@@ -193,7 +193,7 @@ TEST_F(SongDatabaseTest, AWriteIsAllOrNothing) {
     EXPECT_EQ(rows.front().title, QStringLiteral("first"));
 
     ASSERT_TRUE(database->write({.updated = {renamed}, .deleted = {}}));
-    ASSERT_TRUE(database->write({.deleted = {first.persistentId}}));
+    ASSERT_TRUE(database->write({.deleted = {first.id}}));
     EXPECT_TRUE(readAll(*database).empty());
 }
 

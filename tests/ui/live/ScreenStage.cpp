@@ -120,7 +120,7 @@ public:
         auto consent = std::make_shared<music::CatalogueConsent>(
             settings, []() -> QCoro::Task<bool> { co_return false; });
         m_window = std::make_unique<SongPickView>(
-            m_battle, m_store.context(), std::make_unique<SongList>(m_store.context()),
+            m_battle, m_store.songStore(), std::make_unique<SongList>(m_store.songStore()),
             [this, consent] {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(m_http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);

@@ -74,7 +74,7 @@ std::vector<Song*> localSearchResults(const std::vector<Song*>& songs, const QSt
 QSet<QString> catalogueIdentifiers(const std::vector<Song*>& songs) {
     QSet<QString> identifiers;
     for (const Song* song : songs) {
-        if (const auto id = song->appleMusicID()) {
+        if (const auto id = song->catalogueId()) {
             identifiers.insert(*id);
         }
     }
@@ -83,7 +83,7 @@ QSet<QString> catalogueIdentifiers(const std::vector<Song*>& songs) {
 
 bool isInLibrary(const std::vector<Song*>& songs, const music::CatalogueTrack& track) {
     return std::any_of(songs.begin(), songs.end(), [&](const Song* song) {
-        const auto id = song->appleMusicID();
+        const auto id = song->catalogueId();
         return id && *id == track.id;
     });
 }

@@ -66,7 +66,7 @@ void SongPickModel::pick(Song* song) {
 
 void SongPickModel::toggleFavorite(Song* song) {
     song->setIsFavorite(!song->isFavorite());
-    // A failed save leaves the change pending in the context, which saves it later.
+    // A failed save leaves the change pending in the store, which saves it later.
     m_store.save();
 }
 
@@ -221,9 +221,8 @@ void SongPickModel::importLyricsFile(const FilePickOutcome& outcome) {
 }
 
 QCoro::Task<> SongPickModel::attachLyricsFile(QPointer<SongPickModel> self, QPointer<Song> song,
-                                              SongStore& context, QString path) {
-    const SongImporter::LyricsAttachment attachment =
-        co_await SongImporter::attachLyrics(path, *song, context);
+                                              SongStore& store, QString path) {
+    const SongImporter::LyricsAttachment attachment = co_await SongImporter::attachLyrics(path, *song, store);
     if (attachment == SongImporter::LyricsAttachment::attached || !self || !song) {
         co_return;
     }
@@ -246,20 +245,20 @@ void SongPickModel::importSongFiles(const FilePickOutcome& outcome) {
     // The import starts once this event is handled, and then runs on by itself: nothing cancels it,
     // not even leaving the picker, which it stops touching once the picker is gone.
     const QPointer<SongPickModel> self(this);
-    const QPointer<SongStore> context(&m_store);
+    const QPointer<SongStore> store(&m_store);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, context, paths = outcome.paths] {
-            if (context) {
-                runSongImport(self, *context, paths);
+        [self, store, paths = outcome.paths] {
+            if (store) {
+                runSongImport(self, *store, paths);
             }
         },
         Qt::QueuedConnection);
 }
 
-QCoro::Task<> SongPickModel::runSongImport(QPointer<SongPickModel> self, SongStore& context,
+QCoro::Task<> SongPickModel::runSongImport(QPointer<SongPickModel> self, SongStore& store,
                                            QStringList paths) {
-    const SongImporter::ImportResult result = co_await SongImporter::importFiles(std::move(paths), context);
+    const SongImporter::ImportResult result = co_await SongImporter::importFiles(std::move(paths), store);
     if (!self) {
         co_return;
     }

@@ -112,9 +112,9 @@ private:
     void presentFilePicker();
     void importLyricsFile(const FilePickOutcome& outcome);
     void importSongFiles(const FilePickOutcome& outcome);
-    static QCoro::Task<> attachLyricsFile(QPointer<SongPickModel> self, QPointer<Song> song,
-                                          SongStore& context, QString path);
-    static QCoro::Task<> runSongImport(QPointer<SongPickModel> self, SongStore& context, QStringList paths);
+    static QCoro::Task<> attachLyricsFile(QPointer<SongPickModel> self, QPointer<Song> song, SongStore& store,
+                                          QString path);
+    static QCoro::Task<> runSongImport(QPointer<SongPickModel> self, SongStore& store, QStringList paths);
     void setImportError(const std::optional<QString>& message);
     void setIsImporting(bool importing);
     void searchChanged(const QString& text);

@@ -46,7 +46,7 @@ QByteArray lyrics(int batch) {
 std::vector<SongRow> batchRows(int batch) {
     std::vector<SongRow> rows;
     for (int i = 0; i < songsPerBatch; ++i) {
-        rows.push_back({.persistentId = QUuid::createUuid(),
+        rows.push_back({.id = QUuid::createUuid(),
                         .title = QStringLiteral("Song %1 of batch %2").arg(i).arg(batch),
                         .artist = QStringLiteral("Crash tester"),
                         .audioFileName = QStringLiteral("batch-%1").arg(batch),
@@ -54,7 +54,7 @@ std::vector<SongRow> batchRows(int batch) {
                         .genreRaw = QStringLiteral("chill"),
                         .lyrics = lyrics(batch),
                         .sourceKindRaw = QStringLiteral("imported"),
-                        .importedBookmark = QByteArray(64, 'b'),
+                        .fileReference = QByteArray(64, 'b'),
                         .displayGenreRaw = QStringLiteral("rock")});
     }
     return rows;

@@ -38,7 +38,7 @@ public:
 
     double currentTime() const override { return 0.0; }
     std::optional<double> positionAt(double) const override { return std::nullopt; }
-    MicrophoneMode sessionActivation() const override { return MicrophoneMode::afterPrepare; }
+    MicrophoneMode microphoneMode() const override { return MicrophoneMode::afterPrepare; }
     bool isFinished() const override { return false; }
     std::optional<QString> unavailableReason() const override { return m_reason; }
     QCoro::Task<> prepare(const Song&) override { co_return; }
@@ -64,8 +64,8 @@ inline std::unique_ptr<Song> bundledSong(const QString& audioFileName) {
 inline std::unique_ptr<Song> catalogueSong(const QString& title) {
     return std::make_unique<Song>(Song::Fields{.title = title,
                                                .artist = QStringLiteral("The Orbiters"),
-                                               .sourceKind = SourceKind::appleMusic,
-                                               .appleMusicID = QStringLiteral("1440857781")});
+                                               .sourceKind = SourceKind::catalogue,
+                                               .catalogueId = QStringLiteral("1440857781")});
 }
 
 /// An imported song without lyrics whose audio is the file at `path`, which exists when it is made.
@@ -76,7 +76,7 @@ inline std::unique_ptr<Song> importedSong(const QString& path) {
                                                .audioFileName = file.completeBaseName(),
                                                .audioFileExtension = file.suffix(),
                                                .sourceKind = SourceKind::imported,
-                                               .importedBookmark = files::FileReference::create(path)});
+                                               .fileReference = files::FileReference::create(path)});
 }
 
 /// Writes `seconds` of a quiet mono tone as a WAVE file at `path`.

@@ -28,13 +28,13 @@ public:
             throw std::runtime_error(error.toStdString());
         }
     }
-    SongStore& context() { return *m_database; }
+    SongStore& songStore() { return *m_database; }
 
     Song* add(Song::Fields fields) {
         Song* song = m_database->insert(std::make_unique<Song>(std::move(fields)));
         return song;
     }
-    void save() { context().save(); }
+    void save() { songStore().save(); }
 
 private:
     QTemporaryDir m_folder;
@@ -71,7 +71,7 @@ inline Song::Fields bundled(const QString& title, const QString& artist,
 inline Song::Fields imported(const QString& title, bool withLyrics, DisplayGenre genre = DisplayGenre::rock) {
     Song::Fields fields = bundled(title, QStringLiteral("Local file"), genre, 203.0);
     fields.sourceKind = SourceKind::imported;
-    fields.importedBookmark = standInFileReference();
+    fields.fileReference = standInFileReference();
     if (!withLyrics) {
         fields.lyrics.clear();
     }
@@ -81,9 +81,9 @@ inline Song::Fields imported(const QString& title, bool withLyrics, DisplayGenre
 inline Song::Fields catalogueSong(const QString& title, const QString& id,
                                   DisplayGenre genre = DisplayGenre::hipHop) {
     Song::Fields fields = bundled(title, QStringLiteral("Catalogue Artist"), genre, 222.0);
-    fields.sourceKind = SourceKind::appleMusic;
+    fields.sourceKind = SourceKind::catalogue;
     fields.lyrics.clear();
-    fields.appleMusicID = id;
+    fields.catalogueId = id;
     return fields;
 }
 
@@ -105,13 +105,13 @@ inline void fillLibrary(TemporaryStore& store, int count) {
             bundled(title, QString::fromLatin1(artists[i % 8]), genre, 120.0 + (i * 7) % 180);
         if (i % 5 == 3) {
             fields.sourceKind = SourceKind::imported;
-            fields.importedBookmark = standInFileReference();
+            fields.fileReference = standInFileReference();
             if (i % 2 == 0) {
                 fields.lyrics.clear();
             }
         } else if (i % 5 == 4) {
-            fields.sourceKind = SourceKind::appleMusic;
-            fields.appleMusicID = QString::number(1000 + i);
+            fields.sourceKind = SourceKind::catalogue;
+            fields.catalogueId = QString::number(1000 + i);
         }
         Song* song = store.add(std::move(fields));
         if (i % 7 == 2) {

@@ -206,7 +206,7 @@ TEST_F(SongPickLyricsTest, TheLyricsButtonAsksForOneLrcFileAndAttachesIt) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !m_song->lyrics().empty() && m_song->lyrics().front().text == u"Only line"; }, 5000));
     EXPECT_EQ(m_song->lyrics().front().text, u"Only line");
-    EXPECT_FALSE(m_rig.store.context().hasChanges());
+    EXPECT_FALSE(m_rig.store.songStore().hasChanges());
     EXPECT_FALSE(view().model().importError());
     EXPECT_EQ(m_rig.battle.screen(), BattleController::Screen::songPick);
 }
@@ -256,6 +256,6 @@ TEST_F(SongPickLyricsTest, AnImportRunsOnAfterTheScreenIsLeft) {
     m_rig.files.choose({audio(QStringLiteral("late.mp3"))});
     ASSERT_TRUE(view().model().isImporting());
     m_rig.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig.store.context().fetchAll()->size() == 2u; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig.store.songStore().fetchAll()->size() == 2u; }, 10000));
     QTest::qWait(50);
 }

@@ -121,7 +121,7 @@ public:
 
     SongPickView& open() {
         m_view = std::make_unique<SongPickView>(
-            battle, store.context(), std::make_unique<SongList>(store.context()),
+            battle, store.songStore(), std::make_unique<SongList>(store.songStore()),
             [this] {
                 ++searchersMade;
                 return std::make_unique<CatalogueSearcher>(music::Catalogue(http, catalogue.url()),

@@ -84,12 +84,12 @@ TEST_F(SongPickSearchTest, AddingAResultStoresItAndTurnsItsMarkIntoTheCheck) {
     ASSERT_EQ(view.model().songs().size(), 4u);
     const auto added =
         std::find_if(view.model().songs().begin(), view.model().songs().end(),
-                     [](const Song* song) { return song->appleMusicID() == QStringLiteral("102"); });
+                     [](const Song* song) { return song->catalogueId() == QStringLiteral("102"); });
     ASSERT_NE(added, view.model().songs().end());
     EXPECT_EQ((*added)->title(), u"neon Two");
-    EXPECT_EQ((*added)->sourceKind(), SourceKind::appleMusic);
+    EXPECT_EQ((*added)->sourceKind(), SourceKind::catalogue);
     EXPECT_EQ((*added)->displayGenre(), DisplayGenre::jazz);
-    EXPECT_FALSE(m_rig->store.context().hasChanges());
+    EXPECT_FALSE(m_rig->store.songStore().hasChanges());
     // The same row now reads as added; clicking it again adds nothing.
     ASSERT_EQ(pane().resultRows().at(1), row);
     EXPECT_TRUE(row->alreadyAdded());

@@ -186,7 +186,7 @@ TEST_F(SongPickViewTest, TheStarTogglesTheFavouriteSavesItAndFavoritesFollowAtOn
 
     clickRow(list, 0, list.row(0).starRect(list.rowRect(0)).center().toPoint());
     EXPECT_TRUE(song->isFavorite());
-    EXPECT_FALSE(m_rig.store.context().hasChanges());
+    EXPECT_FALSE(m_rig.store.songStore().hasChanges());
     EXPECT_EQ(m_rig.battle.screen(), Screen::songPick); // the star does not pick
 
     view.model().selectTab(SongPickTab::favorites);
@@ -352,7 +352,7 @@ TEST_F(SongPickViewTest, RemovingLyricsFromTheContextMenuClearsAndSavesThem) {
     EXPECT_TRUE(menu->actions()[1]->property("destructive").toBool());
     menu->actions()[1]->trigger();
     EXPECT_TRUE(song->lyrics().empty());
-    EXPECT_FALSE(m_rig.store.context().hasChanges());
+    EXPECT_FALSE(m_rig.store.songStore().hasChanges());
     EXPECT_EQ(list.row(0).badges(), (QStringList{QStringLiteral("LOCAL"), QStringLiteral("NO LYRICS")}));
     std::unique_ptr<QMenu> after(list.makeContextMenu(0));
     ASSERT_TRUE(after);

@@ -129,7 +129,7 @@ TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     Song::Fields fields = imported(QStringLiteral("Demo Take"), true);
-    fields.importedBookmark = files::FileReference::create(path);
+    fields.fileReference = files::FileReference::create(path);
     Song* song = m_rig.store.add(std::move(fields));
     SongListView list([this](Song* listed) { return m_rig.view().model().makeSongRow(listed); },
                       m_rig.view().artwork(), m_rig.cache);
@@ -147,7 +147,7 @@ TEST_F(SongRowTest, AnImportedSongWhoseFileWasDeletedSaysSoAndStaysInTheLibrary)
         songaudiofile::missingMessage(*row.song),
         QStringLiteral("The song's file \u201CDemo Take.mp3\u201D can't be found. It may have been moved "
                        "or deleted."));
-    const auto songs = m_rig.store.context().fetchAll();
+    const auto songs = m_rig.store.songStore().fetchAll();
     ASSERT_TRUE(songs.has_value());
     EXPECT_NE(std::find(songs->begin(), songs->end(), row.song), songs->end());
 }
