@@ -137,12 +137,13 @@ void GenreGridPane::refresh() {
 GenreDetailPane::GenreDetailPane(const SongPickPaneContext& context, DisplayGenre genre, QWidget* parent)
     : SongPickPane(context, parent)
     , m_genre(genre)
-    , m_back(new SymbolButton({.symbol = QStringLiteral("chevron.left"),
-                               .symbolPoints = 11.0,
-                               .title = QStringLiteral("GENRES"),
-                               .font = fonts::face(u"Orbitron-Bold", 12.0),
-                               .color = Color::accentBlue()},
-                              [&model = context.model] { model.clearSelectedGenre(); }, context.cache))
+    , m_back(new SymbolButton(
+          {.symbol = QStringLiteral("chevron.left"),
+           .symbolPoints = 11.0,
+           .title = QStringLiteral("GENRES"),
+           .font = fonts::face(u"Orbitron-Bold", 12.0),
+           .color = Color::accentBlue()},
+          [&model = context.model] { model.clearSelectedGenre(); }, context.cache))
     , m_name(new TextLine(genreDisplayName(genre).toUpper(),
                           TextLine::title(fonts::face(u"Orbitron-Black", 40.0)), context.cache))
     , m_count(

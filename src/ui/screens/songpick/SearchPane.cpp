@@ -65,8 +65,8 @@ QWidget* SearchPane::makeLocalSection() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
     stack->addWidget(sectionTitle(QStringLiteral("YOUR CATALOG")));
-    m_localList =
-        new SongListView([&model = model()](Song* song) { return model.makeSongRow(song); }, artwork(), cache());
+    m_localList = new SongListView([&model = model()](Song* song) { return model.makeSongRow(song); },
+                                   artwork(), cache());
     stack->addWidget(m_localList);
     m_noLocalMatch = makeTextLabel(QString(), fonts::face(u"Poppins-Medium", 13.0),
                                    Color::withOpacity(Qt::white, 0.45), nullptr, true);

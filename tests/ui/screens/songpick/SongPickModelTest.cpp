@@ -26,7 +26,7 @@ protected:
         auto consent = std::make_shared<music::CatalogueConsent>(
             settings, []() -> QCoro::Task<bool> { co_return false; });
         m_model = std::make_unique<SongPickModel>(
-            battle, store.context(), std::make_unique<SongList>(store.context()), [this, consent] {
+            battle, store.songStore(), std::make_unique<SongList>(store.songStore()), [this, consent] {
                 return std::make_unique<CatalogueSearcher>(
                     music::Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             });
