@@ -5,6 +5,7 @@
 #include "library/SongList.h"
 #include "platform/music/CatalogueConsent.h"
 #include "platform/net/HttpSession.h"
+#include "support/EventLoopWaits.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -31,6 +32,17 @@ protected:
                     music::Catalogue(http, QUrl(QStringLiteral("http://127.0.0.1:9"))), consent);
             });
         return *m_model;
+    }
+
+    /// A catalogue search still waiting for typing to pause ends by itself once its pause is over:
+    /// that is waited for, so that nothing of it outlives the test.
+    void TearDown() override {
+        const bool debouncing = m_model && m_model->musicSearcher().hasDebounceTask();
+        m_model.reset();
+        if (debouncing) {
+            vocalyte::test::runEventLoopFor(CatalogueSearcher::debounceDelay +
+                                            std::chrono::milliseconds(100));
+        }
     }
 
     TemporaryStore store;
