@@ -4,7 +4,7 @@
 set(VOCALYTE_BUILD_RESOURCES_DIR "${CMAKE_BINARY_DIR}/resources")
 
 function(vocalyte_apply_settings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
                                              $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
     if(VOCALYTE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
