@@ -28,7 +28,7 @@ void BM_OnsetToReadingOnTheMainThread(benchmark::State& state) {
     testsupport::PrivatePulseDevices devices(QStringLiteral("onset"));
     // Made before anything asks Qt about audio, as in the program.
     auto device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()});
+        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
     if (!devices.load()) {
         state.SkipWithError(
             "no test PulseAudio server (source scripts/test-services.sh; start_test_services)");

@@ -199,7 +199,7 @@ void onsetToReadout(benchmark::State& state) {
     testsupport::TestEngineServices services;
     services.camera.access = std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
     VocalyteEngine::Services made = services.make();
-    made.audioEngine = audio::AudioEngine::createDefault();
+    made.audioEngine = audio::AudioEngine::createDefault(QStringLiteral("audio.singing"));
     made.microphoneClock = &audio::steadyClockSeconds;
     VocalyteEngine engine(std::move(made));
     // A song whose track is gone: nothing plays, the microphone alone is heard.

@@ -42,9 +42,10 @@ ProgramServices::ProgramServices(Cameras cameras)
     : m_resources(files::Resources::programRoots())
     , m_cameras(std::move(cameras))
     , m_workers("background", workerThreads)
-    , m_sounds(std::make_unique<SoundManager>(audio::AudioEngine::createDefault(), m_resources))
-    , m_previewPlayer(
-          std::make_unique<music::PreviewPlayer>(audio::AudioEngine::createDefault(), m_http, m_workers))
+    , m_sounds(std::make_unique<SoundManager>(
+          audio::AudioEngine::createDefault(QStringLiteral("audio.effects")), m_resources))
+    , m_previewPlayer(std::make_unique<music::PreviewPlayer>(
+          audio::AudioEngine::createDefault(QStringLiteral("audio.preview")), m_http, m_workers))
     , m_catalogueConsent(std::make_shared<music::CatalogueConsent>(std::make_shared<QSettings>(),
                                                                    &askCatalogueConsentInDialog))
     , m_filePicker(std::make_shared<DesktopFilePicker>()) {
@@ -57,7 +58,7 @@ ProgramServices::~ProgramServices() = default;
 
 VocalyteEngine::Services ProgramServices::engineServices() {
     VocalyteEngine::Services services;
-    services.audioEngine = audio::AudioEngine::createDefault();
+    services.audioEngine = audio::AudioEngine::createDefault(QStringLiteral("audio.singing"));
     services.camera = CameraController::Platform{
         m_cameras.access,
         m_cameras.findCamera,

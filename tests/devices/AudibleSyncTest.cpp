@@ -117,7 +117,7 @@ protected:
     testsupport::PrivatePulseDevices devices{QStringLiteral("sync")};
     /// Made before anything asks Qt about audio, as in the program.
     std::shared_ptr<audio::QtAudioDevice> device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()});
+        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
     QTemporaryDir folder;
     std::unique_ptr<Song> song;
     testsupport::CameraTestPlatform camera;

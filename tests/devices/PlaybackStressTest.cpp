@@ -120,7 +120,7 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
     testsupport::PrivatePulseDevices devices(QStringLiteral("stress"));
     // Made before anything asks Qt about audio, as in the program.
     auto device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()});
+        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
     if (!devices.load()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }

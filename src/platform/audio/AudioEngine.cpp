@@ -42,8 +42,8 @@ AudioEngine::Command AudioEngine::tapCommand(const InputTapBlock* tap) {
     return command;
 }
 
-std::shared_ptr<AudioEngine> AudioEngine::createDefault() {
-    return std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>());
+std::shared_ptr<AudioEngine> AudioEngine::createDefault(const QString& threadName) {
+    return std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(threadName));
 }
 
 AudioEngine::~AudioEngine() {

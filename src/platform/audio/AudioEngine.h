@@ -10,6 +10,8 @@
 #include "platform/audio/RecordPermission.h"
 #include "platform/audio/SpscRing.h"
 
+#include <QString>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -41,8 +43,8 @@ public:
     static constexpr std::uint32_t tapBufferFrames = 2048;
 
     explicit AudioEngine(std::shared_ptr<AudioDevice> device);
-    /// An engine on the system's default output and input devices.
-    static std::shared_ptr<AudioEngine> createDefault();
+    /// An engine on the system's default output and input devices, its audio thread named `threadName`.
+    static std::shared_ptr<AudioEngine> createDefault(const QString& threadName);
     /// Stops the devices and detaches every node still attached.
     ~AudioEngine() override;
     AudioEngine(const AudioEngine&) = delete;

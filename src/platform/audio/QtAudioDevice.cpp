@@ -37,12 +37,12 @@ QAudioDevice deviceWithId(const QList<QAudioDevice>& devices, const QByteArray& 
 
 } // namespace
 
-QtAudioDevice::QtAudioDevice()
-    : QtAudioDevice(Devices{}) {}
+QtAudioDevice::QtAudioDevice(const QString& threadName)
+    : QtAudioDevice(Devices{}, threadName) {}
 
-QtAudioDevice::QtAudioDevice(Devices devices)
+QtAudioDevice::QtAudioDevice(Devices devices, const QString& threadName)
     : m_devices(std::move(devices))
-    , m_worker(std::make_unique<QtAudioWorker>()) {}
+    , m_worker(std::make_unique<QtAudioWorker>(threadName)) {}
 
 QtAudioDevice::~QtAudioDevice() = default;
 

@@ -22,9 +22,10 @@ public:
         QByteArray inputId;
     };
 
-    /// On the system's default output and input.
-    QtAudioDevice();
-    explicit QtAudioDevice(Devices devices);
+    /// On the system's default output and input. The audio thread is named `threadName` (at most 15
+    /// characters are kept).
+    explicit QtAudioDevice(const QString& threadName);
+    QtAudioDevice(Devices devices, const QString& threadName);
     ~QtAudioDevice() override;
     QtAudioDevice(const QtAudioDevice&) = delete;
     QtAudioDevice& operator=(const QtAudioDevice&) = delete;

@@ -47,8 +47,8 @@ constexpr double inputBufferSeconds = 0.02;
 
 } // namespace
 
-QtAudioWorker::QtAudioWorker() {
-    m_thread.setObjectName(QStringLiteral("audio"));
+QtAudioWorker::QtAudioWorker(const QString& threadName) {
+    m_thread.setObjectName(threadName);
     moveToThread(&m_thread);
     m_thread.start();
     run([] {

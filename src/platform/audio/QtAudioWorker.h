@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QObject>
+#include <QString>
 #include <QThread>
 
 #include <atomic>
@@ -29,7 +30,8 @@ class QtAudioWorker final : public QObject {
     Q_OBJECT
 
 public:
-    QtAudioWorker();
+    /// Starts the audio thread under `threadName`, so that a profile tells the program's engines apart.
+    explicit QtAudioWorker(const QString& threadName);
     ~QtAudioWorker() override;
     QtAudioWorker(const QtAudioWorker&) = delete;
     QtAudioWorker& operator=(const QtAudioWorker&) = delete;

@@ -28,7 +28,7 @@ TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
     if (!testServicesStarted()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }
-    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>());
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(QStringLiteral("audio")));
     const AudioFormat output = engine->outputFormat();
     ASSERT_TRUE(output.isValid());
 
@@ -66,7 +66,7 @@ TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
     if (!testServicesStarted()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }
-    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>());
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(QStringLiteral("audio")));
     ASSERT_EQ(engine->recordPermission(), RecordPermission::granted);
     const double rate = engine->inputSampleRate();
     ASSERT_GT(rate, 0);
