@@ -5,10 +5,12 @@
 
 namespace vocalyte {
 
-SettlingFrames::SettlingFrames(QWidget* surface, std::function<bool()> advance)
+SettlingFrames::SettlingFrames(QWidget* surface, std::function<bool()> advance,
+                               std::function<std::size_t()> look)
     : QObject(surface)
     , m_surface(surface)
     , m_advance(std::move(advance))
+    , m_look(std::move(look))
     , m_frames(surface, [this] { frame(); }) {
     surface->installEventFilter(this);
 }
@@ -19,7 +21,7 @@ void SettlingFrames::wake() {
     if (m_frames.isActive()) {
         return;
     }
-    m_surface->update();
+    repaint();
     if (m_surface->isVisible()) {
         m_frames.start();
     }
@@ -38,10 +40,23 @@ bool SettlingFrames::eventFilter(QObject* watched, QEvent* event) {
 
 void SettlingFrames::frame() {
     const bool moving = m_advance();
-    m_surface->update();
+    if (looksChanged()) {
+        repaint();
+    }
     if (!moving) {
         m_frames.stop();
     }
+}
+
+void SettlingFrames::repaint() {
+    if (m_look) {
+        m_shownLook = m_look();
+    }
+    m_surface->update();
+}
+
+bool SettlingFrames::looksChanged() const {
+    return !m_look || m_look() != m_shownLook;
 }
 
 } // namespace vocalyte

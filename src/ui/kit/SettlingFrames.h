@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 
 class QWidget;
@@ -14,10 +15,14 @@ namespace vocalyte {
 /// it calls `advance`, which brings the surface's animations to the clock's time and says whether anything
 /// still moves, and repaints the surface; it lets go of the frames once everything has settled, and while
 /// the surface is hidden. Main thread only.
+///
+/// A surface that moves slowly (a bar filling over minutes) can also say what it shows: `look` returns a
+/// hash of what would be drawn now, at the precision the screen can show, and a frame that leaves it as
+/// it was skips the repaint.
 class SettlingFrames : public QObject {
     Q_OBJECT
 public:
-    SettlingFrames(QWidget* surface, std::function<bool()> advance);
+    SettlingFrames(QWidget* surface, std::function<bool()> advance, std::function<std::size_t()> look = {});
 
     /// Something started to move: repaint now, unless frames already run and the next one will, and take
     /// frames while the surface is shown.
@@ -29,9 +34,13 @@ protected:
 
 private:
     void frame();
+    void repaint();
+    bool looksChanged() const;
 
     QWidget* m_surface;
     std::function<bool()> m_advance;
+    std::function<std::size_t()> m_look;
+    std::size_t m_shownLook = 0;
     FrameSubscription m_frames;
 };
 

@@ -65,5 +65,46 @@ TEST_F(SettlingFramesTest, AWakeWhileHiddenWaitsForTheShow) {
     EXPECT_TRUE(frames->isActive());
 }
 
+/// Counts its repaints.
+struct PaintCounter : QWidget {
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(SettlingFramesLookTest, RepaintsOnlyTheFramesThatChangeWhatTheSurfaceShows) {
+    QWidget window;
+    auto* surface = new PaintCounter(&window);
+    surface->resize(100, 100);
+    bool moving = false;
+    std::size_t look = 0;
+    auto* frames = new SettlingFrames(
+        surface, [&] { return moving; }, [&] { return look; });
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Frames tick on their own meanwhile, a dozen in each wait.
+    const auto paintsAfter = [&](auto step) {
+        QTest::qWait(200);
+        surface->paints = 0;
+        step();
+        QTest::qWait(200);
+        return surface->paints;
+    };
+
+    EXPECT_EQ(paintsAfter([&] {
+                  moving = true;
+                  frames->wake();
+              }),
+              1);
+    EXPECT_TRUE(frames->isActive());
+    EXPECT_EQ(paintsAfter([] {}), 0);
+    EXPECT_EQ(paintsAfter([&] { look = 1; }), 1);
+    EXPECT_EQ(paintsAfter([&] { moving = false; }), 0);
+    EXPECT_FALSE(frames->isActive());
+}
+
 } // namespace
 } // namespace vocalyte

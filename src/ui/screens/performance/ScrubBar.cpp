@@ -7,10 +7,12 @@
 #include "ui/kit/Shapes.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 
+#include <QHashFunctions>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vocalyte::performance {
 
@@ -31,7 +33,10 @@ ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const An
     , m_engine(engine)
     , m_state(state)
     , m_clock(clock)
-    , m_frames(new SettlingFrames(this, [this] { return isMoving(); }))
+    // The fill crosses the bar over the whole song, a few pixels a second: it repaints only when it has
+    // visibly moved, not at every frame of its glide.
+    , m_frames(new SettlingFrames(
+          this, [this] { return isMoving(); }, [this] { return look(); }))
     , m_fill(playingPosition(), followDuration, Curve::linear)
     , m_thumbGrowth(0.2, 1.0, 0.0) {
     setCursor(Qt::PointingHandCursor);
@@ -84,6 +89,13 @@ void ScrubBar::dragStateChanged() {
     }
     m_thumbGrowth.setTarget(isDragging() ? 1.0 : 0.0, now);
     m_frames->wake();
+}
+
+std::size_t ScrubBar::look() const {
+    const qreal halfPixels = 2.0 * devicePixelRatioF();
+    const QSizeF thumb = thumbSize() * halfPixels;
+    return qHashMulti(0, std::lround(contentRect().width() * drawnPosition() * halfPixels),
+                      std::lround(thumb.width()), std::lround(thumb.height()));
 }
 
 double ScrubBar::fractionAt(const QPointF& position) const {

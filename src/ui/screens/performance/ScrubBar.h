@@ -5,6 +5,8 @@
 #include "ui/screens/performance/StagePiece.h"
 #include "ui/screens/performance/Tween.h"
 
+#include <cstddef>
+
 namespace vocalyte {
 
 class RenderCache;
@@ -47,6 +49,8 @@ protected:
 
 private:
     double fractionAt(const QPointF& position) const;
+    /// What the bar shows, to half a device pixel: where the fill ends and how big the thumb is.
+    std::size_t look() const;
     void follow();
     void dragStateChanged();
 
