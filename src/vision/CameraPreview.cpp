@@ -60,7 +60,7 @@ void CameraPreview::drawContents(QPainter& painter) {
     const QRectF target((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0, shown.width(),
                         shown.height());
     painter.save();
-    painter.setClipRect(rect());
+    painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, m_image);
     painter.restore();

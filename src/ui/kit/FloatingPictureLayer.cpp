@@ -1,5 +1,6 @@
 #include "ui/kit/FloatingPictureLayer.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Images.h"
 
 #include <QLineF>
@@ -52,11 +53,10 @@ const FloatingPictureLayer::Rendered& FloatingPictureLayer::renderedAt(const QRe
     m_rendered.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     m_rendered.image.setDevicePixelRatio(ratio);
     m_rendered.image.fill(Qt::transparent);
-    {
-        QPainter painter(&m_rendered.image);
+    banded::paintInto(m_rendered.image, [&](QPainter& painter) {
         painter.translate(-QPointF(pixels.topLeft()) / ratio);
         drawPose(painter, area, pose);
-    }
+    });
     m_rendered.origin = pixels.topLeft();
     m_rendered.time = time;
     m_rendered.area = area.size();

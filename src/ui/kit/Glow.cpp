@@ -1,5 +1,6 @@
 #include "ui/kit/Glow.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/RenderCache.h"
 
 #include <QHash>
@@ -90,7 +91,7 @@ void drawCached(QPainter& painter, RenderCache& cache, size_t contentKey, const 
     const QRectF target = bounds.adjusted(-padding, -padding, padding, padding).translated(shadow.offset);
     // Drawn at exactly its own pixel size: a picture scaled by a fraction of a pixel would be resampled.
     if (QImage* found = cache.shadows().object(key)) {
-        painter.drawImage(QRectF(target.topLeft(), QSizeF(found->size()) / ratio), *found);
+        banded::drawImage(painter, target.topLeft(), *found);
         return;
     }
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
@@ -108,7 +109,8 @@ void drawCached(QPainter& painter, RenderCache& cache, size_t contentKey, const 
         content.fillRect(picture->rect(), shadow.color);
     }
     blur(*picture, shadow.radius * ratio);
-    painter.drawImage(QRectF(target.topLeft(), QSizeF(picture->size()) / ratio), *picture);
+    picture->setDevicePixelRatio(ratio);
+    banded::drawImage(painter, target.topLeft(), *picture);
     const auto cost = static_cast<qsizetype>(picture->sizeInBytes());
     cache.shadows().insert(key, picture.release(), cost);
 }

@@ -1,5 +1,7 @@
 #include "ui/kit/PictureCache.h"
 
+#include "ui/kit/BandedDrawing.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -27,17 +29,10 @@ void PictureCache::draw(QPainter& painter, QSize size, quint64 key,
         m_size = size;
         m_key = key;
     }
-    // Blitted in strips of at most 64 device rows: a larger blend would be handed to the painter's worker
-    // threads, whose start-up costs more than the blit.
-    // Strips are counted in whole device rows, so each lands pixel for pixel at any ratio.
     const QRectF shown = exposed.intersected(QRect(QPoint(0, 0), size)).toRectF();
-    const QRect part =
-        QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect().intersected(m_picture.rect());
-    constexpr int strip = 64;
-    for (int top = part.top(); top <= part.bottom(); top += strip) {
-        const QRectF source(part.left(), top, part.width(), std::min(strip, part.bottom() + 1 - top));
-        const QRectF target(source.topLeft() / ratio, source.size() / ratio);
-        painter.drawPixmap(target, m_picture, source);
+    const QRect part = QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect();
+    if (!part.isEmpty()) {
+        banded::drawPixmap(painter, QPointF(0, 0), m_picture, part);
     }
 }
 

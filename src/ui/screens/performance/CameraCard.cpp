@@ -1,6 +1,7 @@
 #include "ui/screens/performance/CameraCard.h"
 
 #include "engine/VocalyteEngine.h"
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -124,14 +125,34 @@ void CameraCard::previewChanged() {
     update(previewRect().toAlignedRect());
 }
 
-QImage CameraCard::mirroredAndRounded(const QImage& frame, qreal cornerRadius) {
-    QImage picture(frame.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+QImage CameraCard::previewShapeMask(qreal ratio) {
+    QImage mask(previewSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(ratio);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(frame.mirrored(true, false)));
-    painter.drawPath(shapes::continuousRoundedRect(QRectF(picture.rect()), cornerRadius));
+    painter.fillPath(previewShape(QRectF(QPointF(0, 0), QSizeF(previewSize))), Qt::black);
+    return mask;
+}
+
+QImage CameraCard::previewPicture(qreal ratio) {
+    if (m_shapeMask.isNull() || m_shapeMask.devicePixelRatio() != ratio) {
+        m_shapeMask = previewShapeMask(ratio);
+    }
+    QImage picture(previewSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    const QRectF bounds(QPointF(0, 0), QSizeF(previewSize));
+    // Each frame is scaled and mirrored in one pass, then cut to the rounded shape by a mask drawn once.
+    banded::paintInto(picture, [&](QPainter& painter) {
+        painter.fillRect(bounds, Qt::black);
+        painter.save();
+        painter.translate(bounds.width(), 0.0);
+        painter.scale(-1.0, 1.0);
+        m_preview->drawContents(painter);
+        painter.restore();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(QPointF(0, 0), m_shapeMask);
+    });
     return picture;
 }
 
@@ -142,18 +163,10 @@ void CameraCard::drawPreview(QPainter& painter) {
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     if (frame.cacheKey() != m_frameKey || m_picture.devicePixelRatio() != ratio) {
-        QImage view(previewSize * ratio, QImage::Format_ARGB32_Premultiplied);
-        view.fill(Qt::black);
-        {
-            QPainter viewPainter(&view);
-            viewPainter.scale(ratio, ratio);
-            m_preview->drawContents(viewPainter);
-        }
-        m_picture = mirroredAndRounded(view, previewCornerRadius * ratio);
-        m_picture.setDevicePixelRatio(ratio);
+        m_picture = previewPicture(ratio);
         m_frameKey = frame.cacheKey();
     }
-    painter.drawImage(previewRect().topLeft(), m_picture);
+    banded::drawImage(painter, previewRect().topLeft(), m_picture);
 }
 
 void CameraCard::drawContents(QPainter& painter) {

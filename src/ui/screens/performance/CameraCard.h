@@ -62,8 +62,6 @@ public:
 
     /// The session's live picture; the card draws it rather than showing it.
     CameraPreview& preview() const { return *m_preview; }
-    /// `frame`, a view of the camera, mirrored left to right and cut to the preview's rounded shape.
-    static QImage mirroredAndRounded(const QImage& frame, qreal cornerRadius);
     PreviewOverlay& overlay() const { return *m_overlay; }
     VoiceReadout& readout() const { return *m_readout; }
     void drawContents(QPainter& painter) override;
@@ -74,6 +72,11 @@ protected:
 private:
     QRectF previewRect() const;
     void drawPreview(QPainter& painter);
+    /// The camera's picture as the card shows it at `ratio`: mirrored left to right, as a mirror shows
+    /// the singer, and cut to the preview's rounded shape.
+    QImage previewPicture(qreal ratio);
+    /// Opaque where the preview's rounded shape is, at `ratio`.
+    static QImage previewShapeMask(qreal ratio);
     /// A new camera frame changes only the picture: its glow, frame and readout stay as they are.
     void previewChanged();
 
@@ -83,6 +86,7 @@ private:
     PreviewOverlay* m_overlay;
     VoiceReadout* m_readout;
     QImage m_picture;
+    QImage m_shapeMask;
     qint64 m_frameKey = 0;
 };
 

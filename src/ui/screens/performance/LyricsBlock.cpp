@@ -1,6 +1,7 @@
 #include "ui/screens/performance/LyricsBlock.h"
 
 #include "engine/VocalyteEngine.h"
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/screens/performance/PerformanceViewState.h"
@@ -42,7 +43,8 @@ void drawPicture(QPainter& painter, const TextPicture& picture, QPointF centre, 
     const QRectF target = pictureTarget(picture, centre, scale);
     painter.setOpacity(opacity);
     if (scale == 1.0) {
-        painter.drawImage(QPointF(std::round(target.left()), std::round(target.top())), picture.image());
+        banded::drawImage(painter, QPointF(std::round(target.left()), std::round(target.top())),
+                          picture.image());
         return;
     }
     painter.drawImage(target, picture.image());

@@ -103,23 +103,29 @@ QRectF VoiceReadout::levelMeterRect() const {
     return {topLeft, levelMeterSize};
 }
 
+void VoiceReadout::paintPlate(QPainter& painter) const {
+    painter.fillPath(shapes::continuousRoundedRect(QRectF(QPointF(0, 0), size), cornerRadius),
+                     Color::withOpacity(Qt::white, 0.06));
+    const QRectF tuning = tuningMeterRect();
+    painter.fillPath(shapes::capsule(QRectF(tuning.left(), tuning.center().y() - 1.5, tuning.width(), 3.0)),
+                     Color::withOpacity(Qt::white, 0.18));
+    painter.fillRect(QRectF(tuning.center().x() - 0.75, tuning.center().y() - 5.0, 1.5, 10.0),
+                     Color::withOpacity(Qt::white, 0.35));
+    painter.fillPath(shapes::capsule(levelMeterRect()), Color::withOpacity(Qt::white, 0.18));
+}
+
 void VoiceReadout::drawContents(QPainter& painter) {
+    // The plate and the meters' tracks never move: drawn once, then blitted under what does.
+    m_plate.draw(
+        painter, size, 0, [this](QPainter& plate) { paintPlate(plate); }, QRect(QPoint(0, 0), size));
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const QPainterPath shape = shapes::continuousRoundedRect(QRectF(QPointF(0, 0), size), cornerRadius);
-    painter.setClipPath(shape);
-    painter.fillPath(shape, Color::withOpacity(Qt::white, 0.06));
-
     painter.setFont(fonts::face(u"Orbitron-Bold", 14));
     painter.setPen(m_reading.isVoiced ? QColor(Qt::white) : Color::withOpacity(Qt::white, 0.3));
     painter.drawText(QRectF(horizontalPadding, 0, noteWidth, size.height()),
                      Qt::AlignCenter | Qt::TextSingleLine, noteLabel(m_reading));
 
     const QRectF tuning = tuningMeterRect();
-    painter.fillPath(shapes::capsule(QRectF(tuning.left(), tuning.center().y() - 1.5, tuning.width(), 3.0)),
-                     Color::withOpacity(Qt::white, 0.18));
-    painter.fillRect(QRectF(tuning.center().x() - 0.75, tuning.center().y() - 5.0, 1.5, 10.0),
-                     Color::withOpacity(Qt::white, 0.35));
     if (m_reading.centsOff) {
         const QPointF centre(tuning.left() + tuning.width() * shownTuningPosition(), tuning.center().y());
         painter.setPen(Qt::NoPen);
@@ -128,7 +134,6 @@ void VoiceReadout::drawContents(QPainter& painter) {
     }
 
     const QRectF level = levelMeterRect();
-    painter.fillPath(shapes::capsule(level), Color::withOpacity(Qt::white, 0.18));
     const qreal filled = level.height() * shownLevel();
     if (filled > 0.0) {
         painter.fillPath(

@@ -2,6 +2,7 @@
 
 #include "game/VoiceReading.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/PictureCache.h"
 #include "ui/screens/performance/Tween.h"
 
 #include <QColor>
@@ -54,10 +55,12 @@ protected:
 
 private:
     void takeReading();
+    void paintPlate(QPainter& painter) const;
 
     VocalyteEngine& m_engine;
     const AnimationClock& m_clock;
     SettlingFrames* m_frames;
+    PictureCache m_plate;
     VoiceReading m_reading;
     Tween m_level{0.0, glideDuration, Curve::easeOut};
     Tween m_tuning{0.5, glideDuration, Curve::easeOut};
