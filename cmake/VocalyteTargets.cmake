@@ -29,6 +29,15 @@ function(vocalyte_apply_settings target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
+# vocalyte_build_in_batches(<target>): the target's files are compiled eight at a time as one, so that the
+# headers they share (Qt, QCoro, OpenCV, and GoogleTest in the tests) are read once for them rather than
+# once each, which is most of a file's compile time. A type of a file's anonymous namespace used in a
+# class of its own is then, to GCC, as if in a header, which it would warn about.
+function(vocalyte_build_in_batches target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # vocalyte_add_library(<name> [RECURSIVE] LINKS <libs...> [PRECOMPILE <headers...>])
 # A static library of every .cpp beside this CMakeLists (main.cpp excepted). PRECOMPILE names the
 # library headers that most of its files include, parsed once for all of them.
@@ -54,6 +63,7 @@ function(vocalyte_add_library name)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     vocalyte_apply_settings(${name})
+    vocalyte_build_in_batches(${name})
     if(ARG_PRECOMPILE)
         target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
     endif()
@@ -63,8 +73,9 @@ endfunction()
 # What nearly every test file includes, parsed once for all test programs: they reuse the precompiled
 # header of their main(). QTest stays out, as Qt defines its test folders per program.
 set(VOCALYTE_TEST_PRECOMPILED_HEADERS
-    <gtest/gtest.h> <QApplication> <QCoroTask> <QImage> <QPainter> <QTemporaryDir> <QWidget>
-    <algorithm> <atomic> <chrono> <cmath> <functional> <memory> <mutex> <optional> <thread> <vector>)
+    <gtest/gtest.h> <QApplication> <QCoroFuture> <QCoroTask> <QCoroTimer> <QImage> <QPainter> <QTemporaryDir>
+    <QWidget> <opencv2/core.hpp> <opencv2/dnn/dnn.hpp> <opencv2/objdetect.hpp> <algorithm> <atomic> <chrono>
+    <cmath> <functional> <memory> <mutex> <optional> <thread> <vector>)
 
 # vocalyte_reuse_test_header(<target>): compiles the target with the test programs' precompiled header,
 # failing the build if the compiler finds that the header no longer fits the target's settings.
@@ -113,6 +124,9 @@ function(vocalyte_add_tests name)
                                           GTest::gmock)
     vocalyte_apply_test_program_settings(${name})
     vocalyte_reuse_test_header(${name})
+    vocalyte_build_in_batches(${name})
+    # With the tests inlined into one another, GCC's maybe-uninitialized check reports what it cannot follow.
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
     target_compile_definitions(${name} PRIVATE
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     include(GoogleTest)

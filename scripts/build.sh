@@ -3,7 +3,8 @@
 #   scripts/build.sh [release|asan|tsan|fuzz]
 # The asan flavour leaves out the benchmarks and tools, and keeps only the line tables of the debug
 # information, which is all a sanitizer's stack trace needs. The tsan flavour builds only the test
-# programs of the threaded code (audio, camera, engine), which scripts/test.sh runs under ThreadSanitizer.
+# programs of the threaded code (audio, camera, engine), which scripts/test.sh runs under ThreadSanitizer,
+# with the same light optimisation and line tables as the asan flavour.
 # The fuzz flavour builds only the libFuzzer harnesses of tests/fuzz and the libraries they link, with
 # clang.
 set -euo pipefail
@@ -19,7 +20,9 @@ case "$flavour" in
              -DVOCALYTE_BUILD_BENCHMARKS=OFF -DVOCALYTE_BUILD_TOOLS=OFF)
     ;;
   tsan)
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCALYTE_THREAD_SANITIZER=ON -DVOCALYTE_BUILD_BENCHMARKS=OFF)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+             "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DVOCALYTE_THREAD_SANITIZER=ON
+             -DVOCALYTE_BUILD_BENCHMARKS=OFF)
     # shellcheck source=scripts/tsan-targets.sh
     source scripts/tsan-targets.sh
     targets=(--target vocalyte_resources)

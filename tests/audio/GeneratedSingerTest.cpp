@@ -9,7 +9,7 @@ using namespace vocalyte;
 
 namespace {
 
-constexpr double kRate = 48000.0;
+constexpr double singerRate = 48000.0;
 constexpr double kNoteSeconds = 0.5;
 constexpr double kRestSeconds = 0.12;
 
@@ -23,7 +23,7 @@ std::vector<float> singMelody(double centsOff, const test::VoiceStyle& style) {
             {test::midiFrequency(static_cast<double>(note) + centsOff / 100.0), kNoteSeconds, 0.3});
         notes.push_back({0.0, kRestSeconds});
     }
-    return test::harmonicVoice(notes, kRate, style);
+    return test::harmonicVoice(notes, singerRate, style);
 }
 
 double median(std::vector<double> values) {
@@ -57,7 +57,7 @@ TEST(GeneratedSingerTest, NotesComeOutAsNamesAndCents) {
         const auto signal = singMelody(c.centsOff, c.style);
         test::SimulatedMicrophone rig(signal);
         rig.mic.start(false);
-        rig.run(static_cast<double>(signal.size()) / kRate + 0.1);
+        rig.run(static_cast<double>(signal.size()) / singerRate + 0.1);
 
         for (std::size_t i = 0; i < kMelody.size(); ++i) {
             const double start = static_cast<double>(i) * (kNoteSeconds + kRestSeconds);

@@ -13,10 +13,10 @@ using namespace vocalyte;
 
 namespace {
 
-constexpr double kRate = 48000.0;
+constexpr double inputRate = 48000.0;
 
 std::vector<float> tone(double seconds) {
-    return test::sine(330.0, kRate, static_cast<qsizetype>(seconds * kRate), 0.4);
+    return test::sine(330.0, inputRate, static_cast<qsizetype>(seconds * inputRate), 0.4);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ TEST(MicCaptureTest, ReadingsFromTheTapAtTheTapRate) {
     ASSERT_TRUE(rig.mic.isRunning());
     rig.run(2.0);
     // 2048-frame tap buffers at 48 kHz: one reading per buffer gets past the 1/30 s thinning.
-    EXPECT_NEAR(static_cast<double>(rig.readings.size()), 2.0 * kRate / 2048, 2.0);
+    EXPECT_NEAR(static_cast<double>(rig.readings.size()), 2.0 * inputRate / 2048, 2.0);
     for (std::size_t i = 1; i < rig.readings.size(); ++i) {
         EXPECT_GE(rig.readings[i].mediaTime - rig.readings[i - 1].mediaTime, 1.0 / 30 - 0.011);
     }
@@ -125,7 +125,7 @@ TEST(MicCaptureTest, DeviceDisappearingWhileCapturing) {
 
 TEST(MicCaptureTest, ReadingsQueuedWhenTheControllerIsDestroyedAreDropped) {
     auto device = std::make_shared<audio::SimulatedAudioDevice>();
-    device->setInputSignal(test::monoBuffer(tone(1.0), kRate));
+    device->setInputSignal(test::monoBuffer(tone(1.0), inputRate));
     auto engine = std::make_shared<audio::AudioEngine>(device);
     int delivered = 0;
     auto mic = std::make_unique<MicController>(engine, [&device] { return device->currentTime(); });
@@ -147,7 +147,7 @@ TEST(MicCaptureTest, ReadingsQueuedWhenTheControllerIsDestroyedAreDropped) {
 }
 
 TEST(MicCaptureTest, FilterIsEmptiedWhenCaptureStartsAgain) {
-    test::SimulatedMicrophone rig(test::sine(220.0, kRate, static_cast<qsizetype>(kRate), 0.4));
+    test::SimulatedMicrophone rig(test::sine(220.0, inputRate, static_cast<qsizetype>(inputRate), 0.4));
     rig.mic.start(false);
     rig.run(0.9);
     rig.mic.stop();
@@ -155,7 +155,7 @@ TEST(MicCaptureTest, FilterIsEmptiedWhenCaptureStartsAgain) {
     EXPECT_EQ(rig.readings.back().nearestNote, 57);
     // A single window of the new note would not outvote five of the old one in the filter.
     rig.device->setInputSignal(
-        test::monoBuffer(test::sine(330.0, kRate, static_cast<qsizetype>(kRate), 0.4), kRate));
+        test::monoBuffer(test::sine(330.0, inputRate, static_cast<qsizetype>(inputRate), 0.4), inputRate));
     rig.readings.clear();
     rig.mic.start(false);
     rig.run(0.05);
@@ -180,17 +180,17 @@ TEST(MicCaptureTest, TheOnsetOfANoteIsStampedWhenItWasSung) {
     for (const bool voiceProcessing : {false, true}) {
         SCOPED_TRACE(voiceProcessing ? "with voice processing" : "raw");
         constexpr double onset = 0.5;
-        std::vector<float> signal(static_cast<std::size_t>(onset * kRate), 0.0f);
+        std::vector<float> signal(static_cast<std::size_t>(onset * inputRate), 0.0f);
         const auto note = tone(1.0);
         signal.insert(signal.end(), note.begin(), note.end());
-        test::SimulatedMicrophone rig(signal, kRate, 480, 960);
+        test::SimulatedMicrophone rig(signal, inputRate, 480, 960);
         rig.mic.start(voiceProcessing);
         rig.run(1.2);
         const auto loud = std::find_if(rig.readings.begin(), rig.readings.end(),
                                        [](const VoiceReading& reading) { return reading.db > -40.0; });
         ASSERT_NE(loud, rig.readings.end());
         const auto index = static_cast<std::size_t>(loud - rig.readings.begin());
-        EXPECT_NEAR(rig.sungTimes[index], onset, 1024 / kRate);
+        EXPECT_NEAR(rig.sungTimes[index], onset, 1024 / inputRate);
         EXPECT_GT(loud->mediaTime - rig.sungTimes[index], 0.02) << "delivered after the latency";
     }
 }

@@ -19,10 +19,10 @@ using namespace vocalyte;
 
 namespace {
 
-constexpr double kRate = 48000.0;
+constexpr double windowRate = 48000.0;
 
 std::vector<float> window(double frequency, double amplitude = 0.5) {
-    return test::sine(frequency, kRate, MicController::windowSize, amplitude);
+    return test::sine(frequency, windowRate, MicController::windowSize, amplitude);
 }
 
 void expectNoNaN(const VoiceReading& reading) {
@@ -93,7 +93,7 @@ TEST(MicControllerTest, WindowLevelAndNote) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::SimulatedMicrophone rig({});
-        const VoiceReading reading = rig.mic.analyzeWindow(c.samples.data(), kRate);
+        const VoiceReading reading = rig.mic.analyzeWindow(c.samples.data(), windowRate);
         expectNoNaN(reading);
         EXPECT_GE(reading.db, c.minDb);
         EXPECT_LE(reading.db, c.maxDb);
@@ -115,7 +115,7 @@ TEST(MicControllerTest, SilenceBelowTheFloorHasNoConfidence) {
     test::SimulatedMicrophone rig({});
     for (double amplitude : {0.0, 1e-6, 1e-4, 0.003}) {
         const auto samples = window(300.0, amplitude);
-        const VoiceReading reading = rig.mic.analyzeWindow(samples.data(), kRate);
+        const VoiceReading reading = rig.mic.analyzeWindow(samples.data(), windowRate);
         EXPECT_FALSE(reading.isVoiced);
         EXPECT_EQ(reading.confidence, 0.0);
         EXPECT_GE(reading.db, -80.0);
@@ -128,31 +128,32 @@ TEST(MicControllerTest, MedianOfTheLastFiveVoicedWindows) {
     PitchDetector detector(MicController::windowSize);
     const auto low = window(220.0);
     const auto high = window(330.0);
-    const double lowF0 = detector.detect(low.data(), MicController::windowSize, kRate)->f0;
-    const double highF0 = detector.detect(high.data(), MicController::windowSize, kRate)->f0;
+    const double lowF0 = detector.detect(low.data(), MicController::windowSize, windowRate)->f0;
+    const double highF0 = detector.detect(high.data(), MicController::windowSize, windowRate)->f0;
     const auto silence = window(220.0, 0.0);
 
     // The first voiced window reports its own pitch; with two values the upper middle one.
-    EXPECT_EQ(rig.mic.analyzeWindow(low.data(), kRate).f0, lowF0);
-    EXPECT_EQ(rig.mic.analyzeWindow(high.data(), kRate).f0, highF0);
+    EXPECT_EQ(rig.mic.analyzeWindow(low.data(), windowRate).f0, lowF0);
+    EXPECT_EQ(rig.mic.analyzeWindow(high.data(), windowRate).f0, highF0);
     for (int i = 0; i < 5; ++i) {
-        rig.mic.analyzeWindow(low.data(), kRate);
+        rig.mic.analyzeWindow(low.data(), windowRate);
         // Silences do not enter the filter and do not empty it.
-        rig.mic.analyzeWindow(silence.data(), kRate);
+        rig.mic.analyzeWindow(silence.data(), windowRate);
     }
-    const VoiceReading jump = rig.mic.analyzeWindow(high.data(), kRate);
+    const VoiceReading jump = rig.mic.analyzeWindow(high.data(), windowRate);
     EXPECT_EQ(jump.f0, lowF0);
     EXPECT_EQ(jump.nearestNote, 57);
 }
 
 TEST(MicControllerTest, OneAnalysisPerHopAndAtMostOneReadingPerThirtiethOfASecond) {
-    const auto signal = test::sine(440.0, kRate, 4 * 2048);
+    const auto signal = test::sine(440.0, windowRate, 4 * 2048);
     const auto deliveriesPerBuffer = [&](ClockedMic& rig, auto beforeBuffer) {
         std::vector<std::size_t> counts;
         for (int buffer = 0; buffer < 4; ++buffer) {
             beforeBuffer(buffer);
             const auto before = rig.delivered().size();
-            rig.mic.processTapBuffer(signal.data() + buffer * 2048, 2048, kRate, buffer * 2048 / kRate);
+            rig.mic.processTapBuffer(signal.data() + buffer * 2048, 2048, windowRate,
+                                     buffer * 2048 / windowRate);
             counts.push_back(rig.delivered().size() - before);
         }
         return counts;
@@ -166,26 +167,28 @@ TEST(MicControllerTest, OneAnalysisPerHopAndAtMostOneReadingPerThirtiethOfASecon
     {
         // The clock of a real tap: both analyses of a buffer happen at its arrival.
         ClockedMic rig;
-        EXPECT_EQ(deliveriesPerBuffer(rig, [&rig](int buffer) { rig.now = 1.0 + buffer * 2048 / kRate; }),
-                  (std::vector<std::size_t>{1, 1, 1, 1}));
+        EXPECT_EQ(
+            deliveriesPerBuffer(rig, [&rig](int buffer) { rig.now = 1.0 + buffer * 2048 / windowRate; }),
+            (std::vector<std::size_t>{1, 1, 1, 1}));
     }
 }
 
 TEST(MicControllerTest, AReadingTenMillisecondsAfterTheLastIsDropped) {
-    const auto signal = test::sine(440.0, kRate, 5 * 1024);
+    const auto signal = test::sine(440.0, windowRate, 5 * 1024);
     ClockedMic rig;
     const double times[] = {1.0, 1.01, 1.04, 1.05};
-    rig.mic.processTapBuffer(signal.data(), 1024, kRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), 1024, windowRate, 0.0);
     for (int hop = 0; hop < 4; ++hop) {
         rig.now = times[hop];
-        rig.mic.processTapBuffer(signal.data() + (hop + 1) * 1024, 1024, kRate, (hop + 1) * 1024 / kRate);
+        rig.mic.processTapBuffer(signal.data() + (hop + 1) * 1024, 1024, windowRate,
+                                 (hop + 1) * 1024 / windowRate);
     }
     EXPECT_EQ(rig.delivered().size(), 2u);
 }
 
 TEST(MicControllerTest, BuffersOfAnySizeGiveTheSameReadings) {
     const auto signal = test::harmonicVoice(
-        {{test::midiFrequency(62), 0.5, 0.3}, {0, 0.1}, {test::midiFrequency(65), 0.4, 0.2}}, kRate,
+        {{test::midiFrequency(62), 0.5, 0.3}, {0, 0.1}, {test::midiFrequency(65), 0.4, 0.2}}, windowRate,
         test::VoiceStyle{});
     const auto readingsFor = [&](const std::vector<qsizetype>& sizes) {
         ClockedMic rig;
@@ -194,13 +197,14 @@ TEST(MicControllerTest, BuffersOfAnySizeGiveTheSameReadings) {
         for (std::size_t i = 0; at < static_cast<qsizetype>(signal.size()); ++i) {
             const qsizetype size =
                 std::min(sizes[i % sizes.size()], static_cast<qsizetype>(signal.size()) - at);
-            rig.mic.processTapBuffer(signal.data() + at, size, kRate, static_cast<double>(at) / kRate);
+            rig.mic.processTapBuffer(signal.data() + at, size, windowRate,
+                                     static_cast<double>(at) / windowRate);
             at += size;
         }
         const auto readings = rig.delivered();
         // Each reading belongs to the middle of its window: 1024 samples in, then one per hop.
         for (std::size_t i = 0; i < rig.sungTimes.size(); ++i) {
-            EXPECT_NEAR(rig.sungTimes[i], static_cast<double>(1024 + i * 1024) / kRate, 1e-9);
+            EXPECT_NEAR(rig.sungTimes[i], static_cast<double>(1024 + i * 1024) / windowRate, 1e-9);
         }
         return readings;
     };
@@ -220,17 +224,17 @@ TEST(MicControllerTest, BuffersOfAnySizeGiveTheSameReadings) {
 TEST(MicControllerTest, BadSamplesGiveNoNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    auto signal = test::sine(440.0, kRate, 8 * 1024);
+    auto signal = test::sine(440.0, windowRate, 8 * 1024);
     for (std::size_t i = 0; i < signal.size(); i += 97) {
         signal[i] = i % 2 == 0 ? nan : inf;
     }
     std::fill(signal.begin() + 6000, signal.end(), -inf);
     ClockedMic rig;
     rig.stepPerRead = 1.0;
-    rig.mic.processTapBuffer(signal.data(), static_cast<qsizetype>(signal.size()), kRate, 0.0);
-    rig.mic.processTapBuffer(nullptr, 2048, kRate, 0.0);
-    rig.mic.processTapBuffer(signal.data(), 0, kRate, 0.0);
-    rig.mic.processTapBuffer(signal.data(), -5, kRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), static_cast<qsizetype>(signal.size()), windowRate, 0.0);
+    rig.mic.processTapBuffer(nullptr, 2048, windowRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), 0, windowRate, 0.0);
+    rig.mic.processTapBuffer(signal.data(), -5, windowRate, 0.0);
     const auto readings = rig.delivered();
     ASSERT_EQ(readings.size(), 7u);
     for (const auto& reading : readings) {

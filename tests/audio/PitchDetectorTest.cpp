@@ -37,7 +37,7 @@ TEST(PitchDetectorTest, SinesAt48kHz) {
         {300.0, 1500, 300.0, 2.0, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frequency << " Hz over " << c.count << " samples");
+        SCOPED_TRACE(::testing::Message() << c.frequency << " Hz over " << c.count << " samples");
         PitchDetector detector(c.count);
         const auto samples = test::sine(c.frequency, kRate, c.count);
         const auto estimate = detector.detect(samples.data(), c.count, kRate);

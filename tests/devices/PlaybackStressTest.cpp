@@ -29,13 +29,13 @@ using namespace vocalyte;
 
 namespace {
 
-constexpr int rate = 48000;
+constexpr int outputRate = 48000;
 constexpr double toneSeconds = 60.0;
 constexpr double toneHz = 441.0;
 
 float toneAt(std::int64_t frame) {
-    return static_cast<float>(0.5 *
-                              std::sin(2.0 * std::numbers::pi * toneHz * static_cast<double>(frame) / rate));
+    return static_cast<float>(
+        0.5 * std::sin(2.0 * std::numbers::pi * toneHz * static_cast<double>(frame) / outputRate));
 }
 
 /// Threads that keep a core each busy until they are stopped.
@@ -125,13 +125,13 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
         GTEST_SKIP() << "no test PulseAudio server";
     }
     QTemporaryDir folder;
-    const auto frames = static_cast<std::int64_t>(toneSeconds * rate);
+    const auto frames = static_cast<std::int64_t>(toneSeconds * outputRate);
     std::vector<float> tone(static_cast<std::size_t>(frames));
     for (std::int64_t i = 0; i < frames; ++i) {
         tone[static_cast<std::size_t>(i)] = toneAt(i);
     }
-    ASSERT_TRUE(
-        vocalyte::testing::writeWaveFile(folder.filePath(QStringLiteral("tone.wav")), {tone, tone}, rate));
+    ASSERT_TRUE(vocalyte::testing::writeWaveFile(folder.filePath(QStringLiteral("tone.wav")), {tone, tone},
+                                                 outputRate));
     const files::Resources resources({folder.path()});
     Song song(Song::Fields{.title = QStringLiteral("Tone"),
                            .audioFileName = QStringLiteral("tone"),
@@ -147,7 +147,7 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
         devices.microphonePipe(),
         [](std::int64_t index) {
             return static_cast<float>(
-                0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(index) / rate));
+                0.3 * std::sin(2.0 * std::numbers::pi * 220.0 * static_cast<double>(index) / outputRate));
         },
         testsupport::PipeMicrophone::WhenFull::wait);
     testsupport::MonitorRecorder recorder(devices.speakerMonitor());
@@ -173,7 +173,7 @@ TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
     mic.stop();
 
     const Discontinuity gap = firstDiscontinuity(recorder.samples(), frames);
-    EXPECT_EQ(gap.at, -1) << "at " << static_cast<double>(gap.at) / rate << " s the speaker played "
+    EXPECT_EQ(gap.at, -1) << "at " << static_cast<double>(gap.at) / outputRate << " s the speaker played "
                           << gap.heard << " instead of " << gap.played;
     EXPECT_GT(readings, static_cast<int>(toneSeconds * 10)) << "the microphone was captured throughout";
     EXPECT_EQ(mic.droppedReadings(), 0U);

@@ -23,10 +23,6 @@ void setError(QString* error, const QString& text) {
     }
 }
 
-QString nativePath(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // SQLite's result codes for a value too large to store, a broken rule of the table, and a value of
 // the wrong type: each is about the one row, not the file. The low byte of an extended code is its
 // primary code.
@@ -53,8 +49,9 @@ QString sqlFailure(const QString& what, const QSqlError& failure) {
 QString storedVersionProblem(QSqlDatabase& db, const QString& path) {
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        return sqlFailure(QStringLiteral("The file “%1” is not a database.").arg(nativePath(path)),
-                          tables.lastError());
+        return sqlFailure(
+            QStringLiteral("The file “%1” is not a database.").arg(QDir::toNativeSeparators(path)),
+            tables.lastError());
     }
     bool hasMetadata = false;
     bool hasTables = false;
@@ -66,7 +63,7 @@ QString storedVersionProblem(QSqlDatabase& db, const QString& path) {
         return {};
     }
     const QString notAStore =
-        QStringLiteral("The file “%1” holds another kind of database.").arg(nativePath(path));
+        QStringLiteral("The file “%1” holds another kind of database.").arg(QDir::toNativeSeparators(path));
     if (!hasMetadata) {
         return notAStore;
     }
@@ -80,12 +77,12 @@ QString storedVersionProblem(QSqlDatabase& db, const QString& path) {
     const auto stored = SchemaVersion::fromText(storedText);
     if (!stored) {
         return QStringLiteral("The store “%1” has an unreadable schema version “%2”.")
-            .arg(nativePath(path), storedText);
+            .arg(QDir::toNativeSeparators(path), storedText);
     }
     if (*stored > SongDatabase::schemaVersion) {
         return QStringLiteral("The store “%1” uses schema version %2, which is newer than the version %3 "
                               "this program reads.")
-            .arg(nativePath(path), stored->text(), SongDatabase::schemaVersion.text());
+            .arg(QDir::toNativeSeparators(path), stored->text(), SongDatabase::schemaVersion.text());
     }
     return {};
 }
@@ -135,8 +132,9 @@ QString openConnection(const QString& connectionName, const QString& path) {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(path);
     if (!db.open()) {
-        return sqlFailure(QStringLiteral("The store “%1” could not be opened.").arg(nativePath(path)),
-                          db.lastError());
+        return sqlFailure(
+            QStringLiteral("The store “%1” could not be opened.").arg(QDir::toNativeSeparators(path)),
+            db.lastError());
     }
     QString problem = storedVersionProblem(db, path);
     if (problem.isEmpty()) {

@@ -15,10 +15,6 @@ constexpr char sqliteHeader[] = "SQLite format 3";
 // Link chains longer than this are loops; the system gives up at the same depth.
 constexpr int maximumLinkDepth = 40;
 
-QString nativePath(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
 // True for anything at `path`, a link included, whether or not it leads anywhere.
 bool entryExists(const QString& path) {
     struct stat status {};
@@ -43,25 +39,27 @@ std::vector<QString> pathAndLinkTargets(const QString& path) {
 QString locationProblem(const QFileInfo& file) {
     const QString folder = file.absolutePath();
     if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) {
-        return QStringLiteral("The folder “%1” could not be created.").arg(nativePath(folder));
+        return QStringLiteral("The folder “%1” could not be created.").arg(QDir::toNativeSeparators(folder));
     }
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir() || !folderInfo.isWritable()) {
-        return QStringLiteral("The folder “%1” is not writable.").arg(nativePath(folder));
+        return QStringLiteral("The folder “%1” is not writable.").arg(QDir::toNativeSeparators(folder));
     }
     if (!file.exists()) {
         return {};
     }
     if (!file.isFile() || !file.isReadable() || !file.isWritable()) {
-        return QStringLiteral("The file “%1” cannot be read and written.").arg(nativePath(file.filePath()));
+        return QStringLiteral("The file “%1” cannot be read and written.")
+            .arg(QDir::toNativeSeparators(file.filePath()));
     }
     QFile probe(file.filePath());
     if (!probe.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("The file “%1” cannot be read.").arg(nativePath(file.filePath()));
+        return QStringLiteral("The file “%1” cannot be read.").arg(QDir::toNativeSeparators(file.filePath()));
     }
     const QByteArray start = probe.read(sizeof sqliteHeader);
     if (!start.isEmpty() && start != QByteArray(sqliteHeader, sizeof sqliteHeader)) {
-        return QStringLiteral("The file “%1” is not a database.").arg(nativePath(file.filePath()));
+        return QStringLiteral("The file “%1” is not a database.")
+            .arg(QDir::toNativeSeparators(file.filePath()));
     }
     return {};
 }

@@ -16,11 +16,11 @@ namespace {
 
 constexpr qreal spacing = 8.0;
 
-QFont titleFont() {
+QFont glassTitleFont() {
     return fonts::textStyle(fonts::TextStyle::headline, QFont::ExtraBold);
 }
 
-qreal symbolSide() {
+qreal glassSymbolSide() {
     return symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::headline));
 }
 
@@ -36,12 +36,12 @@ VocalyteGlassButton::VocalyteGlassButton(QString title, std::optional<QString> s
 }
 
 QSize VocalyteGlassButton::sizeHint() const {
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(glassTitleFont());
     qreal width = metrics.horizontalAdvance(m_title);
     qreal height = metrics.height();
     if (m_systemImage) {
-        width += symbolSide() + spacing;
-        height = std::max(height, symbolSide());
+        width += glassSymbolSide() + spacing;
+        height = std::max(height, glassSymbolSide());
     }
     return {static_cast<int>(std::ceil(width + 48.0)), static_cast<int>(std::ceil(height + 24.0))};
 }
@@ -54,15 +54,16 @@ void VocalyteGlassButton::drawContents(QPainter& painter) const {
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.35));
     painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.3), 1.5));
 
-    const QFont font = titleFont();
+    const QFont font = glassTitleFont();
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_title);
-    const qreal rowWidth = textWidth + (m_systemImage ? symbolSide() + spacing : 0.0);
+    const qreal rowWidth = textWidth + (m_systemImage ? glassSymbolSide() + spacing : 0.0);
     qreal x = bounds.center().x() - rowWidth / 2.0;
     if (m_systemImage) {
-        symbols::draw(painter, m_cache, *m_systemImage,
-                      QRectF(x, bounds.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
-                      Qt::white);
-        x += symbolSide() + spacing;
+        symbols::draw(
+            painter, m_cache, *m_systemImage,
+            QRectF(x, bounds.center().y() - glassSymbolSide() / 2.0, glassSymbolSide(), glassSymbolSide()),
+            Qt::white);
+        x += glassSymbolSide() + spacing;
     }
     painter.setFont(font);
     painter.setPen(Qt::white);

@@ -29,7 +29,7 @@ constexpr qreal itemSpacing = 10.0;
 constexpr qreal titleSize = 22.0;
 
 // The symbol matches the heavy title beside it: nearly its size, and drawn bold.
-qreal symbolSide() {
+qreal primarySymbolSide() {
     return symbols::sideFor(titleSize * 0.9);
 }
 constexpr qreal symbolWeight = 0.6;
@@ -84,8 +84,8 @@ QSizeF VocalytePrimaryButton::labelSize() const {
     qreal width = metrics.horizontalAdvance(m_title);
     qreal height = metrics.height();
     if (m_systemImage) {
-        width += symbolSide() + itemSpacing;
-        height = std::max(height, symbolSide());
+        width += primarySymbolSide() + itemSpacing;
+        height = std::max(height, primarySymbolSide());
     }
     return {width, height};
 }
@@ -161,9 +161,10 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     const QSizeF label = labelSize();
     qreal x = button.center().x() - label.width() / 2.0;
     if (m_systemImage) {
-        const QRectF box(x, button.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide());
+        const QRectF box(x, button.center().y() - primarySymbolSide() / 2.0, primarySymbolSide(),
+                         primarySymbolSide());
         symbols::drawBold(painter, m_cache, *m_systemImage, box, Color::inkBlue(), symbolWeight);
-        x += symbolSide() + itemSpacing;
+        x += primarySymbolSide() + itemSpacing;
     }
     painter.setFont(fonts::face(u"Poppins-Black", titleSize));
     painter.setPen(Color::inkBlue());

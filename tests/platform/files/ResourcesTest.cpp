@@ -10,7 +10,7 @@ using vocalyte::files::Resources;
 
 namespace {
 
-void writeFile(const QString& path) {
+void writePlaceholder(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -22,9 +22,9 @@ void writeFile(const QString& path) {
 TEST(ResourcesTest, FindsResourcesByNameAndExtensionInNestedFoldersWithEarlierRootsFirst) {
     QTemporaryDir first;
     QTemporaryDir second;
-    writeFile(first.filePath(QStringLiteral("songs/Song.lrc")));
-    writeFile(second.filePath(QStringLiteral("Song.lrc")));
-    writeFile(second.filePath(QStringLiteral("sounds/bgm.mp3")));
+    writePlaceholder(first.filePath(QStringLiteral("songs/Song.lrc")));
+    writePlaceholder(second.filePath(QStringLiteral("Song.lrc")));
+    writePlaceholder(second.filePath(QStringLiteral("sounds/bgm.mp3")));
 
     const Resources resources({first.path(), second.path(), QStringLiteral("/nonexistent")});
 

@@ -50,12 +50,12 @@ TEST(CrashSafetyTest, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("songs.sqlite"));
     const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "random seed " << seed);
+    SCOPED_TRACE(::testing::Message() << "random seed " << seed);
     std::mt19937 random(seed);
     std::set<int> reported;
 
     for (int kill = 0; kill < kills; ++kill) {
-        SCOPED_TRACE(testing::Message() << "kill " << kill + 1);
+        SCOPED_TRACE(::testing::Message() << "kill " << kill + 1);
         QProcess child;
         child.start(QStringLiteral(VOCALYTE_SONG_SAVING_CHILD), {path});
         ASSERT_TRUE(child.waitForStarted(10000));

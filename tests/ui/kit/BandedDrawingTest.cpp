@@ -73,7 +73,7 @@ TEST(BandedDrawingTest, ABandedDrawShowsWhatOneDrawShows) {
     };
     for (const Case& drawn : {Case{1.0, {20, 10}}, Case{2.0, {20, 10}}, Case{1.0, {20.3, 10.6}},
                               Case{2.0, {20.25, 10.5}}, Case{1.5, {20, 10}}}) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "ratio " << drawn.ratio << " at " << drawn.at.x() << ", " << drawn.at.y());
         PictureWidget plain;
         PictureWidget banded;
@@ -91,7 +91,7 @@ TEST(BandedDrawingTest, ABandedDrawShowsWhatOneDrawShows) {
 
 TEST(BandedDrawingTest, PaintingIntoBandsGivesThePictureOnePainterGives) {
     for (const qreal ratio : {1.0, 2.0, 1.5}) {
-        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        SCOPED_TRACE(::testing::Message() << "ratio " << ratio);
         const auto paint = [](QPainter& painter) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(75, 105);

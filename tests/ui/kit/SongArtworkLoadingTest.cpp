@@ -56,7 +56,7 @@ private:
     std::thread m_thread;
 };
 
-QImage render(QWidget& widget) {
+QImage renderedAlone(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     widget.render(&image);
@@ -82,7 +82,7 @@ TEST_F(SongArtworkLoading, LoadedArtworkFillsTheSquare) {
     view.show();
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_TRUE(view.showsArtwork());
-    EXPECT_EQ(render(view).pixelColor(28, 28), QColor(Qt::red));
+    EXPECT_EQ(renderedAlone(view).pixelColor(28, 28), QColor(Qt::red));
 }
 
 TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
@@ -93,7 +93,7 @@ TEST_F(SongArtworkLoading, FailedDownloadKeepsThePlaceholder) {
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(view.showsArtwork());
     const auto [top, bottom] = SongArtworkView::placeholderColors(QStringLiteral("Comet Dust"));
-    const QColor corner = render(view).pixelColor(8, 8);
+    const QColor corner = renderedAlone(view).pixelColor(8, 8);
     EXPECT_NEAR(corner.hueF(), top.hueF(), 0.03);
 }
 

@@ -394,7 +394,7 @@ TEST(FloatingPlanetLayer, TheSideFacingTheLightStaysBrighterWhileThePlanetTurns)
         // A quarter, half and three quarters of a turn: a light turning with the bands would face
         // away by the half turn.
         for (const double time : {0.0, 11.25, 22.5, 33.75}) {
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << "ratio " << ratio << ", " << planet.rotation(time) << " degrees");
             QImage image((area.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);

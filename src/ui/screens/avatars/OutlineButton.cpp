@@ -10,7 +10,7 @@ namespace vocalyte {
 
 namespace {
 constexpr QSizeF buttonSize{140.0, 48.0};
-constexpr qreal cornerRadius = 12.0;
+constexpr qreal outlineButtonCornerRadius = 12.0;
 } // namespace
 
 OutlineButton::OutlineButton(QString title, std::function<void()> action, QWidget* parent)
@@ -38,13 +38,14 @@ void OutlineButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF frame = frameRect();
-    painter.strokePath(shapes::continuousRoundedRect(frame.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),
-                       QPen(Color::withOpacity(Qt::white, 0.25), 1.5));
+    painter.strokePath(
+        shapes::continuousRoundedRect(frame.adjusted(0.75, 0.75, -0.75, -0.75), outlineButtonCornerRadius),
+        QPen(Color::withOpacity(Qt::white, 0.25), 1.5));
     painter.setFont(fonts::face(u"Poppins-Bold", 16));
     painter.setPen(Qt::white);
     painter.drawText(frame, Qt::AlignCenter | Qt::TextSingleLine, m_title);
     if (focusring::shows(*this)) {
-        focusring::draw(painter, frame, cornerRadius);
+        focusring::draw(painter, frame, outlineButtonCornerRadius);
     }
 }
 

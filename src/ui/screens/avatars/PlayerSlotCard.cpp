@@ -20,7 +20,7 @@ namespace vocalyte {
 
 namespace {
 
-constexpr qreal cornerRadius = 16.0;
+constexpr qreal playerSlotCardCornerRadius = 16.0;
 constexpr qreal topGap = 12.0;
 constexpr qreal itemSpacing = 8.0;
 constexpr qreal discSide = 58.0;
@@ -155,7 +155,7 @@ void PlayerSlotCard::placeNameField() {
 }
 
 void PlayerSlotCard::paintBody(QPainter& painter) const {
-    const QPainterPath shape = shapes::continuousRoundedRect(bodyRect(), cornerRadius);
+    const QPainterPath shape = shapes::continuousRoundedRect(bodyRect(), playerSlotCardCornerRadius);
     painter.fillPath(shape, Color::withOpacity(Qt::white, m_active ? 0.08 : 0.03));
     QPainterPathStroker stroker;
     stroker.setWidth(1.5);
@@ -223,7 +223,7 @@ void PlayerSlotCard::drawContents(QPainter& painter) const {
     paintNameRow(painter);
     // The slot's badge overlaps the ring's corner and stays on top of it.
     if (focusring::shows(*this)) {
-        focusring::draw(painter, bodyRect(), cornerRadius);
+        focusring::draw(painter, bodyRect(), playerSlotCardCornerRadius);
     }
     paintBadge(painter);
 }

@@ -17,7 +17,7 @@ namespace vocalyte {
 namespace {
 
 constexpr qreal padding = 36.0;
-constexpr qreal spacing = 22.0;
+constexpr qreal exitCardSpacing = 22.0;
 constexpr qreal cornerRadius = 26.0;
 
 QFont headingFont() {
@@ -59,7 +59,8 @@ void ExitCard::layOut(qreal room, qreal buttonsWidth, qreal buttonsHeight) {
         content = std::max(content, messageMetrics.horizontalAdvance(line));
     }
     const qreal width = std::max(std::min(widest, room), content + 2 * padding);
-    const qreal height = 2 * padding + signSide() + spacing + textBlockHeight() + spacing + buttonsHeight;
+    const qreal height =
+        2 * padding + signSide() + exitCardSpacing + textBlockHeight() + exitCardSpacing + buttonsHeight;
     resize(static_cast<int>(std::ceil(width)) + 2 * shadowMargin,
            static_cast<int>(std::ceil(height)) + 2 * shadowMargin);
     refresh();
@@ -95,7 +96,7 @@ void ExitCard::drawContents(QPainter& painter) const {
     }
     symbols::draw(painter, m_cache, warning, sign, Color::yellow());
 
-    qreal y = sign.bottom() + spacing;
+    qreal y = sign.bottom() + exitCardSpacing;
     const qreal headingHeight = QFontMetricsF(headingFont()).height();
     painter.setFont(headingFont());
     painter.setPen(Qt::white);

@@ -17,13 +17,13 @@ namespace {
 
 const QString title = QStringLiteral("LOBBY");
 const QString symbol = QStringLiteral("list.bullet.rectangle.portrait");
-constexpr qreal spacing = 8.0;
+constexpr qreal lobbyButtonSpacing = 8.0;
 
-QFont titleFont() {
+QFont lobbyButtonTitleFont() {
     return fonts::face(u"Orbitron-Bold", 13.0);
 }
 
-qreal symbolSide() {
+qreal lobbyButtonSymbolSide() {
     return symbols::sideFor(13.0);
 }
 
@@ -38,9 +38,9 @@ LobbyButton::LobbyButton(std::function<void()> action, const AnimationClock& clo
 }
 
 QSizeF LobbyButton::capsuleSize() const {
-    const QFontMetricsF metrics(titleFont());
-    const qreal labelWidth = symbolSide() + spacing + metrics.horizontalAdvance(title);
-    const qreal labelHeight = std::max(metrics.height(), symbolSide());
+    const QFontMetricsF metrics(lobbyButtonTitleFont());
+    const qreal labelWidth = lobbyButtonSymbolSide() + lobbyButtonSpacing + metrics.horizontalAdvance(title);
+    const qreal labelHeight = std::max(metrics.height(), lobbyButtonSymbolSide());
     return {labelWidth + 2 * 18.0, labelHeight + 2 * 11.0};
 }
 
@@ -61,13 +61,14 @@ void LobbyButton::drawCapsule(QPainter& painter, const QRectF& capsule, qreal ho
     painter.strokePath(shapes::capsule(capsule.adjusted(0.75, 0.75, -0.75, -0.75)),
                        QPen(Color::withOpacity(Color::accentBlue(), strokeOpacity), 1.5));
 
-    const QFont font = titleFont();
+    const QFont font = lobbyButtonTitleFont();
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(title);
-    qreal x = capsule.center().x() - (symbolSide() + spacing + textWidth) / 2.0;
+    qreal x = capsule.center().x() - (lobbyButtonSymbolSide() + lobbyButtonSpacing + textWidth) / 2.0;
     symbols::draw(painter, m_cache, symbol,
-                  QRectF(x, capsule.center().y() - symbolSide() / 2.0, symbolSide(), symbolSide()),
+                  QRectF(x, capsule.center().y() - lobbyButtonSymbolSide() / 2.0, lobbyButtonSymbolSide(),
+                         lobbyButtonSymbolSide()),
                   Qt::white);
-    x += symbolSide() + spacing;
+    x += lobbyButtonSymbolSide() + lobbyButtonSpacing;
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(x, capsule.top(), textWidth + 1.0, capsule.height()),

@@ -20,13 +20,13 @@ namespace vocalyte {
 
 namespace {
 
-constexpr qreal padding = 28.0;
+constexpr qreal lobbyPanelPadding = 28.0;
 constexpr qreal sectionSpacing = 22.0;
 constexpr qreal rowHeight = 44.0 + 2 * 10.0;
 constexpr qreal rowSpacing = 8.0;
-constexpr qreal cornerRadius = 28.0;
+constexpr qreal lobbyPanelCornerRadius = 28.0;
 
-QFont titleFont() {
+QFont lobbyPanelTitleFont() {
     return fonts::face(u"Orbitron-Black", 26.0);
 }
 
@@ -109,7 +109,7 @@ QString LobbyPanel::spokenContents() const {
 }
 
 qreal LobbyPanel::headerHeight() const {
-    return QFontMetricsF(titleFont()).height() + 8.0 + statCellHeight();
+    return QFontMetricsF(lobbyPanelTitleFont()).height() + 8.0 + statCellHeight();
 }
 
 qreal LobbyPanel::singingOrderHeight() const {
@@ -123,7 +123,7 @@ void LobbyPanel::layOut(qreal width, qreal buttonsHeight) {
     m_buttonsHeight = buttonsHeight;
     const qreal content = headerHeight() + sectionSpacing + 1.0 + sectionSpacing + singingOrderHeight() +
                           sectionSpacing + 4.0 + buttonsHeight;
-    const qreal height = content + 2 * padding;
+    const qreal height = content + 2 * lobbyPanelPadding;
     resize(static_cast<int>(std::ceil(m_width)) + 2 * glowMargin,
            static_cast<int>(std::ceil(height)) + 2 * glowMargin);
     refresh();
@@ -135,21 +135,23 @@ QRectF LobbyPanel::panelRect() const {
 
 QRectF LobbyPanel::buttonsRow() const {
     const QRectF panel = panelRect();
-    return {panel.left() + padding, panel.bottom() - padding - m_buttonsHeight, panel.width() - 2 * padding,
-            m_buttonsHeight};
+    return {panel.left() + lobbyPanelPadding, panel.bottom() - lobbyPanelPadding - m_buttonsHeight,
+            panel.width() - 2 * lobbyPanelPadding, m_buttonsHeight};
 }
 
 void LobbyPanel::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QRectF panel = panelRect();
-    const QPainterPath shape = shapes::continuousRoundedRect(panel, cornerRadius);
+    const QPainterPath shape = shapes::continuousRoundedRect(panel, lobbyPanelCornerRadius);
     glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.35), 24.0, {}});
     painter.fillPath(shape, Color::withOpacity(Color::spaceNavy(), 0.96));
-    painter.strokePath(shapes::continuousRoundedRect(panel.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),
-                       QPen(Color::withOpacity(Color::accentBlue(), 0.5), 1.5));
+    painter.strokePath(
+        shapes::continuousRoundedRect(panel.adjusted(0.75, 0.75, -0.75, -0.75), lobbyPanelCornerRadius),
+        QPen(Color::withOpacity(Color::accentBlue(), 0.5), 1.5));
 
-    const QRectF content = panel.adjusted(padding, padding, -padding, -padding);
+    const QRectF content =
+        panel.adjusted(lobbyPanelPadding, lobbyPanelPadding, -lobbyPanelPadding, -lobbyPanelPadding);
     drawHeader(painter, QRectF(content.left(), content.top(), content.width(), headerHeight()));
     const qreal divider = content.top() + headerHeight() + sectionSpacing;
     painter.fillRect(QRectF(content.left(), divider, content.width(), 1.0),
@@ -158,7 +160,8 @@ void LobbyPanel::drawContents(QPainter& painter) const {
 }
 
 QRectF LobbyPanel::singingOrderRect() const {
-    const QRectF content = panelRect().adjusted(padding, padding, -padding, -padding);
+    const QRectF content =
+        panelRect().adjusted(lobbyPanelPadding, lobbyPanelPadding, -lobbyPanelPadding, -lobbyPanelPadding);
     const qreal top = content.top() + headerHeight() + sectionSpacing + 1.0 + sectionSpacing;
     return {content.left(), top, content.width(), singingOrderHeight()};
 }
@@ -171,7 +174,7 @@ QRectF LobbyPanel::rowRect(int index) const {
 }
 
 void LobbyPanel::drawHeader(QPainter& painter, const QRectF& area) const {
-    const QFont title = titleFont();
+    const QFont title = lobbyPanelTitleFont();
     const qreal titleHeight = QFontMetricsF(title).height();
     glow::drawGlowingText(painter, m_cache, QRectF(area.left(), area.top(), area.width(), titleHeight),
                           Qt::AlignCenter, QStringLiteral("BATTLE LOBBY"), title, Qt::white,

@@ -19,8 +19,8 @@
 namespace vocalyte {
 
 namespace {
-constexpr qreal outerPadding = 28.0;
-constexpr qreal buttonSpacing = 16.0;
+constexpr qreal lobbyViewOuterPadding = 28.0;
+constexpr qreal lobbyViewButtonSpacing = 16.0;
 constexpr double fadeDuration = 0.2;
 } // namespace
 
@@ -76,9 +76,9 @@ QRectF LobbyView::panelRect() const {
 
 void LobbyView::layOut() {
     const QRectF resumeButton = m_resumeButton->buttonRect();
-    const qreal rowWidth = m_exitButton->width() + buttonSpacing + resumeButton.width();
+    const qreal rowWidth = m_exitButton->width() + lobbyViewButtonSpacing + resumeButton.width();
     const qreal rowHeight = std::max<qreal>(m_exitButton->height(), resumeButton.height());
-    m_panel->layOut(std::min(LobbyPanel::widest, width() - 2 * outerPadding), rowHeight);
+    m_panel->layOut(std::min(LobbyPanel::widest, width() - 2 * lobbyViewOuterPadding), rowHeight);
     QRectF panel = m_panel->panelRect();
     panel.moveCenter(QRectF(rect()).center());
     m_panel->move(static_cast<int>(std::lround(panel.left())) - LobbyPanel::glowMargin,
@@ -88,8 +88,8 @@ void LobbyView::layOut() {
     const qreal left = row.center().x() - rowWidth / 2.0;
     m_exitButton->move(static_cast<int>(std::lround(left)),
                        static_cast<int>(std::lround(row.center().y() - m_exitButton->height() / 2.0)));
-    const QPointF resumeCentre(left + m_exitButton->width() + buttonSpacing + resumeButton.width() / 2.0,
-                               row.center().y());
+    const QPointF resumeCentre(
+        left + m_exitButton->width() + lobbyViewButtonSpacing + resumeButton.width() / 2.0, row.center().y());
     m_resumeButton->move((resumeCentre - resumeButton.center()).toPoint());
     m_confirmation->setGeometry(rect());
 }

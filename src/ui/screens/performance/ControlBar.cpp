@@ -16,7 +16,7 @@ namespace vocalyte::performance {
 
 namespace {
 
-constexpr int glowMargin = 22;
+constexpr int controlBarGlowMargin = 22;
 constexpr qreal cornerRadius = 28.0;
 constexpr qreal horizontalPadding = 22.0;
 constexpr qreal spacing = 18.0;
@@ -25,7 +25,7 @@ constexpr qreal spacing = 18.0;
 
 ControlBar::ControlBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
                        RenderCache& cache, QWidget* parent)
-    : StagePiece(glowMargin, parent)
+    : StagePiece(controlBarGlowMargin, parent)
     , m_cache(cache)
     , m_engine(engine)
     , m_state(state)

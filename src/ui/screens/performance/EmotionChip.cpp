@@ -14,8 +14,8 @@ namespace {
 
 constexpr qreal symbolSize = 10.0;
 constexpr qreal labelSize = 9.0;
-constexpr qreal spacing = 4.0;
-constexpr qreal horizontalPadding = 8.0;
+constexpr qreal emotionChipSpacing = 4.0;
+constexpr qreal emotionChipHorizontalPadding = 8.0;
 constexpr qreal verticalPadding = 4.0;
 
 QFont labelFont() {
@@ -44,7 +44,7 @@ EmotionChip EmotionChip::forReading(const EmotionReading& reading) {
 QSizeF EmotionChip::size() const {
     const QFontMetricsF metrics(labelFont());
     const qreal side = symbols::sideFor(symbolSize);
-    return {side + spacing + metrics.horizontalAdvance(label) + 2 * horizontalPadding,
+    return {side + emotionChipSpacing + metrics.horizontalAdvance(label) + 2 * emotionChipHorizontalPadding,
             std::max(side, metrics.height()) + 2 * verticalPadding};
 }
 
@@ -54,14 +54,14 @@ void EmotionChip::paint(QPainter& painter, RenderCache& cache, const QRectF& fra
                            QPainter::SmoothPixmapTransform);
     painter.fillPath(shapes::capsule(frame), Color::withOpacity(Qt::black, 0.6));
     const qreal side = symbols::sideFor(symbolSize);
-    const qreal left = frame.left() + horizontalPadding;
+    const qreal left = frame.left() + emotionChipHorizontalPadding;
     symbols::draw(painter, cache, symbol, QRectF(left, frame.center().y() - side / 2.0, side, side),
                   Qt::white);
     painter.setFont(labelFont());
     painter.setPen(Qt::white);
-    painter.drawText(
-        QRectF(left + side + spacing, frame.top(), frame.right() - left - side - spacing, frame.height()),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    painter.drawText(QRectF(left + side + emotionChipSpacing, frame.top(),
+                            frame.right() - left - side - emotionChipSpacing, frame.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
     painter.restore();
 }
 

@@ -16,7 +16,7 @@ namespace vocalyte::performance {
 
 namespace {
 
-constexpr int glowMargin = 13;
+constexpr int liveScoreGlowMargin = 13;
 constexpr qreal symbolSize = 15.0;
 constexpr qreal spacing = 6.0;
 constexpr qreal horizontalPadding = 4.0;
@@ -34,7 +34,7 @@ QString numberText(qint64 score) {
 } // namespace
 
 LiveScore::LiveScore(VocalyteEngine& engine, RenderCache& cache, QWidget* parent)
-    : StagePiece(glowMargin, parent)
+    : StagePiece(liveScoreGlowMargin, parent)
     , m_cache(cache)
     , m_engine(engine)
     , m_score(liveScore(engine.score(), engine.voiceScore())) {

@@ -14,8 +14,8 @@
 namespace vocalyte {
 
 namespace {
-constexpr qreal padding = 28.0;
-constexpr qreal avatarSize = 150.0;
+constexpr qreal resultSingerCardPadding = 28.0;
+constexpr qreal resultSingerCardAvatarSize = 150.0;
 constexpr qreal spacing = 20.0;
 } // namespace
 
@@ -42,11 +42,12 @@ void ResultSingerCard::drawContents(QPainter& painter) const {
 
     const QFont font = fonts::face(u"Poppins-Bold", 15.0);
     const QFontMetricsF metrics(font);
-    const QRectF content = card.adjusted(padding, padding, -padding, -padding);
+    const QRectF content = card.adjusted(resultSingerCardPadding, resultSingerCardPadding,
+                                         -resultSingerCardPadding, -resultSingerCardPadding);
     const QString name =
         metrics.elidedText(m_singer.displayName().toUpper(), Qt::ElideRight, content.width() - 36.0);
     const QSizeF pill(metrics.horizontalAdvance(name) + 2 * 18.0, metrics.height() + 2 * 7.0);
-    const qreal top = content.center().y() - (pill.height() + spacing + avatarSize) / 2.0;
+    const qreal top = content.center().y() - (pill.height() + spacing + resultSingerCardAvatarSize) / 2.0;
     const QRectF pillRect(content.center().x() - pill.width() / 2.0, top, pill.width(), pill.height());
     painter.strokePath(shapes::capsule(pillRect.adjusted(0.75, 0.75, -0.75, -0.75)),
                        QPen(Color::inkBlue(), 1.5));
@@ -54,8 +55,8 @@ void ResultSingerCard::drawContents(QPainter& painter) const {
     painter.setPen(Color::inkBlue());
     painter.drawText(pillRect, Qt::AlignCenter | Qt::TextSingleLine, name);
 
-    const QRectF avatar(content.center().x() - avatarSize / 2.0, pillRect.bottom() + spacing, avatarSize,
-                        avatarSize);
+    const QRectF avatar(content.center().x() - resultSingerCardAvatarSize / 2.0, pillRect.bottom() + spacing,
+                        resultSingerCardAvatarSize, resultSingerCardAvatarSize);
     AvatarImage::paint(painter, m_cache, avatar, m_singer.avatar, 0.4);
 }
 

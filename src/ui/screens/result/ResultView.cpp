@@ -19,7 +19,7 @@ namespace vocalyte {
 
 namespace {
 
-constexpr float cueVolume = 0.9f;
+constexpr float resultViewCueVolume = 0.9f;
 
 QPoint rounded(QPointF point) {
     return {static_cast<int>(std::lround(point.x())), static_cast<int>(std::lround(point.y()))};
@@ -73,7 +73,7 @@ void ResultView::playResultSound() {
     const SoundEffect cue = overall >= 75   ? SoundEffect::highScore
                             : overall >= 45 ? SoundEffect::midScore
                                             : SoundEffect::poorScore;
-    m_sounds.playSFX(cue, cueVolume);
+    m_sounds.playSFX(cue, resultViewCueVolume);
 }
 
 void ResultView::showEvent(QShowEvent* event) {

@@ -14,7 +14,7 @@ namespace vocalyte {
 
 namespace {
 
-constexpr qreal spacing = 44.0;
+constexpr qreal scoreHeaderSpacing = 44.0;
 
 QFont captionFont() {
     return fonts::face(u"Orbitron-Bold", 54.0);
@@ -34,7 +34,7 @@ ScoreHeader::ScoreHeader(qint64 overall, RenderCache& cache, QWidget* parent)
     , m_overall(overall) {
     const QSizeF text = captionSize();
     const QSizeF score = scoreSize();
-    resize(static_cast<int>(std::ceil(text.width() + spacing + score.width())) + 2 * glowMargin,
+    resize(static_cast<int>(std::ceil(text.width() + scoreHeaderSpacing + score.width())) + 2 * glowMargin,
            static_cast<int>(std::ceil(std::max(text.height(), score.height()))) + 2 * glowMargin);
     setAccessibleName(QStringLiteral("Your Score %1").arg(m_overall));
 }
@@ -64,8 +64,8 @@ void ScoreHeader::drawContents(QPainter& painter) const {
     painter.drawText(
         QRectF(row.left(), row.center().y() - text.height() / 2.0, text.width() + 1.0, text.height()),
         Qt::AlignLeft | Qt::AlignVCenter, caption);
-    const QRectF figures(row.left() + text.width() + spacing, row.center().y() - score.height() / 2.0,
-                         score.width() + 1.0, score.height());
+    const QRectF figures(row.left() + text.width() + scoreHeaderSpacing,
+                         row.center().y() - score.height() / 2.0, score.width() + 1.0, score.height());
     glow::drawGlowingText(painter, m_cache, figures, Qt::AlignLeft | Qt::AlignVCenter,
                           QString::number(m_overall), scoreFont(), Color::accentBlue(),
                           {{Color::accentBlue(), 4.0, {}}, {Color::accentBlue(), 8.0, {}}});

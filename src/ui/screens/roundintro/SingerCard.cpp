@@ -26,7 +26,7 @@ QFont nameFont() {
     return fonts::face(u"Orbitron-Bold", 40);
 }
 
-QFont labelFont() {
+QFont singerCardLabelFont() {
     QFont font = fonts::face(u"Orbitron-Bold", 14);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     return font;
@@ -81,7 +81,7 @@ QSizeF SingerCard::nameSize(qreal width) const {
 int SingerCard::heightForWidth(int width) const {
     const qreal inner = std::min<qreal>(width, maxWidth) - 2 * padding;
     const qreal content = bubbleSide + bubbleToText + nameSize(inner).height() + nameToLabel +
-                          QFontMetricsF(labelFont()).height();
+                          QFontMetricsF(singerCardLabelFont()).height();
     return static_cast<int>(std::ceil(content + 2 * padding));
 }
 
@@ -112,9 +112,9 @@ void SingerCard::drawContents(QPainter& painter) const {
     painter.drawText(nameBox, m_name, nameOption());
 
     const QRectF label(card.left() + padding, nameBox.bottom() + nameToLabel, card.width() - 2 * padding,
-                       QFontMetricsF(labelFont()).height());
+                       QFontMetricsF(singerCardLabelFont()).height());
     painter.setPen(Color::withOpacity(Qt::white, 0.6));
-    painter.setFont(labelFont());
+    painter.setFont(singerCardLabelFont());
     painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, turnLabel());
 }
 

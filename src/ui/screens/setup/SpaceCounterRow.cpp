@@ -22,7 +22,7 @@ QFont titleFont() {
     return fonts::face(u"Orbitron-Regular", 24);
 }
 
-QFont valueFont() {
+QFont spaceCounterRowValueFont() {
     return fonts::face(u"Orbitron-Regular", 26);
 }
 
@@ -88,7 +88,8 @@ QString SpaceCounterRow::valueText() const {
 }
 
 qreal SpaceCounterRow::valueWidth() const {
-    return std::max(minimumValueWidth, QFontMetricsF(valueFont()).horizontalAdvance(valueText()));
+    return std::max(minimumValueWidth,
+                    QFontMetricsF(spaceCounterRowValueFont()).horizontalAdvance(valueText()));
 }
 
 QRectF SpaceCounterRow::box() const {
@@ -105,8 +106,8 @@ QRectF SpaceCounterRow::valueRect() const {
 QSize SpaceCounterRow::sizeHint() const {
     const QFontMetricsF title(titleFont());
     const qreal stepper = 2 * StepButton::side + 2 * stepperSpacing + valueWidth();
-    const qreal content =
-        std::max({title.height(), QFontMetricsF(valueFont()).height(), static_cast<qreal>(StepButton::side)});
+    const qreal content = std::max({title.height(), QFontMetricsF(spaceCounterRowValueFont()).height(),
+                                    static_cast<qreal>(StepButton::side)});
     return {static_cast<int>(std::ceil(title.horizontalAdvance(m_title) + titleToStepper + stepper)) +
                 2 * bleed,
             static_cast<int>(std::ceil(content + 2 * verticalPadding)) + 2 * bleed};
@@ -134,7 +135,7 @@ void SpaceCounterRow::drawContents(QPainter& painter) const {
     painter.setPen(Qt::white);
     painter.setFont(titleFont());
     painter.drawText(box(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
-    painter.setFont(valueFont());
+    painter.setFont(spaceCounterRowValueFont());
     painter.drawText(valueRect(), Qt::AlignCenter | Qt::TextSingleLine, valueText());
 }
 

@@ -14,7 +14,7 @@
 namespace vocalyte {
 
 namespace {
-constexpr qreal cornerRadius = 6.0;
+constexpr qreal stepButtonCornerRadius = 6.0;
 constexpr qreal disabledOpacity = 0.3;
 constexpr qreal boldShift = 0.5;
 } // namespace
@@ -66,15 +66,16 @@ void StepButton::drawContents(QPainter& painter) const {
     const QRectF square = squareRect();
     painter.save();
     painter.setOpacity(isEnabled() ? 1.0 : disabledOpacity);
-    painter.strokePath(shapes::continuousRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius),
-                       QPen(Color::withOpacity(Qt::white, 0.3), 1.5));
+    painter.strokePath(
+        shapes::continuousRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), stepButtonCornerRadius),
+        QPen(Color::withOpacity(Qt::white, 0.3), 1.5));
     const qreal symbolSide = symbols::sideFor(fonts::textStyleSize(fonts::TextStyle::body));
     QRectF box(0, 0, symbolSide, symbolSide);
     box.moveCenter(square.center());
     painter.drawImage(box.topLeft() - QPointF(boldShift, boldShift), boldSymbol(painter, symbolSide));
     painter.restore();
     if (focusring::shows(*this)) {
-        focusring::draw(painter, square, cornerRadius);
+        focusring::draw(painter, square, stepButtonCornerRadius);
     }
 }
 

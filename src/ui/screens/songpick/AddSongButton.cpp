@@ -17,7 +17,7 @@ namespace vocalyte {
 namespace {
 
 constexpr qreal iconPoints = 14.0;
-QFont titleFont() {
+QFont addSongButtonTitleFont() {
     return fonts::face(u"Orbitron-Bold", 12.0);
 }
 
@@ -63,7 +63,7 @@ void AddSongButton::setImporting(bool importing) {
 }
 
 QSize AddSongButton::sizeHint() const {
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(addSongButtonTitleFont());
     const qreal content =
         std::max({metrics.height(), symbols::sideFor(iconPoints), qreal(ActivityIndicator::standardSide)});
     return {static_cast<int>(std::ceil(40.0 + symbols::sideFor(iconPoints) + 10.0 +
@@ -92,7 +92,7 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     painter.fillPath(capsule, Color::withOpacity(Qt::white, 0.06));
     painter.strokePath(capsule, QPen(Color::withOpacity(Qt::white, 0.18), 1.0));
 
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(addSongButtonTitleFont());
     const QString text = title();
     const qreal iconSide = m_importing ? ActivityIndicator::standardSide : symbols::sideFor(iconPoints);
     const qreal contentWidth = iconSide + 10.0 + metrics.horizontalAdvance(text);
@@ -103,7 +103,7 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     } else {
         symbols::draw(painter, m_cache, u"square.and.arrow.up.fill", iconBox, Qt::white);
     }
-    painter.setFont(titleFont());
+    painter.setFont(addSongButtonTitleFont());
     painter.setPen(Qt::white);
     painter.drawText(QRectF(iconBox.right() + 10.0, whole.top(), contentWidth, whole.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -13,7 +13,7 @@ namespace vocalyte {
 
 namespace {
 
-constexpr qreal spacing = 12.0;
+constexpr qreal genreTileSpacing = 12.0;
 
 QFont nameFont() {
     return fonts::face(u"Poppins-Bold", 14.0);
@@ -37,7 +37,7 @@ QString GenreTile::title() const {
 }
 
 QSize GenreTile::preferredSize() {
-    const qreal height = side + spacing + QFontMetricsF(nameFont()).height();
+    const qreal height = side + genreTileSpacing + QFontMetricsF(nameFont()).height();
     return {static_cast<int>(side) + 2 * margin, static_cast<int>(std::ceil(height)) + 2 * margin};
 }
 
@@ -50,8 +50,8 @@ void GenreTile::paintEvent(QPaintEvent*) {
     GenreTileArtwork::paint(painter, m_cache, artwork, 16.0, m_genre);
     painter.setFont(nameFont());
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(tile.left(), artwork.bottom() + spacing, tile.width(),
-                            tile.bottom() - artwork.bottom() - spacing),
+    painter.drawText(QRectF(tile.left(), artwork.bottom() + genreTileSpacing, tile.width(),
+                            tile.bottom() - artwork.bottom() - genreTileSpacing),
                      Qt::AlignHCenter | Qt::AlignVCenter, title());
 }
 

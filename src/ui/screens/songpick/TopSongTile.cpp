@@ -16,14 +16,14 @@ namespace vocalyte {
 
 namespace {
 
-constexpr qreal spacing = 8.0;
+constexpr qreal topSongTileSpacing = 8.0;
 constexpr qreal radius = 10.0;
 
-QFont titleFont() {
+QFont topSongTileTitleFont() {
     return fonts::face(u"Poppins-Bold", 14.0);
 }
 
-QFont artistFont() {
+QFont topSongTileArtistFont() {
     return fonts::textStyle(fonts::TextStyle::caption);
 }
 
@@ -44,8 +44,8 @@ TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages
 }
 
 QSize TopSongTile::preferredSize() {
-    const qreal height =
-        side + spacing + QFontMetricsF(titleFont()).height() + spacing + QFontMetricsF(artistFont()).height();
+    const qreal height = side + topSongTileSpacing + QFontMetricsF(topSongTileTitleFont()).height() +
+                         topSongTileSpacing + QFontMetricsF(topSongTileArtistFont()).height();
     return {static_cast<int>(side) + 2 * margin, static_cast<int>(std::ceil(height)) + 2 * margin};
 }
 
@@ -64,16 +64,18 @@ void TopSongTile::paintEvent(QPaintEvent*) {
     painter.strokePath(shapes::continuousRoundedRect(artworkFrame.adjusted(0.5, 0.5, -0.5, -0.5), radius),
                        QPen(Color::withOpacity(Qt::white, 0.12), 1.0));
 
-    const QFontMetricsF titleMetrics(titleFont());
-    const QRectF titleLine(tile.left(), artworkFrame.bottom() + spacing, side, titleMetrics.height());
-    painter.setFont(titleFont());
+    const QFontMetricsF titleMetrics(topSongTileTitleFont());
+    const QRectF titleLine(tile.left(), artworkFrame.bottom() + topSongTileSpacing, side,
+                           titleMetrics.height());
+    painter.setFont(topSongTileTitleFont());
     painter.setPen(Qt::white);
     painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter,
                      titleMetrics.elidedText(m_song->title(), Qt::ElideRight, side));
 
-    const QFontMetricsF artistMetrics(artistFont());
-    const QRectF artistLine(tile.left(), titleLine.bottom() + spacing, side, artistMetrics.height());
-    painter.setFont(artistFont());
+    const QFontMetricsF artistMetrics(topSongTileArtistFont());
+    const QRectF artistLine(tile.left(), titleLine.bottom() + topSongTileSpacing, side,
+                            artistMetrics.height());
+    painter.setFont(topSongTileArtistFont());
     painter.setPen(Color::withOpacity(Qt::white, 0.55));
     painter.drawText(artistLine, Qt::AlignLeft | Qt::AlignVCenter,
                      artistMetrics.elidedText(m_song->artist(), Qt::ElideRight, side));
