@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/FilePicker.h"
 
 #include <QFileDialog>
+#include <QHash>
 #include <QUrl>
 
 namespace vocalyte {
@@ -8,25 +9,15 @@ namespace vocalyte {
 namespace {
 
 QString typeLabel(const QString& name) {
-    if (name == u"audio") {
-        return QStringLiteral("Audio");
-    }
-    if (name == u"mp3") {
-        return QStringLiteral("MP3 audio");
-    }
-    if (name == u"mpeg4Audio") {
-        return QStringLiteral("MPEG-4 audio");
-    }
-    if (name == u"wav") {
-        return QStringLiteral("WAV audio");
-    }
-    if (name == u"aiff") {
-        return QStringLiteral("AIFF audio");
-    }
-    if (name == u"lrc") {
-        return QStringLiteral("Timed lyrics");
-    }
-    return name;
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("audio"), QStringLiteral("Audio")},
+        {QStringLiteral("mp3"), QStringLiteral("MP3 audio")},
+        {QStringLiteral("mpeg4Audio"), QStringLiteral("MPEG-4 audio")},
+        {QStringLiteral("wav"), QStringLiteral("WAV audio")},
+        {QStringLiteral("aiff"), QStringLiteral("AIFF audio")},
+        {QStringLiteral("lrc"), QStringLiteral("Timed lyrics")},
+    };
+    return labels.value(name, name);
 }
 
 QStringList bothCases(const QStringList& patterns) {
