@@ -40,7 +40,7 @@ bool SettlingFrames::eventFilter(QObject* watched, QEvent* event) {
 
 void SettlingFrames::frame() {
     const bool moving = m_advance();
-    if (looksChanged()) {
+    if (!m_look || m_look() != m_shownLook) {
         repaint();
     }
     if (!moving) {
@@ -53,10 +53,6 @@ void SettlingFrames::repaint() {
         m_shownLook = m_look();
     }
     m_surface->update();
-}
-
-bool SettlingFrames::looksChanged() const {
-    return !m_look || m_look() != m_shownLook;
 }
 
 } // namespace vocalyte

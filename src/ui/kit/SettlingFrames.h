@@ -35,7 +35,6 @@ protected:
 private:
     void frame();
     void repaint();
-    bool looksChanged() const;
 
     QWidget* m_surface;
     std::function<bool()> m_advance;
