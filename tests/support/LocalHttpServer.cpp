@@ -4,9 +4,20 @@
 
 namespace vocalyte::testing {
 
+namespace {
+
+// Each answer closes its connection: an idle connection that the client keeps alive would hold up the
+// server's stop, at the end of every test, for the whole keep-alive time (5 s).
+int bindToAnyLocalPort(httplib::Server& server) {
+    server.set_keep_alive_max_count(1);
+    return server.bind_to_any_port("127.0.0.1");
+}
+
+} // namespace
+
 // The socket already listens after binding, so requests made before the loop starts just queue.
 LocalHttpServer::LocalHttpServer()
-    : m_port(m_server.bind_to_any_port("127.0.0.1"))
+    : m_port(bindToAnyLocalPort(m_server))
     , m_thread([this] { m_server.listen_after_bind(); }) {
     // stop() does nothing until the loop runs, so a server stopped before its thread got going would
     // never end; wait for the loop (it only fails to start when binding failed).
