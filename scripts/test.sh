@@ -38,15 +38,18 @@ source scripts/test-services.sh
 start_test_services
 trap 'stop_test_services; print_phases' EXIT
 
-logs="$(mktemp -d "${TMPDIR:-/tmp}/vocalyte-test-logs.XXXXXX")"
+skips="$(mktemp -d "${TMPDIR:-/tmp}/vocalyte-test-skips.XXXXXX")"
 jobs=$(nproc)
 status=0
-# Runs ctest with the given arguments, its output also kept in the log named by the first argument.
+# run_ctest <name> <test folder> <ctest arguments...>: runs the folder's tests and keeps, under the name,
+# the GoogleTest name of each test that skipped itself (CTest names only its suite).
 run_ctest() {
-  local log="$logs/$1.log"
-  shift
-  ctest --output-on-failure -j "$jobs" "$@" 2>&1 | tee "$log"
-  return "${PIPESTATUS[0]}"
+  local name="$1" folder="$2" result=0
+  shift 2
+  ctest --output-on-failure -j "$jobs" --test-dir "$folder" "$@" || result=$?
+  grep -o '^\[  SKIPPED \] [^ ]*\.[^ ]*' "$folder/Testing/Temporary/LastTest.log" | cut -c 14- | sort -u \
+    > "$skips/$name" || true
+  return $result
 }
 
 # The tests that skip when the machine is too busy for their timing to mean anything.
@@ -54,24 +57,24 @@ busy_machine_skips=(
   CatalogueSearcherTest.QuickTypingAsksTheCatalogueOnceForTheWholeText
   SongPickSearchTest.TheLibraryFilterFollowsEveryKeystrokeAndTheCatalogueIsAskedOnceTypingPauses
 )
-# Prints each test that ctest reported skipped in the given log and that is not one of the other arguments.
+# Prints each test that skipped in the run of the given record and is not one of the other arguments.
 unexpected_skips() {
-  local log="$1"
+  local record="$1"
   shift
-  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log" | while read -r test; do
+  while read -r test; do
     case " $* " in
       *" $test "*) ;;
       *) echo "$test" ;;
     esac
-  done
+  done < "$record"
 }
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_ctest release --test-dir build/release --label-exclude '^(device|e2e)$' || status=1
+run_ctest release build/release --label-exclude '^(device|e2e)$' || status=1
 # The tests that sing through the sound server are run again once if they fail: this virtual machine can
 # stall for a tenth of a second, real-time threads included, when other work on it faults in memory
 # heavily, which the server hears as a dropout. A fault of ours fails the second run as well.
-run_ctest release-sung --test-dir build/release --label-regex '^(device|e2e)$' --repeat until-pass:2 || status=1
+run_ctest release-sung build/release --label-regex '^(device|e2e)$' --repeat until-pass:2 || status=1
 end_phase "test release"
 
 # Leaks that Qt or a system library makes on its own threads are suppressed by name in tests/lsan.supp.
@@ -80,7 +83,7 @@ end_phase "test release"
 # while the suite's other tests already take the same code paths under the sanitizer.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-run_ctest asan --test-dir build/asan --label-exclude '^(device|e2e|live)$' || status=1
+run_ctest asan build/asan --label-exclude '^(device|e2e|live)$' || status=1
 end_phase "test asan"
 
 # Under ThreadSanitizer the device tests skip (no microphone pipe): the PulseAudio client and Qt's
@@ -90,16 +93,16 @@ end_phase "test asan"
 source scripts/tsan-targets.sh
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 for folder in "${tsan_test_folders[@]}"; do
-  (unset VOCALYTE_TEST_MIC_PIPE; run_ctest "tsan-${folder//\//-}" --test-dir "build/tsan/tests/$folder" \
-    -E "$tsan_excluded_tests") || status=1
+  (unset VOCALYTE_TEST_MIC_PIPE
+   run_ctest "tsan-${folder//\//-}" "build/tsan/tests/$folder" -E "$tsan_excluded_tests") || status=1
 done
 end_phase "test tsan"
 
 if [ -n "${CI:-}" ]; then
-  skipped="$(for log in "$logs"/*.log; do
-    case "$log" in
-      */tsan-*) unexpected_skips "$log" "${busy_machine_skips[@]}" "${tsan_skipped_tests[@]}" ;;
-      *) unexpected_skips "$log" "${busy_machine_skips[@]}" ;;
+  skipped="$(for record in "$skips"/*; do
+    case "$record" in
+      */tsan-*) unexpected_skips "$record" "${busy_machine_skips[@]}" "${tsan_skipped_tests[@]}" ;;
+      *) unexpected_skips "$record" "${busy_machine_skips[@]}" ;;
     esac
   done)"
   if [ -n "$skipped" ]; then
@@ -108,5 +111,5 @@ if [ -n "${CI:-}" ]; then
     status=1
   fi
 fi
-rm -rf "$logs"
+rm -rf "$skips"
 exit $status

@@ -6,7 +6,7 @@ tsan_test_folders=(audio platform/audio platform/camera vision engine)
 # answers over with Qt's own (uninstrumented) queue and wait conditions: nothing of ours to check there.
 # The camera preview's tests paint: Qt scales the picture in stripes on its own thread pool, again
 # nothing of ours crossing threads.
-tsan_excluded_tests='^(CataloguePlaybackSourceTest|CameraPreviewTest)\.'
+tsan_excluded_tests='^(CataloguePlaybackSourceTest|CameraPreviewTest)$'
 # The device tests that run there and skip on purpose, without the test sound server's microphone.
 tsan_skipped_tests=(
   QtAudioDeviceTest.PlaysABufferToTheEndOnTheDefaultOutput

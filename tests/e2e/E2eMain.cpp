@@ -1,4 +1,5 @@
 #include "support/TestDisplay.h"
+#include "support/TestRun.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
     QApplication::setApplicationName(QStringLiteral("Vocalyte"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vocalyte::test::runAllTests();
 }

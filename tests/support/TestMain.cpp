@@ -1,4 +1,4 @@
-#include "support/EventLoopWaits.h"
+#include "support/TestRun.h"
 
 #include <QApplication>
 
@@ -17,10 +17,5 @@ int main(int argc, char** argv) {
     cv::setNumThreads(1);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    const int status = RUN_ALL_TESTS();
-    // Every worker pool has ended with its test, and a job it dropped or finished last wakes its awaiting
-    // coroutine through the event loop; a zero-length pause may still be pending too. They resume here
-    // rather than being left suspended at exit, where the leak checker would count them.
-    vocalyte::test::runEventLoopFor(std::chrono::milliseconds(100));
-    return status;
+    return vocalyte::test::runAllTests();
 }
