@@ -1,8 +1,8 @@
-# Run by CTest, not by the build: registers each GoogleTest suite of a test program as one test, listing the
-# program's suites again whenever the program is newer than the last listing.
+# Run by CTest, not by the build: registers each GoogleTest suite of a test program as one test. The suites
+# are listed again whenever the program is newer than the last listing.
 
 # vocalyte_register_test_suites(<program> <listing file> <properties>): <properties> is the text of the
-# set_tests_properties arguments every suite's test gets.
+# set_tests_properties arguments that every suite's test gets.
 function(vocalyte_register_test_suites program listing properties)
     if(NOT EXISTS "${listing}" OR "${program}" IS_NEWER_THAN "${listing}")
         execute_process(COMMAND "${program}" --gtest_list_tests
@@ -12,15 +12,12 @@ function(vocalyte_register_test_suites program listing properties)
         endif()
         # A suite's line is its name and a dot, flush left; its tests' lines are indented.
         string(REGEX MATCHALL "(^|\n)[A-Za-z_][A-Za-z0-9_/]*\\." suite_lines "${tests}")
-        set(registrations "")
-        foreach(line IN LISTS suite_lines)
-            string(STRIP "${line}" line)
-            string(REGEX REPLACE "\\.$" "" suite "${line}")
-            string(APPEND registrations
-                   "add_test([==[${suite}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
-                   "set_tests_properties([==[${suite}]==] PROPERTIES ${properties})\n")
-        endforeach()
-        file(WRITE "${listing}" "${registrations}")
+        list(TRANSFORM suite_lines REPLACE "^\n?(.*)\\.$" "\\1")
+        file(WRITE "${listing}" "${suite_lines}")
     endif()
-    include("${listing}")
+    file(READ "${listing}" suites)
+    foreach(suite IN LISTS suites)
+        add_test("${suite}" "${program}" "--gtest_filter=${suite}.*")
+        cmake_language(EVAL CODE "set_tests_properties([==[${suite}]==] PROPERTIES ${properties})")
+    endforeach()
 endfunction()

@@ -100,28 +100,21 @@ function(vocalyte_report_skips)
     set_tests_properties(${ARGN} PROPERTIES SKIP_RETURN_CODE ${VOCALYTE_SKIPPED_RUN_STATUS})
 endfunction()
 
-# vocalyte_add_test_suites(<target> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>]
-#                          [TIMEOUT <seconds>] [RUN_SERIAL])
+# vocalyte_add_test_suites(<target> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [TIMEOUT <seconds>]
+#                          [RUN_SERIAL])
 # Each GoogleTest suite of the test program <target> is one CTest test, its tests run in one process:
 # starting a test program (loading its libraries, and under a sanitizer mapping its shadow memory and
 # scanning for leaks at exit) costs more than most of its tests. A suite in which some test skipped itself
 # and none failed shows as skipped; GoogleTest's output names the test. The suites are listed when CTest
 # runs, as the program may not exist when CMake configures.
 function(vocalyte_add_test_suites target)
-    cmake_parse_arguments(ARG "RUN_SERIAL" "COST;TIMEOUT" "ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "RUN_SERIAL" "TIMEOUT" "ENVIRONMENT;LABELS" ${ARGN})
     set(properties "SKIP_RETURN_CODE ${VOCALYTE_SKIPPED_RUN_STATUS}")
-    if(ARG_ENVIRONMENT)
-        string(APPEND properties " ENVIRONMENT [=[${ARG_ENVIRONMENT}]=]")
-    endif()
-    if(ARG_LABELS)
-        string(APPEND properties " LABELS [=[${ARG_LABELS}]=]")
-    endif()
-    if(ARG_COST)
-        string(APPEND properties " COST ${ARG_COST}")
-    endif()
-    if(ARG_TIMEOUT)
-        string(APPEND properties " TIMEOUT ${ARG_TIMEOUT}")
-    endif()
+    foreach(property IN ITEMS ENVIRONMENT LABELS TIMEOUT)
+        if(ARG_${property})
+            string(APPEND properties " ${property} [=[${ARG_${property}}]=]")
+        endif()
+    endforeach()
     if(ARG_RUN_SERIAL)
         string(APPEND properties " RUN_SERIAL TRUE")
     endif()
@@ -129,17 +122,16 @@ function(vocalyte_add_test_suites target)
     file(GENERATE OUTPUT "${include_file}" CONTENT
 "include([==[${PROJECT_SOURCE_DIR}/cmake/RegisterTestSuites.cmake]==])
 vocalyte_register_test_suites([==[$<TARGET_FILE:${target}>]==]
-                              [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==] [==[${properties}]==])
+                              [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt]==] [==[${properties}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# vocalyte_add_tests(<name> LINKS <libs...> [ENVIRONMENT <VAR=value>...] [LABELS <labels...>] [COST <weight>]
-#                    [RUN_SERIAL])
+# vocalyte_add_tests(<name> LINKS <libs...> [LABELS <labels...>] [RUN_SERIAL])
 # One GoogleTest program of every *_test.cpp beside this CMakeLists, each suite registered with CTest.
-# A COST makes a parallel ctest start these suites before cheaper ones; RUN_SERIAL runs each alone.
+# RUN_SERIAL runs each suite alone.
 function(vocalyte_add_tests name)
-    cmake_parse_arguments(ARG "RUN_SERIAL" "COST" "LINKS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "RUN_SERIAL" "" "LINKS;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE vocalyte_test_main vocalyte_test_support ${ARG_LINKS} GTest::gtest
@@ -151,15 +143,11 @@ function(vocalyte_add_tests name)
     target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
     target_compile_definitions(${name} PRIVATE
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-    set(more_arguments)
+    set(run_serial)
     if(ARG_RUN_SERIAL)
-        list(APPEND more_arguments RUN_SERIAL)
+        set(run_serial RUN_SERIAL)
     endif()
-    if(ARG_COST)
-        list(APPEND more_arguments COST "${ARG_COST}")
-    endif()
-    vocalyte_add_test_suites(${name} ENVIRONMENT QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT}
-                             LABELS ${ARG_LABELS} ${more_arguments})
+    vocalyte_add_test_suites(${name} ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS ${ARG_LABELS} ${run_serial})
 endfunction()
 
 # vocalyte_add_benchmark(<file>): one Google Benchmark program per *_bench.cpp, linked with every library.
