@@ -51,11 +51,15 @@ GameWindow* VocalyteApp::openWindow() {
     return window;
 }
 
+void VocalyteApp::nameApplication() {
+    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
+    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
+}
+
 int VocalyteApp::run(int argc, char** argv) {
     silenceLibraryDiagnostics();
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
-    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
+    nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(VOCALYTE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vocalyte.Vocalyte"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/io.github.vocalyte.Vocalyte.svg")));

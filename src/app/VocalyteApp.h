@@ -44,6 +44,10 @@ public:
     updates::Updater& updater() { return *m_updater; }
     SongStore& songs() { return *m_songs; }
 
+    /// Names the application as the program, which places the file of what it remembers; after the
+    /// application is made.
+    static void nameApplication();
+
     /// The program: opens the store (or stops with the fatal message), shows the first window and
     /// runs the main loop; returns the process exit status.
     static int run(int argc, char** argv);

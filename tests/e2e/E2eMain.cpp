@@ -1,8 +1,9 @@
+#include "app/VocalyteApp.h"
+#include "rig/PrivateSettings.h"
 #include "support/TestDisplay.h"
 #include "support/TestRun.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,9 @@
 // without one the tests skip.
 int main(int argc, char** argv) {
     vocalyte::testsupport::useTestDisplay();
-    // The program's remembered settings (the catalogue consent) are the test's own, never the user's.
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const vocalyte::e2e::PrivateSettings settings;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
-    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
+    vocalyte::VocalyteApp::nameApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return vocalyte::test::runAllTests();
 }

@@ -16,9 +16,11 @@
 #include "SungNotes.h"
 #include "app/ContentView.h"
 #include "app/GameWindow.h"
+#include "app/VocalyteApp.h"
 #include "engine/VocalyteEngine.h"
 #include "rig/BattleDriver.h"
 #include "rig/CuedSinger.h"
+#include "rig/PrivateSettings.h"
 #include "rig/ProcessUsage.h"
 #include "rig/ProgramUnderTest.h"
 #include "rig/ThreadTimes.h"
@@ -216,11 +218,8 @@ int run(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     testsupport::useTestDisplay();
-    // The program's remembered settings are the tool's own, never the user's.
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const e2e::PrivateSettings settings;
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vocalyte"));
-    QApplication::setApplicationName(QStringLiteral("Vocalyte"));
+    VocalyteApp::nameApplication();
     return run(parse(QApplication::arguments()));
 }
