@@ -40,8 +40,9 @@ QSize VocalyteGlassButton::sizeHint() const {
     qreal width = metrics.horizontalAdvance(m_title);
     qreal height = metrics.height();
     if (m_systemImage) {
-        width += glassSymbolSide() + spacing;
-        height = std::max(height, glassSymbolSide());
+        const qreal side = glassSymbolSide();
+        width += side + spacing;
+        height = std::max(height, side);
     }
     return {static_cast<int>(std::ceil(width + 48.0)), static_cast<int>(std::ceil(height + 24.0))};
 }
@@ -56,14 +57,13 @@ void VocalyteGlassButton::drawContents(QPainter& painter) const {
 
     const QFont font = glassTitleFont();
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(m_title);
-    const qreal rowWidth = textWidth + (m_systemImage ? glassSymbolSide() + spacing : 0.0);
+    const qreal side = glassSymbolSide();
+    const qreal rowWidth = textWidth + (m_systemImage ? side + spacing : 0.0);
     qreal x = bounds.center().x() - rowWidth / 2.0;
     if (m_systemImage) {
-        symbols::draw(
-            painter, m_cache, *m_systemImage,
-            QRectF(x, bounds.center().y() - glassSymbolSide() / 2.0, glassSymbolSide(), glassSymbolSide()),
-            Qt::white);
-        x += glassSymbolSide() + spacing;
+        symbols::draw(painter, m_cache, *m_systemImage,
+                      QRectF(x, bounds.center().y() - side / 2.0, side, side), Qt::white);
+        x += side + spacing;
     }
     painter.setFont(font);
     painter.setPen(Qt::white);

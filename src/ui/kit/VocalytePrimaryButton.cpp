@@ -84,8 +84,9 @@ QSizeF VocalytePrimaryButton::labelSize() const {
     qreal width = metrics.horizontalAdvance(m_title);
     qreal height = metrics.height();
     if (m_systemImage) {
-        width += primarySymbolSide() + itemSpacing;
-        height = std::max(height, primarySymbolSide());
+        const qreal side = primarySymbolSide();
+        width += side + itemSpacing;
+        height = std::max(height, side);
     }
     return {width, height};
 }
@@ -161,10 +162,10 @@ void VocalytePrimaryButton::paintButton(QPainter& painter) const {
     const QSizeF label = labelSize();
     qreal x = button.center().x() - label.width() / 2.0;
     if (m_systemImage) {
-        const QRectF box(x, button.center().y() - primarySymbolSide() / 2.0, primarySymbolSide(),
-                         primarySymbolSide());
+        const qreal side = primarySymbolSide();
+        const QRectF box(x, button.center().y() - side / 2.0, side, side);
         symbols::drawBold(painter, m_cache, *m_systemImage, box, Color::inkBlue(), symbolWeight);
-        x += primarySymbolSide() + itemSpacing;
+        x += side + itemSpacing;
     }
     painter.setFont(fonts::face(u"Poppins-Black", titleSize));
     painter.setPen(Color::inkBlue());

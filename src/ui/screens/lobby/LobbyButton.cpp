@@ -39,8 +39,9 @@ LobbyButton::LobbyButton(std::function<void()> action, const AnimationClock& clo
 
 QSizeF LobbyButton::capsuleSize() const {
     const QFontMetricsF metrics(lobbyButtonTitleFont());
-    const qreal labelWidth = lobbyButtonSymbolSide() + lobbyButtonSpacing + metrics.horizontalAdvance(title);
-    const qreal labelHeight = std::max(metrics.height(), lobbyButtonSymbolSide());
+    const qreal side = lobbyButtonSymbolSide();
+    const qreal labelWidth = side + lobbyButtonSpacing + metrics.horizontalAdvance(title);
+    const qreal labelHeight = std::max(metrics.height(), side);
     return {labelWidth + 2 * 18.0, labelHeight + 2 * 11.0};
 }
 
@@ -63,12 +64,11 @@ void LobbyButton::drawCapsule(QPainter& painter, const QRectF& capsule, qreal ho
 
     const QFont font = lobbyButtonTitleFont();
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(title);
-    qreal x = capsule.center().x() - (lobbyButtonSymbolSide() + lobbyButtonSpacing + textWidth) / 2.0;
-    symbols::draw(painter, m_cache, symbol,
-                  QRectF(x, capsule.center().y() - lobbyButtonSymbolSide() / 2.0, lobbyButtonSymbolSide(),
-                         lobbyButtonSymbolSide()),
+    const qreal side = lobbyButtonSymbolSide();
+    qreal x = capsule.center().x() - (side + lobbyButtonSpacing + textWidth) / 2.0;
+    symbols::draw(painter, m_cache, symbol, QRectF(x, capsule.center().y() - side / 2.0, side, side),
                   Qt::white);
-    x += lobbyButtonSymbolSide() + lobbyButtonSpacing;
+    x += side + lobbyButtonSpacing;
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(x, capsule.top(), textWidth + 1.0, capsule.height()),
