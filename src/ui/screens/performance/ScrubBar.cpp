@@ -36,7 +36,7 @@ ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const An
     // The fill crosses the bar over the whole song, a few pixels a second: it repaints only when it has
     // visibly moved, not at every frame of its glide.
     , m_frames(new SettlingFrames(
-          this, [this] { return isMoving(); }, [this] { return look(); }))
+          this, [this] { return isMoving(); }, [this] { return lookHash(); }))
     , m_fill(playingPosition(), followDuration, Curve::linear)
     , m_thumbGrowth(0.2, 1.0, 0.0) {
     setCursor(Qt::PointingHandCursor);
@@ -91,11 +91,17 @@ void ScrubBar::dragStateChanged() {
     m_frames->wake();
 }
 
-std::size_t ScrubBar::look() const {
+ScrubBar::Look ScrubBar::look() const {
     const qreal halfPixels = 2.0 * devicePixelRatioF();
-    const QSizeF thumb = thumbSize() * halfPixels;
-    return qHashMulti(0, std::lround(contentRect().width() * drawnPosition() * halfPixels),
-                      std::lround(thumb.width()), std::lround(thumb.height()));
+    const auto rounded = [halfPixels](qreal length) { return std::round(length * halfPixels) / halfPixels; };
+    const QSizeF thumb = thumbSize();
+    return {rounded(contentRect().width() * drawnPosition()),
+            QSizeF(rounded(thumb.width()), rounded(thumb.height()))};
+}
+
+std::size_t ScrubBar::lookHash() const {
+    const Look shown = look();
+    return qHashMulti(0, shown.fillEnd, shown.thumb.width(), shown.thumb.height());
 }
 
 double ScrubBar::fractionAt(const QPointF& position) const {
@@ -138,12 +144,12 @@ void ScrubBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void ScrubBar::drawContents(QPainter& painter) {
     const QRectF bar = contentRect();
-    const qreal position = drawnPosition();
+    const Look shown = look();
     const qreal centreY = bar.center().y();
     const QRectF track(bar.left(), centreY - trackHeight / 2.0, bar.width(), trackHeight);
     painter.fillPath(shapes::capsule(track), Color::withOpacity(Qt::white, 0.1));
 
-    const QRectF fill(track.left(), track.top(), bar.width() * position, trackHeight);
+    const QRectF fill(track.left(), track.top(), shown.fillEnd, trackHeight);
     if (fill.width() > 0.0) {
         QLinearGradient gradient(fill.topLeft(), fill.topRight());
         gradient.setColorAt(0.0, Color::accentBlue());
@@ -152,9 +158,9 @@ void ScrubBar::drawContents(QPainter& painter) {
     }
 
     // Drawn about the origin, so the shadow's cached picture serves every position of the thumb.
-    const QSizeF size = thumbSize();
+    const QSizeF& size = shown.thumb;
     painter.save();
-    painter.translate(bar.left() + bar.width() * position, centreY);
+    painter.translate(bar.left() + shown.fillEnd, centreY);
     const QPainterPath thumb =
         shapes::capsule(QRectF(-size.width() / 2.0, -size.height() / 2.0, size.width(), size.height()));
     glow::drawShadow(painter, m_cache, thumb, {Color::withOpacity(Qt::black, 0.25), 3.0, QPointF(0, 1)});

@@ -48,9 +48,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// What the bar draws: where the fill ends, from the bar's left, and the thumb's size, each to half
+    /// a device pixel. Drawing the rounded figures, not the exact ones, makes a frame that rounds to the
+    /// same look draw the same picture, so skipping its repaint leaves nothing stale on screen.
+    struct Look {
+        qreal fillEnd;
+        QSizeF thumb;
+    };
+    Look look() const;
+    std::size_t lookHash() const;
     double fractionAt(const QPointF& position) const;
-    /// What the bar shows, to half a device pixel: where the fill ends and how big the thumb is.
-    std::size_t look() const;
     void follow();
     void dragStateChanged();
 

@@ -27,7 +27,7 @@ void press(QWidget& widget, QPoint at) {
     QTest::mousePress(&widget, Qt::LeftButton, {}, at);
 }
 
-void drag(QWidget& widget, QPoint to) {
+void drag(QWidget& widget, QPointF to) {
     // QTest::mouseMove does not carry the held button; send the move as the system would.
     QMouseEvent move(QEvent::MouseMove, to, widget.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&widget, &move);
@@ -86,6 +86,24 @@ TEST_F(PerformanceScreenTest, DraggingFollowsThePointerClampedAndSeeksAtTheEnd) 
     release(bar, along(bar, 1.2));
     EXPECT_FALSE(state.scrubProgress().has_value());
     EXPECT_NEAR(engine->elapsed(), length, 0.01);
+}
+
+TEST_F(PerformanceScreenTest, AThumbMovedLessThanTheBarShowsDrawsTheSamePicture) {
+    // The bar repaints only when what it shows changes, to half a pixel; a move below that must then
+    // draw nothing else either, or the screen keeps a picture a whole repaint would not draw.
+    showScreen(*song);
+    waitUntilPerforming();
+    ScrubBar& bar = stage().controlBar().scrubBar();
+    const QRectF track = bar.contentRect();
+    const QPointF start(track.left() + std::round(0.4 * track.width()), track.center().y());
+    press(bar, start.toPoint());
+    clock.advance(1.0);
+    const QImage before = bar.grab().toImage();
+    drag(bar, start + QPointF(0.2, 0.0));
+    EXPECT_EQ(bar.grab().toImage(), before);
+    drag(bar, start + QPointF(0.5, 0.0));
+    EXPECT_NE(bar.grab().toImage(), before);
+    release(bar, start.toPoint());
 }
 
 TEST_F(PerformanceScreenTest, ADragBeforeTheStartSeeksToZero) {
