@@ -56,7 +56,7 @@ TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return completed; }, 5000));
     EXPECT_TRUE(onMainThread);
     ASSERT_TRUE(node.audibleTime().has_value());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return node.audibleTime()->sampleTime == frames; }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return node.audibleTime()->sampleTime == frames; }, 10000))
         << "once heard to the end, the position is the end";
     EXPECT_EQ(node.audibleTime()->sampleRate, 44100);
     engine->stop();

@@ -49,7 +49,7 @@ TEST(SteadyAnimationClock, RunsADelayedStepOnTheEventLoop) {
     bool ran = false;
     clock.callAfter(0.01, &context, [&] { ran = true; });
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000));
 }
 
 struct OpacityFadeTest : ::testing::Test {

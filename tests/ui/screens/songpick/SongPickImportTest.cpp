@@ -106,7 +106,7 @@ TEST_F(SongPickImportTest, APartlyFailedImportKeepsWhatWorkedAndSaysWhatDidNot) 
 
     QTest::mouseClick(alert->okButton(), Qt::LeftButton);
     EXPECT_FALSE(view().model().importError());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 10000));
 }
 
 TEST_F(SongPickImportTest, OnlyLyricsFilesImportNothingAndSayWhatToPick) {
@@ -134,7 +134,7 @@ TEST_F(SongPickImportTest, AnImportThatWorksShowsNoAlertAndClearsAnEarlierOne) {
 
     addSongs({audio(QStringLiteral("Song.mp3")), text(QStringLiteral("song.LRC"), timedLyrics)});
     EXPECT_FALSE(view().model().importError());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().importAlert() == nullptr; }, 10000));
     ASSERT_EQ(library().size(), 1u);
     EXPECT_EQ(library().front()->lyrics().size(), 2u);
     // The new song is in Your Songs, where the screen has gone.

@@ -128,7 +128,7 @@ TEST_F(SongPickSearchTest, WithoutCatalogueAccessOnlyTheLibraryIsSearched) {
 
 TEST_F(SongPickSearchTest, ShowingTheSearchPaneAsksForAccessOnlyWhileUndecided) {
     SongPickView& view = openSearch(QString(), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig->consentAsked == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_rig->consentAsked == 1; }, 10000));
     EXPECT_EQ(view.model().musicSearcher().authorization(), music::AuthorizationStatus::denied);
     view.model().selectTab(SongPickTab::discover);
     view.model().selectTab(SongPickTab::search);

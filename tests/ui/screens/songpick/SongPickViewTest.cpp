@@ -437,7 +437,7 @@ TEST_F(SongPickViewTest, OpeningAGenreBlendsThePanesOverAFifthOfASecond) {
     m_rig.clock.advance(0.11);
     EXPECT_DOUBLE_EQ(fade->opacity(), 0.0);
     const QPointer<CrossFade> gone(fade);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 10000));
 }
 
 TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {

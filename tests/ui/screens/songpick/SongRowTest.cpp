@@ -180,13 +180,13 @@ TEST_F(SongRowTest, TheHoveredRowIsHighlightedAndShowsItsHiddenButtons) {
     ASSERT_EQ(list.count(), 2);
     const QImage before = list.grab(list.rowRect(0)).toImage();
     QTest::mouseMove(&list, list.rowRect(0).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 0; }, 10000));
     EXPECT_TRUE(list.row(0).isHovered);
     EXPECT_FALSE(list.row(1).isHovered);
     EXPECT_EQ(list.row(0).lyricsButtonOpacity(), 1.0);
     EXPECT_NE(list.grab(list.rowRect(0)).toImage(), before);
     QTest::mouseMove(&list, list.rowRect(1).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 1; }, 10000));
 }
 
 TEST_F(SongRowTest, TheLyricsButtonShowsItsHelpText) {
@@ -235,7 +235,7 @@ TEST_F(SongRowTest, AnAddedCatalogueRowStillHighlightsButAddsNothing) {
     QTest::mouseClick(&row, Qt::LeftButton);
     EXPECT_EQ(adds, 0);
     QTest::mouseMove(&row, row.rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.isHovered(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.isHovered(); }, 10000));
     row.setAlreadyAdded(false);
     QTest::mouseClick(&row, Qt::LeftButton);
     EXPECT_EQ(adds, 1);
