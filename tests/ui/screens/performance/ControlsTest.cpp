@@ -99,9 +99,10 @@ TEST_F(PerformanceScreenTest, AThumbMovedLessThanTheBarShowsDrawsTheSamePicture)
     press(bar, start.toPoint());
     clock.advance(1.0);
     const QImage before = bar.grab().toImage();
-    drag(bar, start + QPointF(0.2, 0.0));
+    const qreal halfPixel = 0.5 / bar.devicePixelRatioF();
+    drag(bar, start + QPointF(0.4 * halfPixel, 0.0));
     EXPECT_EQ(bar.grab().toImage(), before);
-    drag(bar, start + QPointF(0.5, 0.0));
+    drag(bar, start + QPointF(halfPixel, 0.0));
     EXPECT_NE(bar.grab().toImage(), before);
     release(bar, start.toPoint());
 }
