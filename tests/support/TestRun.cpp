@@ -9,7 +9,7 @@ namespace vocalyte::test {
 namespace {
 
 // The build gives it to CTest as the skip status too; 77 is also what Automake's harness reads as skipped.
-constexpr int kSkippedRunStatus = VOCALYTE_SKIPPED_RUN_STATUS;
+constexpr int skippedRunStatus = VOCALYTE_SKIPPED_RUN_STATUS;
 
 } // namespace
 
@@ -20,7 +20,7 @@ int runAllTests() {
     // rather than being left suspended at exit, where the leak checker would count them.
     runEventLoopFor(std::chrono::milliseconds(100));
     if (status == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) {
-        return kSkippedRunStatus;
+        return skippedRunStatus;
     }
     return status;
 }

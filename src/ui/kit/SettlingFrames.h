@@ -18,7 +18,8 @@ namespace vocalyte {
 ///
 /// A surface that moves slowly (a bar filling over minutes) can also say what it shows: `look` returns a
 /// hash of what would be drawn now, at the precision the screen can show, and a frame that leaves it as
-/// it was skips the repaint.
+/// it was skips the repaint. The surface must then draw at that precision too: drawn exactly, a skipped
+/// frame would leave the screen showing other pixels than a repaint would draw.
 class SettlingFrames : public QObject {
     Q_OBJECT
 public:
