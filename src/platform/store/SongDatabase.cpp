@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,47 +45,84 @@ QString sqlFailure(const QString& what, const QSqlError& failure) {
     return QStringLiteral("%1 (%2)").arg(what, failure.text());
 }
 
-// Reads the stored schema version without writing anything. A database without tables is new; one
-// with tables but no version record was not made by this store.
-QString storedVersionProblem(QSqlDatabase& db, const QString& path) {
+// Why a step of opening failed, and whether it was only that another connection held a lock.
+struct Problem {
+    QString text{};
+    bool busy = false;
+
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// SQLite's result codes for a file or table that another connection has locked.
+bool isBusy(const QSqlError& failure) {
+    constexpr int busy = 5;
+    constexpr int locked = 6;
+    const int code = failure.nativeErrorCode().toInt() & 0xFF;
+    return code == busy || code == locked;
+}
+
+Problem sqlProblem(const QString& what, const QSqlError& failure) {
+    return {sqlFailure(what, failure), isBusy(failure)};
+}
+
+// A read that another connection's lock kept out says so, rather than blaming the file.
+Problem readProblem(const QString& path, const Problem& otherwise, const QSqlError& failure) {
+    if (!isBusy(failure)) {
+        return otherwise;
+    }
+    return sqlProblem(QStringLiteral("The store “%1” could not be read.").arg(QDir::toNativeSeparators(path)),
+                      failure);
+}
+
+// What the file holds, read without writing anything.
+struct StoredSchema {
+    Problem problem{};
+    /// Both tables and a schema version are there, so nothing needs creating.
+    bool complete = false;
+};
+
+// A database without tables is new; one with tables but no version record was not made by this store.
+StoredSchema readStoredSchema(QSqlDatabase& db, const QString& path) {
     QSqlQuery tables(db);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        return sqlFailure(
-            QStringLiteral("The file “%1” is not a database.").arg(QDir::toNativeSeparators(path)),
-            tables.lastError());
+        const QString notADatabase =
+            QStringLiteral("The file “%1” is not a database.").arg(QDir::toNativeSeparators(path));
+        return {readProblem(path, {sqlFailure(notADatabase, tables.lastError())}, tables.lastError())};
     }
-    bool hasMetadata = false;
-    bool hasTables = false;
+    QSet<QString> names;
     while (tables.next()) {
-        hasTables = true;
-        hasMetadata = hasMetadata || tables.value(0).toString() == u"StoreMetadata";
+        names.insert(tables.value(0).toString());
     }
-    if (!hasTables) {
+    if (names.isEmpty()) {
         return {};
     }
-    const QString notAStore =
-        QStringLiteral("The file “%1” holds another kind of database.").arg(QDir::toNativeSeparators(path));
-    if (!hasMetadata) {
-        return notAStore;
+    const Problem notAStore{
+        QStringLiteral("The file “%1” holds another kind of database.").arg(QDir::toNativeSeparators(path))};
+    if (!names.contains(QStringLiteral("StoreMetadata"))) {
+        return {notAStore};
     }
     QSqlQuery version(db);
     version.prepare(QStringLiteral("SELECT value FROM StoreMetadata WHERE key = ?"));
     version.addBindValue(versionKey);
-    if (!version.exec() || !version.next()) {
-        return notAStore;
+    if (!version.exec()) {
+        return {readProblem(path, notAStore, version.lastError())};
+    }
+    if (!version.next()) {
+        return {notAStore};
     }
     const QString storedText = version.value(0).toString();
     const auto stored = SchemaVersion::fromText(storedText);
     if (!stored) {
-        return QStringLiteral("The store “%1” has an unreadable schema version “%2”.")
-            .arg(QDir::toNativeSeparators(path), storedText);
+        return {{QStringLiteral("The store “%1” has an unreadable schema version “%2”.")
+                     .arg(QDir::toNativeSeparators(path), storedText)}};
     }
     if (*stored > SongDatabase::schemaVersion) {
-        return QStringLiteral("The store “%1” uses schema version %2, which is newer than the version %3 "
-                              "this program reads.")
-            .arg(QDir::toNativeSeparators(path), stored->text(), SongDatabase::schemaVersion.text());
+        return {
+            {QStringLiteral("The store “%1” uses schema version %2, which is newer than the version %3 "
+                            "this program reads.")
+                 .arg(QDir::toNativeSeparators(path), stored->text(), SongDatabase::schemaVersion.text())}};
     }
-    return {};
+    return {{}, names.contains(QStringLiteral("Song"))};
 }
 
 // Creates the tables that are missing and records the schema version unless one is recorded.
@@ -99,46 +137,62 @@ bool createTables(QSqlQuery& query) {
     return query.exec() && query.exec(SongTable::createStatement());
 }
 
-// Switches to the write-ahead log, then creates the tables that are missing and records the schema
-// version, in one transaction.
-QString prepareFile(QSqlDatabase& db) {
+// A file already in the write-ahead log stays in it without taking any lock.
+Problem useWriteAheadLog(QSqlDatabase& db) {
     QSqlQuery journal(db);
     if (!journal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !journal.next() ||
         journal.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0) {
-        return sqlFailure(QStringLiteral("The store's journal could not be set up."), journal.lastError());
-    }
-    journal.finish();
-    const QString failed = QStringLiteral("The store could not be prepared.");
-    // IMMEDIATE waits for another instance that is writing; a transaction that read the schema
-    // first could not wait, and would fail at once.
-    if (const QString problem = control(db, QStringLiteral("BEGIN IMMEDIATE")); !problem.isEmpty()) {
-        return QStringLiteral("%1 (%2)").arg(failed, problem);
-    }
-    QSqlQuery query(db);
-    if (!createTables(query)) {
-        const QString problem = sqlFailure(failed, query.lastError());
-        control(db, QStringLiteral("ROLLBACK"));
-        return problem;
-    }
-    if (const QString problem = control(db, QStringLiteral("COMMIT")); !problem.isEmpty()) {
-        control(db, QStringLiteral("ROLLBACK"));
-        return QStringLiteral("%1 (%2)").arg(failed, problem);
+        return sqlProblem(QStringLiteral("The store's journal could not be set up."), journal.lastError());
     }
     return {};
 }
 
-// Opens the connection and readies the file; empty on success, otherwise why not.
-QString openConnection(const QString& connectionName, const QString& path) {
+// Creates the missing tables and records the schema version in one transaction.
+Problem createMissingTables(QSqlDatabase& db) {
+    const QString failed = QStringLiteral("The store could not be prepared.");
+    QSqlQuery query(db);
+    // IMMEDIATE takes the write lock before the first read, so another instance creating the tables at
+    // the same moment is waited for instead of failing this transaction halfway.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        return sqlProblem(failed, query.lastError());
+    }
+    if (!createTables(query) || !query.exec(QStringLiteral("COMMIT"))) {
+        const Problem problem = sqlProblem(failed, query.lastError());
+        control(db, QStringLiteral("ROLLBACK"));
+        return problem;
+    }
+    return {};
+}
+
+// Readies the file: a complete store is only read, so it opens while another connection writes.
+Problem readyFile(QSqlDatabase& db, const QString& path) {
+    const StoredSchema schema = readStoredSchema(db, path);
+    if (!schema.problem.isEmpty()) {
+        return schema.problem;
+    }
+    Problem problem = useWriteAheadLog(db);
+    if (problem.isEmpty() && !schema.complete) {
+        problem = createMissingTables(db);
+    }
+    return problem;
+}
+
+// Opens the connection, waiting up to `wait` for a lock that readying the file needs, and readies
+// the file; empty on success, otherwise why not.
+Problem openConnection(const QString& connectionName, const QString& path, std::chrono::milliseconds wait) {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(wait.count()));
     if (!db.open()) {
-        return sqlFailure(
+        return sqlProblem(
             QStringLiteral("The store “%1” could not be opened.").arg(QDir::toNativeSeparators(path)),
             db.lastError());
     }
-    QString problem = storedVersionProblem(db, path);
+    Problem problem = readyFile(db, path);
     if (problem.isEmpty()) {
-        problem = prepareFile(db);
+        const QString lockWait =
+            QStringLiteral("PRAGMA busy_timeout = %1").arg(SongDatabase::lockWait.count());
+        problem.text = control(db, lockWait);
     }
     if (!problem.isEmpty()) {
         db.close();
@@ -149,23 +203,35 @@ QString openConnection(const QString& connectionName, const QString& path) {
 } // namespace
 
 std::unique_ptr<SongDatabase> SongDatabase::open(const QString& path, QString* error) {
+    OpenAttempt attempt = openWaitingUpTo(path, lockWait);
+    if (!attempt.database) {
+        setError(error, attempt.error);
+    }
+    return std::move(attempt.database);
+}
+
+SongDatabase::OpenAttempt SongDatabase::attemptOpen(const QString& path) {
+    return openWaitingUpTo(path, std::chrono::milliseconds::zero());
+}
+
+SongDatabase::OpenAttempt SongDatabase::openWaitingUpTo(const QString& path, std::chrono::milliseconds wait) {
     const QFileInfo file(path);
     const FilesBeforeOpening filesBefore(file.absoluteFilePath());
-    QString problem = locationProblem(file);
-    if (!problem.isEmpty()) {
-        setError(error, problem);
-        return nullptr;
+    if (QString problem = locationProblem(file); !problem.isEmpty()) {
+        return {nullptr, problem};
     }
     const QString connectionName =
         QStringLiteral("vocalyte-songs-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    problem = openConnection(connectionName, file.absoluteFilePath());
-    if (!problem.isEmpty()) {
-        QSqlDatabase::removeDatabase(connectionName);
-        filesBefore.removeCreated();
-        setError(error, problem);
-        return nullptr;
+    const Problem problem = openConnection(connectionName, file.absoluteFilePath(), wait);
+    if (problem.isEmpty()) {
+        return {std::unique_ptr<SongDatabase>(new SongDatabase(connectionName))};
     }
-    return std::unique_ptr<SongDatabase>(new SongDatabase(connectionName));
+    QSqlDatabase::removeDatabase(connectionName);
+    // A file that another connection is using keeps its journal files: they may be that connection's.
+    if (!problem.busy) {
+        filesBefore.removeCreated();
+    }
+    return {nullptr, problem.text, problem.busy};
 }
 
 QString SongDatabase::defaultPath() {

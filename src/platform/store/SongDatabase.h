@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,11 +28,31 @@ public:
         std::vector<QUuid> deleted{};
     };
 
-    /// Opens the file at `path`, creating it (and its folder) when missing. Fails, leaving any
+    /// How long a write waits for another connection (such as another instance of the program) to
+    /// finish writing before it fails.
+    static constexpr std::chrono::milliseconds lockWait{5000};
+
+    /// Opens the file at `path`, creating it (and its folder) when missing. A store whose tables and
+    /// schema version are in place opens without writing, so without waiting for the write lock; a
+    /// new or incomplete one is prepared, waiting up to `lockWait` for the lock. Fails, leaving any
     /// existing file untouched and removing whatever the attempt created, when the folder cannot be
     /// written, the file is not a song store, or it was written with a newer schema version; `error`
     /// then says why.
     static std::unique_ptr<SongDatabase> open(const QString& path, QString* error);
+
+    /// How one attempt to open a store ended.
+    struct OpenAttempt {
+        /// The open store; null on failure.
+        std::unique_ptr<SongDatabase> database{};
+        /// Why the attempt failed.
+        QString error{};
+        /// The file had to be written to be ready, and another connection held the write lock: a
+        /// later attempt may succeed. A busy attempt removes nothing, as the file is in use.
+        bool busy = false;
+    };
+
+    /// Opens as `open` does, but never waits for another connection's write lock.
+    static OpenAttempt attemptOpen(const QString& path);
 
     /// The program's store file in its data folder, which this creates when missing.
     static QString defaultPath();
@@ -73,6 +94,7 @@ public:
 
 private:
     explicit SongDatabase(QString connectionName);
+    static OpenAttempt openWaitingUpTo(const QString& path, std::chrono::milliseconds wait);
 
     QString m_connectionName;
     /// Inside `whileLocked`.
