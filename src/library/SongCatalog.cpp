@@ -23,21 +23,30 @@ std::unique_ptr<Song> bundledSong(const char16_t* audioFileName, const char16_t*
     });
 }
 
+QSet<QString> audioFileNames(const std::vector<std::unique_ptr<Song>>& catalogue) {
+    QSet<QString> names;
+    for (const auto& song : catalogue) {
+        names.insert(song->audioFileName());
+    }
+    return names;
+}
+
+QSet<QString> bundledAudioFileNames(const std::vector<Song*>& stored) {
+    QSet<QString> names;
+    for (const Song* song : stored) {
+        if (song->sourceKind() == SourceKind::bundled) {
+            names.insert(song->audioFileName());
+        }
+    }
+    return names;
+}
+
 // Inserts the catalogue songs that `stored` lacks and removes the bundled songs the catalogue
 // no longer has.
 void sync(const std::vector<Song*>& stored, SongStore& songs) {
     std::vector<std::unique_ptr<Song>> catalogue = bundledSongs();
-
-    QSet<QString> catalogueNames;
-    for (const auto& song : catalogue) {
-        catalogueNames.insert(song->audioFileName());
-    }
-    QSet<QString> storedBundledNames;
-    for (const Song* song : stored) {
-        if (song->sourceKind() == SourceKind::bundled) {
-            storedBundledNames.insert(song->audioFileName());
-        }
-    }
+    const QSet<QString> catalogueNames = audioFileNames(catalogue);
+    const QSet<QString> storedBundledNames = bundledAudioFileNames(stored);
 
     for (Song* song : stored) {
         if (song->sourceKind() == SourceKind::bundled && !catalogueNames.contains(song->audioFileName())) {
@@ -71,8 +80,14 @@ std::vector<std::unique_ptr<Song>> bundledSongs() {
 }
 
 void syncBundledSongs(SongStore& songs) {
-    // Read and written under the file's write lock, so that two instances starting together cannot
-    // both find the songs missing and both insert them. A failed save keeps the changes pending.
+    // A library in step is only read, so it needs no write lock, which another program may hold.
+    const auto library = songs.fetchAll();
+    if (library && bundledAudioFileNames(*library) == audioFileNames(bundledSongs())) {
+        songs.save();
+        return;
+    }
+    // Read again and written under the file's write lock, so that two instances starting together
+    // cannot both find the songs missing and both insert them. A failed save keeps the changes pending.
     songs.changeWhileLocked([&songs](const std::vector<Song*>& stored) { sync(stored, songs); });
 }
 
