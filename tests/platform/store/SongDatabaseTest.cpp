@@ -1,11 +1,13 @@
 #include "platform/store/SongDatabase.h"
 
+#include "support/HeldWriteLock.h"
 #include "support/StoreFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vocalyte::store;
@@ -55,6 +57,12 @@ protected:
         EXPECT_TRUE(error.contains(QString::fromUtf8(expectedInError))) << error.toStdString();
         EXPECT_EQ(fileBytes(path), before);
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), folderBefore);
+        // Trying again would not help.
+        EXPECT_FALSE(SongDatabase::attemptOpen(path).busy);
+    }
+
+    QStringList storeFolderFiles() const {
+        return QDir(QFileInfo(storePath()).absolutePath()).entryList(QDir::Files);
     }
 
     QTemporaryDir m_dir;
@@ -78,6 +86,59 @@ TEST_F(SongDatabaseTest, ReopensAnExistingStore) {
     const auto rows = readAll(*database);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().title, QStringLiteral("kept"));
+}
+
+TEST_F(SongDatabaseTest, AReadyStoreOpensWhileAnotherConnectionHoldsTheWriteLock) {
+    makeStore();
+    const HeldWriteLock otherWriter(storePath());
+    ASSERT_TRUE(otherWriter.isHeld());
+
+    SongDatabase::OpenAttempt attempt = SongDatabase::attemptOpen(storePath());
+    ASSERT_TRUE(attempt.database) << attempt.error.toStdString();
+    EXPECT_EQ(readAll(*attempt.database).size(), 1u);
+    auto waitingOpen = open(storePath());
+    ASSERT_TRUE(waitingOpen);
+    EXPECT_EQ(readAll(*waitingOpen).size(), 1u);
+}
+
+TEST_F(SongDatabaseTest, AStoreThatNeedsWritingIsBusyWhileAnotherConnectionHoldsTheWriteLock) {
+    const struct {
+        const char* name;
+        std::function<void()> makeFile;
+    } cases[] = {
+        {"an empty file", [] {}},
+        {"a store without its song table",
+         [this] {
+             makeStore();
+             ASSERT_TRUE(runSql(storePath(), {QStringLiteral("DROP TABLE Song")}));
+         }},
+    };
+    for (const auto& file : cases) {
+        SCOPED_TRACE(file.name);
+        QFile::remove(storePath());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(storePath()).absolutePath()));
+        file.makeFile();
+        HeldWriteLock otherWriter(storePath());
+        ASSERT_TRUE(otherWriter.isHeld());
+        const QStringList filesBefore = storeFolderFiles();
+
+        const SongDatabase::OpenAttempt busy = SongDatabase::attemptOpen(storePath());
+        EXPECT_FALSE(busy.database);
+        EXPECT_TRUE(busy.busy);
+        EXPECT_TRUE(busy.error.contains(QStringLiteral("locked"))) << busy.error.toStdString();
+        // The other connection's files stay.
+        EXPECT_EQ(storeFolderFiles(), filesBefore);
+
+        otherWriter.release();
+        SongDatabase::OpenAttempt ready = SongDatabase::attemptOpen(storePath());
+        ASSERT_TRUE(ready.database) << ready.error.toStdString();
+        EXPECT_TRUE(readAll(*ready.database).empty());
+        ready.database.reset();
+        EXPECT_EQ(querySql(storePath(),
+                           QStringLiteral("SELECT value FROM StoreMetadata WHERE key = 'schemaVersion'")),
+                  QStringLiteral("1.0.0"));
+        EXPECT_EQ(querySql(storePath(), QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+    }
 }
 
 TEST_F(SongDatabaseTest, OpensAStoreWrittenByTheEarlierStoreLayer) {
