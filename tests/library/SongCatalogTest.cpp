@@ -7,6 +7,7 @@
 #include "support/StoreFiles.h"
 
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -116,7 +117,10 @@ TEST_F(SongCatalogTest, AnEmptyStoreGetsAllSixAndASecondRunChangesNothing) {
     EXPECT_FALSE(store().hasChanges());
     const std::vector<Song*> first = songs();
 
+    // A library in step is only read: the file is not written, so its write lock is not needed.
+    const QSignalSpy saves(&store(), &SongStore::didSave);
     SongCatalog::syncBundledSongs(store());
+    EXPECT_EQ(saves.count(), 0);
     EXPECT_EQ(songs(), first);
     EXPECT_EQ(querySql(path(), QStringLiteral("SELECT count(*) FROM Song")), QStringLiteral("6"));
 }
