@@ -3,19 +3,23 @@
 #include "app/GameWindow.h"
 #include "app/ProgramServices.h"
 #include "app/QuietLogging.h"
+#include "app/StoreOpening.h"
 #include "app/TerminationRequests.h"
 #include "library/SongStore.h"
 #include "platform/media/MetadataReader.h"
 #include "platform/store/SongDatabase.h"
 #include "platform/updates/Updater.h"
+#include "ui/kit/AnimationClock.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GameStyle.h"
+#include "ui/kit/RenderCache.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QVersionNumber>
 
 #include <cstdio>
+#include <utility>
 
 namespace vocalyte {
 
@@ -56,9 +60,7 @@ void VocalyteApp::nameApplication() {
     QApplication::setApplicationName(QStringLiteral("Vocalyte"));
 }
 
-int VocalyteApp::run(int argc, char** argv) {
-    silenceLibraryDiagnostics();
-    QApplication application(argc, argv);
+void VocalyteApp::prepareApplication(QApplication& application) {
     nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(VOCALYTE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.vocalyte.Vocalyte"));
@@ -68,20 +70,45 @@ int VocalyteApp::run(int argc, char** argv) {
     // keep it from ending.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &media::cancelReadsInProgress);
     GameStyle::install();
+}
 
-    QString error;
-    auto songs = SongStore::open(store::SongDatabase::defaultPath(), &error);
-    if (!songs) {
-        std::fprintf(stderr, "Could not create ModelContainer: %s\n", qPrintable(error));
+int VocalyteApp::run(int argc, char** argv) {
+    silenceLibraryDiagnostics();
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    const TerminationRequests terminationRequests;
+
+    // The notice window of the store's opening draws with a clock and pictures of its own: the program's
+    // services are made only once the store is open.
+    const SteadyAnimationClock noticeClock;
+    RenderCache noticeCache;
+    std::unique_ptr<ProgramServices> services;
+    std::unique_ptr<VocalyteApp> app;
+    StoreOpening opening(store::SongDatabase::defaultPath(), StoreOpening::Timing{}, noticeClock,
+                         noticeCache);
+    bool reported = false;
+    const auto reportFailure = [&] {
+        if (!std::exchange(reported, true)) {
+            std::fprintf(stderr, "%s\n", qPrintable(opening.fatalMessage()));
+        }
+    };
+    QObject::connect(&opening, &StoreOpening::opened, &opening, [&] {
+        services = std::make_unique<ProgramServices>(ProgramServices::Cameras::system());
+        app = std::make_unique<VocalyteApp>(opening.takeStore(), services->sounds(), services->http(),
+                                            services->clock(), services->renderCache(),
+                                            services->songPickServices(),
+                                            [&services] { return services->engineServices(); });
+        app->openWindow();
+    });
+    QObject::connect(&opening, &StoreOpening::failed, &opening, reportFailure);
+    QObject::connect(&opening, &StoreOpening::quitRequested, &application, &QCoreApplication::quit);
+    opening.start();
+    const int status = application.exec();
+    if (!app) {
+        reportFailure();
         return EXIT_FAILURE;
     }
-    const TerminationRequests terminationRequests;
-    ProgramServices services(ProgramServices::Cameras::system());
-    VocalyteApp app(std::move(songs), services.sounds(), services.http(), services.clock(),
-                    services.renderCache(), services.songPickServices(),
-                    [&services] { return services.engineServices(); });
-    app.openWindow();
-    return application.exec();
+    return status;
 }
 
 } // namespace vocalyte

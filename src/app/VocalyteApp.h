@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QApplication;
+
 namespace vocalyte {
 
 class AnimationClock;
@@ -48,11 +50,16 @@ public:
     /// application is made.
     static void nameApplication();
 
-    /// The program: opens the store (or stops with the fatal message), shows the first window and
-    /// runs the main loop; returns the process exit status.
+    /// The program: opens the store, shows the first window and runs the main loop; returns the
+    /// process exit status. While another program keeps the store busy, a notice window says so; a
+    /// store that cannot be created stops the program with the fatal message on standard error and in
+    /// that window, once the player quits.
     static int run(int argc, char** argv);
 
 private:
+    /// Names the application and gives it the program's icon, fonts and style.
+    static void prepareApplication(QApplication& application);
+
     std::unique_ptr<updates::Updater> m_updater;
     std::unique_ptr<SongStore> m_songs;
     SoundManager& m_sounds;
