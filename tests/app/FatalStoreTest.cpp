@@ -16,18 +16,23 @@ QByteArray digestOf(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// The program reported the failure, showed it until asked to end, and ended with a failure status.
+void expectFatalReport(const ProgramRun& run) {
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Could not create ModelContainer: ")))
+        << run.standardError.toStdString();
+    EXPECT_TRUE(run.waitedAfterReporting);
+    EXPECT_NE(run.exitCode, 0);
+}
+
 } // namespace
 
-TEST(FatalStoreTest, AnUnusableLocationStopsTheProgramWithTheFatalMessage) {
+TEST(FatalStoreTest, AnUnusableLocationIsReportedWithTheFatalMessage) {
     QTemporaryDir folder;
     QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const ProgramRun run = runProgram(blocker.fileName());
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Could not create ModelContainer: ")))
-        << run.standardError.toStdString();
+    expectFatalReport(runUntilStoreFailure(blocker.fileName()));
 }
 
 TEST(FatalStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
@@ -41,10 +46,7 @@ TEST(FatalStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
     store.close();
     const QByteArray before = digestOf(storePath);
 
-    const ProgramRun run = runProgram(dataHome.path());
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Could not create ModelContainer: ")))
-        << run.standardError.toStdString();
+    expectFatalReport(runUntilStoreFailure(dataHome.path()));
     EXPECT_EQ(digestOf(storePath), before);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::Files), QStringList{QStringLiteral("songs.sqlite")});
 }
@@ -57,10 +59,7 @@ TEST(FatalStoreTest, ALinkThatPointsNowhereIsReportedAndKept) {
     const QString target = dataHome.filePath(QStringLiteral("unplugged-drive/songs.sqlite"));
     ASSERT_TRUE(QFile::link(target, storePath));
 
-    const ProgramRun run = runProgram(dataHome.path());
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Could not create ModelContainer: ")))
-        << run.standardError.toStdString();
+    expectFatalReport(runUntilStoreFailure(dataHome.path()));
     EXPECT_TRUE(QFileInfo(storePath).isSymLink());
     EXPECT_EQ(QFileInfo(storePath).symLinkTarget(), target);
 }

@@ -13,7 +13,7 @@ extern "C" {
 
 namespace {
 
-/// A data home whose store cannot be made, so that the program starts Qt, reports and stops.
+/// A data home whose store cannot be made, so that the program starts Qt and reports.
 struct UnusableDataHome {
     UnusableDataHome() {
         QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
@@ -34,13 +34,13 @@ bool hasCategoryLines(const QString& standardError) {
 TEST(LoggingTest, TheProgramIsQuietUntilQtLoggingRulesAskForMessages) {
     const UnusableDataHome dataHome;
 
-    const ProgramRun quiet = runProgram(dataHome.path);
+    const ProgramRun quiet = runUntilStoreFailure(dataHome.path);
     EXPECT_FALSE(hasCategoryLines(quiet.standardError)) << quiet.standardError.toStdString();
     EXPECT_TRUE(quiet.standardError.contains(QStringLiteral("Could not create ModelContainer: ")));
 
     QProcessEnvironment rules;
     rules.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.*.debug=true"));
-    const ProgramRun told = runProgram(dataHome.path, rules);
+    const ProgramRun told = runUntilStoreFailure(dataHome.path, rules);
     EXPECT_TRUE(hasCategoryLines(told.standardError)) << told.standardError.toStdString();
 }
 

@@ -1,22 +1,37 @@
 #include "ProgramRun.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
-ProgramRun runProgram(const QString& dataHome, const QProcessEnvironment& extra) {
+ProgramRun runUntilStoreFailure(const QString& dataHome, const QProcessEnvironment& extra) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(extra);
     program.setProcessEnvironment(environment);
+    program.setReadChannel(QProcess::StandardError);
     program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
-    const bool finished = program.waitForFinished(30000);
+
+    ProgramRun run;
+    const QString report = QStringLiteral("Could not create ModelContainer: ");
+    const QDeadlineTimer deadline(30000);
+    while (!run.standardError.contains(report) && program.state() != QProcess::NotRunning &&
+           !deadline.hasExpired()) {
+        program.waitForReadyRead(100);
+        run.standardError += QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    run.waitedAfterReporting = !program.waitForFinished(500);
+    program.terminate();
+    const bool finished = program.waitForFinished(10000);
     if (!finished) {
         program.kill();
         program.waitForFinished();
     }
-    EXPECT_TRUE(finished) << "the program did not stop";
-    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+    EXPECT_TRUE(finished) << "the program did not end when asked to";
+    run.standardError += QString::fromLocal8Bit(program.readAllStandardError());
+    run.exitCode = program.exitCode();
+    return run;
 }
