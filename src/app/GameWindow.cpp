@@ -2,12 +2,12 @@
 
 #include "app/ContentView.h"
 #include "app/UpdateDialog.h"
+#include "app/WindowPlacement.h"
 #include "platform/updates/Updater.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 
 namespace vocalyte {
 
@@ -32,7 +32,7 @@ GameWindow::GameWindow(SongStore& songs, SoundManager& sounds, net::HttpSession&
     // The screens are laid out for their own size; the menu bar comes on top of it.
     m_contentView->setMinimumSize(minimumContentSize);
     resize(idealContentSize + QSize(0, menuBar()->sizeHint().height()));
-    centerOnScreen();
+    centerOnScreen(*this);
 }
 
 void GameWindow::buildMenu(updates::Updater& updater, std::function<void()> openNewWindow) {
@@ -53,14 +53,6 @@ void GameWindow::buildMenu(updates::Updater& updater, std::function<void()> open
     menu->addSeparator();
     menu->addAction(QStringLiteral("New Window"), QKeySequence::New, this, std::move(openNewWindow));
     menu->addAction(QStringLiteral("Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);
-}
-
-void GameWindow::centerOnScreen() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 } // namespace vocalyte

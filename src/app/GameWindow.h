@@ -34,7 +34,6 @@ public:
 
 private:
     void buildMenu(updates::Updater& updater, std::function<void()> openNewWindow);
-    void centerOnScreen();
 
     ContentView* m_contentView = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/StoreNoticeWindow.h"
 
+#include "app/WindowPlacement.h"
 #include "ui/kit/ActivityIndicator.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -104,6 +105,9 @@ void StoreNoticeWindow::present(State state, const QString& heading, const QStri
     layout()->invalidate();
     layout()->activate();
     setFixedSize(windowWidth, layout()->totalHeightForWidth(windowWidth));
+    if (isHidden()) {
+        centerOnScreen(*this);
+    }
     update();
     show();
     raise();
