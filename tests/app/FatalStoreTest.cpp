@@ -37,9 +37,7 @@ TEST(FatalStoreTest, AnUnusableLocationIsReportedWithTheFatalMessage) {
 
 TEST(FatalStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
     QTemporaryDir dataHome;
-    const QString storeFolder = dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte"));
-    ASSERT_TRUE(QDir().mkpath(storeFolder));
-    const QString storePath = storeFolder + QStringLiteral("/songs.sqlite");
+    const QString storePath = storeFileUnder(dataHome.path());
     QFile store(storePath);
     ASSERT_TRUE(store.open(QIODevice::WriteOnly));
     store.write(QByteArray(8192, 'x'));
@@ -48,14 +46,12 @@ TEST(FatalStoreTest, AFileThatIsNotADatabaseIsReportedAndLeftUntouched) {
 
     expectFatalReport(runUntilStoreFailure(dataHome.path()));
     EXPECT_EQ(digestOf(storePath), before);
-    EXPECT_EQ(QDir(storeFolder).entryList(QDir::Files), QStringList{QStringLiteral("songs.sqlite")});
+    EXPECT_EQ(QFileInfo(storePath).dir().entryList(QDir::Files), QStringList{QStringLiteral("songs.sqlite")});
 }
 
 TEST(FatalStoreTest, ALinkThatPointsNowhereIsReportedAndKept) {
     QTemporaryDir dataHome;
-    const QString storeFolder = dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte"));
-    ASSERT_TRUE(QDir().mkpath(storeFolder));
-    const QString storePath = storeFolder + QStringLiteral("/songs.sqlite");
+    const QString storePath = storeFileUnder(dataHome.path());
     const QString target = dataHome.filePath(QStringLiteral("unplugged-drive/songs.sqlite"));
     ASSERT_TRUE(QFile::link(target, storePath));
 

@@ -1,8 +1,7 @@
+#include "ProgramRun.h"
 #include "support/HeldWriteLock.h"
 #include "support/StoreFiles.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,18 +10,13 @@
 // The program started while another program holds the write lock of its new library.
 TEST(LockedStoreTest, TheProgramWaitsForABusyLibraryAndStartsOnceItIsFree) {
     QTemporaryDir dataHome;
-    const QString storeFolder = dataHome.filePath(QStringLiteral("Vocalyte/Vocalyte"));
-    ASSERT_TRUE(QDir().mkpath(storeFolder));
-    const QString storePath = storeFolder + QStringLiteral("/songs.sqlite");
+    const QString storePath = storeFileUnder(dataHome.path());
     HeldWriteLock otherProgram(storePath);
     ASSERT_TRUE(otherProgram.isHeld());
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
+    setUpProgram(program, dataHome.path());
+    program.start();
     ASSERT_TRUE(program.waitForStarted());
     // Long enough for the program to come up and find the library busy: it waits.
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();

@@ -1,19 +1,30 @@
 #include "ProgramRun.h"
 
 #include <QDeadlineTimer>
-#include <QProcess>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
-ProgramRun runUntilStoreFailure(const QString& dataHome, const QProcessEnvironment& extra) {
-    QProcess program;
+QString storeFileUnder(const QString& dataHome) {
+    const QString folder = dataHome + QStringLiteral("/Vocalyte/Vocalyte");
+    EXPECT_TRUE(QDir().mkpath(folder));
+    return folder + QStringLiteral("/songs.sqlite");
+}
+
+void setUpProgram(QProcess& program, const QString& dataHome, const QProcessEnvironment& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(extra);
     program.setProcessEnvironment(environment);
+    program.setProgram(QStringLiteral(VOCALYTE_PROGRAM_PATH));
+}
+
+ProgramRun runUntilStoreFailure(const QString& dataHome, const QProcessEnvironment& extra) {
+    QProcess program;
+    setUpProgram(program, dataHome, extra);
     program.setReadChannel(QProcess::StandardError);
-    program.start(QStringLiteral(VOCALYTE_PROGRAM_PATH), {});
+    program.start();
 
     ProgramRun run;
     const QString report = QStringLiteral("Could not create ModelContainer: ");

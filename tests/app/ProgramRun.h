@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -10,6 +11,13 @@ struct ProgramRun {
     /// The program still ran a moment after it reported the failure: its window waited for the player.
     bool waitedAfterReporting = false;
 };
+
+/// Where the program keeps its store with its data directory under `dataHome`; makes the folder.
+QString storeFileUnder(const QString& dataHome);
+
+/// Sets `program` up to run the program offscreen with its data directory under `dataHome` and `extra`
+/// added to the environment.
+void setUpProgram(QProcess& program, const QString& dataHome, const QProcessEnvironment& extra = {});
 
 /// Runs the program offscreen with its data directory under `dataHome` and `extra` added to the
 /// environment until it reports on standard error that its store cannot be created, then ends it as
