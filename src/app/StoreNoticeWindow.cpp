@@ -44,7 +44,7 @@ StoreNoticeWindow::StoreNoticeWindow(std::function<void()> tryAgain, std::functi
     , m_message(textLabel(fonts::face(u"Poppins-Medium", 13.0), Color::withOpacity(Qt::white, 0.75), this))
     , m_quit(new VocalyteGlassButton(QStringLiteral("Quit"), std::nullopt, std::move(quit), cache, this))
     // No sound plays yet: the program's sounds are made once the library is open.
-    , m_tryAgain(new VocalytePrimaryButton([] {}, QStringLiteral("Try Again"), std::nullopt,
+    , m_tryAgain(new VocalytePrimaryButton(ClickCue{}, QStringLiteral("Try Again"), std::nullopt,
                                            Color::accentBlue(), std::move(tryAgain), clock, cache, this)) {
     setWindowTitle(QStringLiteral("Vocalyte"));
     // Only the game window that replaces it, or a quit, ends the program's wait for its library.

@@ -59,7 +59,10 @@ void StoreOpening::attempt() {
 
 void StoreOpening::tryAgain() {
     m_notice->showWaiting();
-    start();
+    m_waited.start();
+    // An attempt that opens the store deletes the window whose button runs this; it comes once the
+    // click is over.
+    m_retry.start(0);
 }
 
 void StoreOpening::quit() {

@@ -126,7 +126,8 @@ TEST_F(StoreOpeningTest, ALockLongerThanThePatienceSaysWhatToDoAndTriesAgainWhen
     ASSERT_TRUE(waitForState(StoreNoticeWindow::State::stillBusy));
 
     otherProgram.release();
-    notice()->tryAgainButton()->performAction();
+    VocalytePrimaryButton* tryAgain = notice()->tryAgainButton();
+    QTest::mouseClick(tryAgain, Qt::LeftButton, {}, tryAgain->buttonRect().center().toPoint());
     expectOpened();
 }
 
