@@ -34,7 +34,7 @@ ProgramRun runUntilStoreFailure(const QString& dataHome, const QProcessEnvironme
         program.waitForReadyRead(100);
         run.standardError += QString::fromLocal8Bit(program.readAllStandardError());
     }
-    run.waitedAfterReporting = !program.waitForFinished(500);
+    run.waitedAfterReporting = !program.waitForFinished(250);
     program.terminate();
     const bool finished = program.waitForFinished(10000);
     if (!finished) {
