@@ -28,8 +28,10 @@ class StoreOpeningTest : public ::testing::Test {
 protected:
     QString storePath() const { return m_folder.filePath(QStringLiteral("songs.sqlite")); }
 
-    void open(StoreOpening::Timing timing) {
-        m_opening = std::make_unique<StoreOpening>(storePath(), timing, m_clock, m_cache);
+    void open(StoreOpening::Timing timing) { openAt(storePath(), timing); }
+
+    void openAt(const QString& path, StoreOpening::Timing timing) {
+        m_opening = std::make_unique<StoreOpening>(path, timing, m_clock, m_cache);
         m_opened = std::make_unique<QSignalSpy>(m_opening.get(), &StoreOpening::opened);
         m_failed = std::make_unique<QSignalSpy>(m_opening.get(), &StoreOpening::failed);
         m_quit = std::make_unique<QSignalSpy>(m_opening.get(), &StoreOpening::quitRequested);
@@ -165,19 +167,15 @@ TEST_F(StoreOpeningTest, AStoreThatCannotBeCreatedShowsTheFatalMessageUntilThePl
     QFile blocker(m_folder.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    m_opening = std::make_unique<StoreOpening>(blocker.fileName() + QStringLiteral("/songs.sqlite"),
-                                               noticeAtOnce, m_clock, m_cache);
-    QSignalSpy failed(m_opening.get(), &StoreOpening::failed);
-    QSignalSpy quit(m_opening.get(), &StoreOpening::quitRequested);
-    m_opening->start();
+    openAt(blocker.fileName() + QStringLiteral("/songs.sqlite"), noticeAtOnce);
 
-    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(m_failed->count(), 1);
     expectShown(StoreNoticeWindow::State::cannotStart, QStringLiteral("Vocalyte cannot start"));
     EXPECT_EQ(notice()->message(), m_opening->fatalMessage());
     EXPECT_TRUE(
         notice()->message().startsWith(QStringLiteral("Could not create ModelContainer: The folder ")))
         << notice()->message().toStdString();
-    EXPECT_EQ(quit.count(), 0);
+    EXPECT_EQ(m_quit->count(), 0);
     QTest::mouseClick(notice()->quitButton(), Qt::LeftButton);
-    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(m_quit->count(), 1);
 }
