@@ -141,7 +141,7 @@ function(vocalyte_add_tests name)
     vocalyte_reuse_test_header(${name})
     vocalyte_build_in_batches(${name})
     # With the tests inlined into one another, GCC's maybe-uninitialized check reports what it cannot follow.
-    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     target_compile_definitions(${name} PRIVATE
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     set(run_serial)
