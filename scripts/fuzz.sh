@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer harness of the fuzz build for a fixed number of runs from a fixed seed, so a
-# run is repeatable: about half a minute each on two cores. New inputs go to a scratch folder, never
+# run is repeatable: 10 to 20 s each on two cores. New inputs go to a scratch folder, never
 # into the committed seeds; a crash leaves its input in build/fuzz/crashes and fails the script.
 #   scripts/fuzz.sh [scale]    (scale multiplies every run count and the time limit; default 1, and a
-#                               fraction such as 0.1 for a run of a few seconds each)
+#                               fraction such as 0.25 for a run of a few seconds each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
