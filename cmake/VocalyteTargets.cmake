@@ -32,10 +32,11 @@ endfunction()
 # vocalyte_build_in_batches(<target>): the target's files are compiled eight at a time as one, so that the
 # headers they share (Qt, QCoro, OpenCV, and GoogleTest in the tests) are read once for them rather than
 # once each, which is most of a file's compile time. A type of a file's anonymous namespace used in a
-# class of its own is then, to GCC, as if in a header, which it would warn about.
+# class of its own is then, to GCC, as if in a header, which it would warn about (clang has no such
+# warning, and rejects the option).
 function(vocalyte_build_in_batches target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # vocalyte_add_library(<name> [RECURSIVE] LINKS <libs...> [PRECOMPILE <headers...>])
@@ -140,7 +141,7 @@ function(vocalyte_add_tests name)
     vocalyte_reuse_test_header(${name})
     vocalyte_build_in_batches(${name})
     # With the tests inlined into one another, GCC's maybe-uninitialized check reports what it cannot follow.
-    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     target_compile_definitions(${name} PRIVATE
         VOCALYTE_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     set(run_serial)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer flavours with warnings as errors, runs
 # every test of both (each fuzzer's seeds among them) and the threaded code's tests under
-# ThreadSanitizer, then prints how long each phase took. With CI set, a test that skipped itself fails
-# the run, unless it skips on purpose and is named below or in scripts/tsan-targets.sh.
+# ThreadSanitizer, builds the fuzz flavour and fuzzes each harness for a few seconds, then prints how
+# long each phase took. With CI set, a test that skipped itself fails the run, unless it skips on purpose
+# and is named below or in scripts/tsan-targets.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,8 @@ scripts/build.sh asan
 end_phase "build asan"
 scripts/build.sh tsan
 end_phase "build tsan"
+scripts/build.sh fuzz
+end_phase "build fuzz"
 
 source scripts/test-services.sh
 start_test_services
@@ -97,6 +100,11 @@ for folder in "${tsan_test_folders[@]}"; do
    run_ctest "tsan-${folder//\//-}" "build/tsan/tests/$folder" -E "$tsan_excluded_tests") || status=1
 done
 end_phase "test tsan"
+
+# The README's fuzzing command, at a quarter of its runs: a few seconds a harness, enough to show that
+# each one builds, finds its seeds and fuzzes.
+scripts/fuzz.sh 0.25 || status=1
+end_phase "fuzz"
 
 if [ -n "${CI:-}" ]; then
   skipped="$(for record in "$skips"/*; do
