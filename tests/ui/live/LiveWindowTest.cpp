@@ -281,7 +281,9 @@ TEST_P(LiveTransitionTest, TheServerHoldsWhatAWholeRepaintDrawsMidway) {
     const double begun = clock.now();
     for (const double fraction : {0.25, 0.5, 0.75}) {
         game.runUntil(begun + fraction * transition.duration);
-        settle(300);
+        // Every frame has painted and flushed already, and the server's picture comes after a round trip
+        // that follows them: a short wait lets only repaints posted late through.
+        settle(100);
         expectServerHoldsWholeRepaint(game.window(), QStringLiteral("%1-at-%2")
                                                          .arg(QString::fromLatin1(transition.name))
                                                          .arg(std::lround(fraction * 100)));
