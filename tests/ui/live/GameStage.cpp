@@ -17,6 +17,7 @@ namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
 constexpr qint64 singers = 3;
+constexpr qint64 holdLimitMilliseconds = 60000;
 
 } // namespace
 
@@ -88,16 +89,15 @@ void GameStage::frameAt(double time) {
 }
 
 void GameStage::runUntil(double time) {
-    // The last frame lands on `time` itself, so that a test can stop exactly there.
     while (m_clock.now() < time) {
         frameAt(std::min(m_clock.now() + frameSeconds, time));
     }
 }
 
-bool GameStage::runUntilHolds(const std::function<bool()>& condition, int limitMilliseconds) {
+bool GameStage::runUntilHolds(const std::function<bool()>& condition) {
     QElapsedTimer waited;
     waited.start();
-    while (!condition() && waited.elapsed() < limitMilliseconds) {
+    while (!condition() && waited.elapsed() < holdLimitMilliseconds) {
         frameAt(m_clock.now() + frameSeconds);
         QTest::qSleep(2);
     }

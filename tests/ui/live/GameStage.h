@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace vocalyte::stages {
@@ -46,16 +47,18 @@ public:
     /// The bundled song the singing screen sings.
     Song* song() const;
 
+    /// Frames of a sixtieth of a second until the clock shows `time`, the last one landing on it.
+    void runUntil(double time);
+    void runFor(double seconds) { runUntil(m_clock.now() + seconds); }
+    /// Frames until `condition` holds, for at most a minute of wall time (a turn is prepared in real
+    /// time); whether it holds.
+    bool runUntilHolds(const std::function<bool()>& condition);
+
+private:
     /// One frame: the clock and the sound device move on to `time`, the window's ticker ticks and the
     /// events are handled.
     void frameAt(double time);
-    /// Frames of a sixtieth of a second until the clock shows `time`.
-    void runUntil(double time);
-    void runFor(double seconds) { runUntil(m_clock.now() + seconds); }
-    /// Frames until `condition` holds, for at most `limit` seconds of wall time; whether it holds.
-    bool runUntilHolds(const std::function<bool()>& condition, int limitMilliseconds = 60000);
 
-private:
     ManualAnimationClock& m_clock;
     QTemporaryDir m_folder;
     files::Resources m_noSounds{QStringList{m_folder.path()}};
