@@ -8,10 +8,6 @@ namespace vocalyte {
 OpacityEffect::OpacityEffect(QWidget& target)
     : m_target(target) {}
 
-qreal OpacityEffect::opacity() const {
-    return m_effect ? m_effect->opacity() : 1.0;
-}
-
 void OpacityEffect::setOpacity(qreal opacity) {
     if (opacity >= 1.0) {
         drawDirectly();

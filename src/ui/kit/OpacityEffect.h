@@ -23,7 +23,6 @@ public:
     explicit OpacityEffect(QWidget& target);
 
     void setOpacity(qreal opacity);
-    qreal opacity() const;
 
 private:
     void drawThroughEffect();
