@@ -2,7 +2,6 @@
 
 #include "ui/kit/Animations.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +13,7 @@ OpacityFade::OpacityFade(QWidget* target, double duration, const AnimationClock&
     , m_target(target)
     , m_duration(duration)
     , m_clock(clock)
+    , m_effect(*target)
     , m_frames(target, [this] { frame(); }) {}
 
 qreal OpacityFade::opacity() const {
@@ -44,7 +44,7 @@ void OpacityFade::showNow() {
     ++m_generation;
     m_fading = false;
     m_frames.stop();
-    m_target->setGraphicsEffect(nullptr);
+    m_effect.setOpacity(1.0);
     m_target->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_target->show();
 }
@@ -53,11 +53,7 @@ void OpacityFade::start(qreal target) {
     m_to = target;
     m_startTime = m_clock.now();
     m_fading = true;
-    if (!m_effect) {
-        m_effect = new QGraphicsOpacityEffect;
-        m_target->setGraphicsEffect(m_effect);
-    }
-    m_effect->setOpacity(m_from);
+    m_effect.setOpacity(m_from);
     m_frames.start();
     const quint64 generation = ++m_generation;
     m_clock.callAfter(m_duration, this, [this, generation] {
@@ -68,16 +64,13 @@ void OpacityFade::start(qreal target) {
 }
 
 void OpacityFade::frame() {
-    if (m_effect) {
-        m_effect->setOpacity(opacity());
-    }
+    m_effect.setOpacity(opacity());
 }
 
 void OpacityFade::finish() {
     m_fading = false;
     m_frames.stop();
-    // At rest the widget is drawn directly: an effect would render it off screen on every repaint.
-    m_target->setGraphicsEffect(nullptr);
+    m_effect.setOpacity(1.0);
     if (m_to <= 0.0) {
         m_target->hide();
         if (auto done = std::move(m_done)) {

@@ -2,13 +2,12 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/FrameTicker.h"
+#include "ui/kit/OpacityEffect.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QWidget;
 
 namespace vocalyte {
@@ -41,7 +40,7 @@ private:
     QWidget* m_target;
     double m_duration;
     const AnimationClock& m_clock;
-    QPointer<QGraphicsOpacityEffect> m_effect;
+    OpacityEffect m_effect;
     FrameSubscription m_frames;
     qreal m_from = 0.0;
     qreal m_to = 1.0;

@@ -11,7 +11,6 @@
 namespace vocalyte {
 
 namespace {
-constexpr double fadeDuration = 0.2;
 constexpr int buttonTop = 16;
 constexpr int buttonTrailing = 20;
 } // namespace

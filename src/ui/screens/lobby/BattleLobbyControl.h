@@ -21,6 +21,9 @@ class RenderCache;
 class BattleLobbyControl : public QWidget {
     Q_OBJECT
 public:
+    /// How long the lobby and the LOBBY button take to fade in or out, in seconds.
+    static constexpr double fadeDuration = 0.2;
+
     /// Takes `content` as its own.
     BattleLobbyControl(BattleController& battle, QWidget* content, bool showButton, ClickCue clickCue,
                        const AnimationClock& clock, RenderCache& cache, QWidget* parent = nullptr);

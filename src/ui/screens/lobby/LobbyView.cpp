@@ -21,7 +21,6 @@ namespace vocalyte {
 namespace {
 constexpr qreal lobbyViewOuterPadding = 28.0;
 constexpr qreal lobbyViewButtonSpacing = 16.0;
-constexpr double fadeDuration = 0.2;
 } // namespace
 
 LobbyView::LobbyView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock,

@@ -21,6 +21,9 @@ class VocalytePrimaryButton;
 class LobbyView : public QWidget {
     Q_OBJECT
 public:
+    /// How long the exit question takes to fade in or out, in seconds.
+    static constexpr double fadeDuration = 0.2;
+
     LobbyView(BattleController& battle, ClickCue clickCue, const AnimationClock& clock, RenderCache& cache,
               QWidget* parent = nullptr);
 

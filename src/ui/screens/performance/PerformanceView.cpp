@@ -7,7 +7,6 @@
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PreparingCard.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -61,6 +60,7 @@ PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& 
     , m_veil(new Veil(this))
     , m_card(new PreparingCard(
           song, http, playerName, avatar, [this] { changeSong(); }, clock, cache, this))
+    , m_cardOpacity(*m_card)
     , m_frames(new SettlingFrames(this, [this] { return advanceCrossFade(); }))
     , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
     setFocusPolicy(Qt::StrongFocus);
@@ -158,16 +158,8 @@ void PerformanceView::applyCover(double cover) {
     m_veil->setVisible(cover > 0.0 && cover < 1.0);
     m_veil->setCover(cover);
     m_card->setVisible(cover > 0.0);
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(m_card->graphicsEffect());
-    if (cover > 0.0 && cover < 1.0) {
-        if (fade == nullptr) {
-            fade = new QGraphicsOpacityEffect(m_card);
-            m_card->setGraphicsEffect(fade);
-        }
-        fade->setOpacity(cover);
-    } else if (fade != nullptr) {
-        m_card->setGraphicsEffect(nullptr);
-    }
+    // Hidden, the card needs no effect either.
+    m_cardOpacity.setOpacity(cover > 0.0 ? cover : 1.0);
 }
 
 void PerformanceView::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include "game/Avatar.h"
 #include "game/TurnResult.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/OpacityEffect.h"
 #include "ui/screens/performance/Tween.h"
 
 #include <QPointer>
@@ -88,6 +89,7 @@ private:
     performance::PerformanceStage* m_stage;
     Veil* m_veil;
     performance::PreparingCard* m_card;
+    OpacityEffect m_cardOpacity;
     SettlingFrames* m_frames;
     performance::Tween m_cover;
     bool m_shown = false;

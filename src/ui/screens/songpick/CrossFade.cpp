@@ -37,7 +37,8 @@ qreal CrossFade::opacity() const {
 }
 
 void CrossFade::tick() {
-    if (opacity() <= 0.0) {
+    m_shownOpacity = opacity();
+    if (m_shownOpacity <= 0.0) {
         m_frames.stop();
         hide();
         deleteLater();
@@ -48,7 +49,7 @@ void CrossFade::tick() {
 
 void CrossFade::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setOpacity(opacity());
+    painter.setOpacity(m_shownOpacity);
     painter.drawPixmap(0, 0, m_before);
 }
 

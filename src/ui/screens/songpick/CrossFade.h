@@ -9,7 +9,8 @@
 namespace vocalyte {
 
 /// Lays a picture of what `covered` showed a moment ago over it and fades the picture out, ease-in-out,
-/// over `duration` seconds, so a change of content blends in; then removes itself. Takes no input.
+/// over `duration` seconds, so a change of content blends in; then removes itself. Takes no input. The
+/// picture changes its opacity only on frames: any repaint in between draws the opacity last presented.
 class CrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ private:
     double m_duration;
     const AnimationClock& m_clock;
     double m_start;
+    qreal m_shownOpacity = 1.0;
     FrameSubscription m_frames;
 };
 

@@ -18,8 +18,6 @@ namespace vocalyte {
 
 namespace {
 
-constexpr double genreTransition = 0.2;
-
 QScrollArea* makeScrollArea() {
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
@@ -81,7 +79,7 @@ SongPickView::~SongPickView() {
 
 void SongPickView::animateGenreChange() {
     if (isVisible()) {
-        CrossFade::start(*m_scrollArea->viewport(), genreTransition, m_clock);
+        CrossFade::start(*m_scrollArea->viewport(), genreFadeDuration, m_clock);
     }
 }
 

@@ -36,6 +36,9 @@ class HttpSession;
 class SongPickView : public QWidget {
     Q_OBJECT
 public:
+    /// How long the panes take to blend into another genre's, in seconds.
+    static constexpr double genreFadeDuration = 0.2;
+
     using ActiveTab = SongPickTab;
     using SearcherFactory = SongPickModel::SearcherFactory;
 

@@ -1,4 +1,5 @@
 #include "SongPickRig.h"
+#include "ui/kit/FrameTicker.h"
 #include "ui/kit/SelectingChip.h"
 #include "ui/screens/parts/TextLine.h"
 #include "ui/screens/songpick/AddSongButton.h"
@@ -438,6 +439,21 @@ TEST_F(SongPickViewTest, OpeningAGenreBlendsThePanesOverAFifthOfASecond) {
     EXPECT_DOUBLE_EQ(fade->opacity(), 0.0);
     const QPointer<CrossFade> gone(fade);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 10000));
+}
+
+// Something else repainting the panes between two frames of the blend draws the picture as the last
+// frame showed it, not as the clock has it now: the neighbouring places keep that moment until the next.
+TEST_F(SongPickViewTest, TheGenreBlendChangesOnlyOnItsFrames) {
+    SongPickView& view = openWith(10);
+    view.model().selectGenreTab();
+    view.model().openGenre(DisplayGenre::rock);
+    auto* fade = view.scrollArea().viewport()->findChild<CrossFade*>();
+    ASSERT_NE(fade, nullptr);
+    const QImage shown = fade->grab().toImage();
+    m_rig.clock.advance(0.1);
+    EXPECT_EQ(fade->grab().toImage(), shown);
+    FrameTicker::of(fade).tick();
+    EXPECT_NE(fade->grab().toImage(), shown);
 }
 
 TEST_F(SongPickViewTest, ThePaintedControlsAreButtonsToAssistiveTechnology) {
