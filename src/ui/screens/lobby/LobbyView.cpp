@@ -66,7 +66,8 @@ void LobbyView::setShowExitConfirm(bool shown) {
         m_confirmation->keepPlayingButton()->setFocus(Qt::OtherFocusReason);
     } else {
         m_confirmationFade->fadeOut();
-        m_exitButton->setFocus(Qt::OtherFocusReason);
+        // Back to the lobby's main action: Return resumes rather than asking again.
+        m_resumeButton->setFocus(Qt::OtherFocusReason);
     }
 }
 
