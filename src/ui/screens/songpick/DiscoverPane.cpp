@@ -37,19 +37,21 @@ DiscoverPane::DiscoverPane(const SongPickPaneContext& context, QWidget* parent)
     : SongPickPane(context, parent) {
     m_topSection = makeTopSongsSection();
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 24);
+    stack->setContentsMargins(32, ringRoom, 32, 24 + ringRoom);
     stack->setSpacing(24);
     auto* title = new TextLine(QStringLiteral("IT'S TIME TO SHINE"),
                                TextLine::title(fonts::face(u"Orbitron-Black", 32.0)), context.cache);
     OverhangItem::add(*stack, title, title->bleed(), Qt::AlignLeft);
-    stack->addWidget(m_topSection);
+    // The section reaches past its place by the tiles' margin, so nothing cuts their growth or rings.
+    OverhangItem::add(*stack, m_topSection, TopSongTile::margin);
     stack->addWidget(makeRecommendationsSection());
 }
 
 QWidget* DiscoverPane::makeTopSongsSection() {
     auto* section = new QWidget;
     auto* stack = new QVBoxLayout(section);
-    stack->setContentsMargins(0, 0, 0, 0);
+    const int margin = TopSongTile::margin;
+    stack->setContentsMargins(margin, margin, margin, margin);
     stack->setSpacing(12);
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
