@@ -72,10 +72,10 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     auto* strip = new QWidget;
     strip->setAttribute(Qt::WA_TranslucentBackground);
     m_tilesRow = new QHBoxLayout(strip);
-    // The strip reaches past the section by the tiles' growth margin, so the tiles line up with the
-    // heading and still have room to grow under the pointer.
-    m_tilesRow->setContentsMargins(0, 0, 0, 4);
-    m_tilesRow->setSpacing(tileSpacing - 2 * TopSongTile::margin);
+    // The strip reaches past the section by the tiles' margin, so the tiles line up with the heading and
+    // still have room to grow under the pointer and for their focus rings.
+    m_tilesRow->setContentsMargins(margin, margin, margin, margin + 4);
+    m_tilesRow->setSpacing(tileSpacing);
     m_tilesRow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_tilesArea->setWidget(strip);
     // A scroll area fills its content's background; left filled with an opaque colour that is never
@@ -118,7 +118,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
     for (Song* song : songs) {
         auto* tile = new TopSongTile(
             *song, [&model = model(), song] { model.pick(song); }, artwork(), clock());
-        m_tilesRow->addWidget(tile);
+        OverhangItem::add(*m_tilesRow, tile, TopSongTile::margin);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();
     }

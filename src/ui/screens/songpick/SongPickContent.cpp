@@ -89,7 +89,8 @@ void SongPickContent::paintEvent(QPaintEvent*) {
     if (!m_pane || m_shown->tab != SongPickTab::discover) {
         return;
     }
-    const QRect pane = m_pane->geometry();
+    const int room = SongPickPane::ringRoom;
+    const QRect pane = m_pane->geometry().adjusted(0, room, 0, -room);
     const QRectF frame(pane.right() + 1 - saucerFrame.width() + saucerOffset.x(),
                        pane.top() + saucerOffset.y(), saucerFrame.width(), saucerFrame.height());
     QPainter painter(this);
