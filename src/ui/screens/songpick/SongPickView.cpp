@@ -86,6 +86,8 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
 }
 
 SongPickView::~SongPickView() {
+    // Children that go with the screen move the focus; the screen is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The panes read the model while they go; take them down first.
     delete m_scrollArea;
 }
