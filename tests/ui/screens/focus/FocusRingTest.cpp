@@ -97,22 +97,31 @@ struct RingPixels {
 
     bool at(QPoint point) const { return image.rect().contains(point) && image.pixelIndex(point) == 1; }
 
-    /// Whether going from the middle of the ring's bounds towards `step` meets the ring.
-    bool meetsRing(QPoint step) const {
-        for (QPoint point = bounds.center(); bounds.contains(point); point += step) {
-            if (at(point)) {
-                return true;
-            }
+    /// Whether going in from the middle of one side of the ring's bounds by `step` crosses a thin line
+    /// first, within a few pixels of the side (the line's faint edge may lie outside the ring's colour): a
+    /// ring's edge, not a patch.
+    bool linesSide(QPoint from, QPoint step) const {
+        QPoint point = from;
+        for (int skipped = 0; !at(point) && skipped < maximumLine; ++skipped) {
+            point += step;
         }
-        return false;
+        int run = 0;
+        for (; at(point) && run <= maximumLine; point += step) {
+            ++run;
+        }
+        return run > 0 && run <= maximumLine;
     }
 
-    /// A ring: a line of the ring's colour all the way round something.
+    /// A ring: a thin line of the ring's colour all the way round something.
     bool surrounds() const {
-        return count >= 40 && meetsRing({-1, 0}) && meetsRing({1, 0}) && meetsRing({0, -1}) &&
-               meetsRing({0, 1});
+        const QPoint centre = bounds.center();
+        return count >= 40 && linesSide({bounds.left(), centre.y()}, {1, 0}) &&
+               linesSide({bounds.right(), centre.y()}, {-1, 0}) &&
+               linesSide({centre.x(), bounds.top()}, {0, 1}) &&
+               linesSide({centre.x(), bounds.bottom()}, {0, -1});
     }
 
+    static constexpr int maximumLine = 5;
     QImage image;
     QRect bounds;
     int count = 0;
