@@ -23,6 +23,7 @@
 #include "ui/screens/turnorder/TurnOrderView.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -120,6 +121,8 @@ struct Gallery {
             // Once shown: the screen takes the focus when it appears.
             tools::GalleryApplication::focusWithKeyboard(*view.cards()[1]);
             render(view, QStringLiteral("avatars-slot2-active-keyboard"));
+            tools::GalleryApplication::focusWithKeyboard(view.cards()[1]->nameField());
+            render(view, QStringLiteral("avatars-slot2-name-keyboard"));
         }
         {
             BattleController battle;
