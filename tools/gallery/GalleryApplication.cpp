@@ -51,4 +51,14 @@ void GalleryApplication::save(QWidget& widget, const QString& name) {
     save(widget.grab().toImage(), name);
 }
 
+void GalleryApplication::focusWithKeyboard(QWidget& control) {
+    // Focus rings show once the window has been walked with the keyboard.
+    QWidget* window = control.window();
+    QApplication::setActiveWindow(window);
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    control.setFocus(Qt::TabFocusReason);
+    window->update();
+    QCoreApplication::processEvents();
+}
+
 } // namespace vocalyte::tools

@@ -28,6 +28,8 @@ public:
     static void save(const QImage& picture, const QString& name);
     /// Writes `widget` as it shows.
     static void save(QWidget& widget, const QString& name);
+    /// Gives `control`, on show, the keyboard focus as Tab does, so that it wears its focus ring.
+    static void focusWithKeyboard(QWidget& control);
 
 private:
     /// What must be set before the application is made; gives back `argc`.

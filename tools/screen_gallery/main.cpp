@@ -12,15 +12,18 @@
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/RenderCache.h"
+#include "ui/kit/VocalytePrimaryButton.h"
 #include "ui/screens/avatars/AvatarPickView.h"
 #include "ui/screens/avatars/PlayerSlotCard.h"
 #include "ui/screens/home/HomeView.h"
 #include "ui/screens/roundintro/RoundIntroView.h"
 #include "ui/screens/setup/BattleSetupView.h"
 #include "ui/screens/setup/SpaceCounterRow.h"
+#include "ui/screens/setup/StepButton.h"
 #include "ui/screens/turnorder/TurnOrderView.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -38,12 +41,6 @@ void render(QWidget& screen, const QString& name, QSize size = screenSize) {
     screen.show();
     QCoreApplication::processEvents();
     tools::GalleryApplication::save(screen, name);
-}
-
-// Focus rings show once the window has been walked with the keyboard.
-void walkedWithKeyboard(QWidget& screen) {
-    screen.setAttribute(Qt::WA_KeyboardFocusChange);
-    screen.update();
 }
 
 const Avatar& avatar(int id) {
@@ -80,7 +77,7 @@ struct Gallery {
         render(view, QStringLiteral("home-t3"));
         render(view, QStringLiteral("home-t3-at-1152x720"), QSize(1152, 720));
         render(view, QStringLiteral("home-t3-at-2560x1600"), largestSize);
-        walkedWithKeyboard(view);
+        tools::GalleryApplication::focusWithKeyboard(view.playButton());
         render(view, QStringLiteral("home-keyboard"));
     }
 
@@ -92,8 +89,7 @@ struct Gallery {
         render(view, QStringLiteral("setup"));
         battle.setPlayerCount(5);
         battle.setRoundCount(1);
-        walkedWithKeyboard(view);
-        view.roundsRow().incrementButton().setFocus();
+        tools::GalleryApplication::focusWithKeyboard(view.roundsRow().incrementButton());
         render(view, QStringLiteral("setup-5-singers-1-round-keyboard"));
         render(view, QStringLiteral("setup-at-1152x720"), QSize(1152, 720));
         render(view, QStringLiteral("setup-at-2560x1600"), largestSize);
@@ -123,9 +119,10 @@ struct Gallery {
             battle.setAvatar(avatar(7), 1);
             render(view, QStringLiteral("avatars-slot2-active-at-1152x720"), QSize(1152, 720));
             // Once shown: the screen takes the focus when it appears.
-            walkedWithKeyboard(view);
-            view.cards()[1]->setFocus();
+            tools::GalleryApplication::focusWithKeyboard(*view.cards()[1]);
             render(view, QStringLiteral("avatars-slot2-active-keyboard"));
+            tools::GalleryApplication::focusWithKeyboard(view.cards()[1]->nameField());
+            render(view, QStringLiteral("avatars-slot2-name-keyboard"));
         }
         {
             BattleController battle;
@@ -148,6 +145,8 @@ struct Gallery {
             render(view, QStringLiteral("intro-first"));
             render(view, QStringLiteral("intro-first-at-1152x720"), QSize(1152, 720));
             render(view, QStringLiteral("intro-first-at-2560x1600"), largestSize);
+            tools::GalleryApplication::focusWithKeyboard(view.pickSongButton());
+            render(view, QStringLiteral("intro-first-keyboard"));
         }
         {
             BattleController battle;
@@ -186,7 +185,7 @@ struct Gallery {
             view.advanceReels();
             render(view, QStringLiteral("order-%1-spun").arg(count));
             if (count == 2) {
-                walkedWithKeyboard(view);
+                tools::GalleryApplication::focusWithKeyboard(view.startButton());
                 render(view, QStringLiteral("order-2-spun-keyboard"));
             }
             if (count == 5) {

@@ -1,6 +1,7 @@
-// Renders the singing screen to PNG files at 1280 × 800: the preparing card, the stage at the start, in
-// the middle (also in the smallest window) and at the end of a song, paused, with the vocal-level panel
-// open, and with the playback warning of a catalogue song that cannot be loaded. The pixel ratio is the
+// Renders the singing screen to PNG files at 1280 × 800: the preparing card, the stage at the start (also
+// walked with the keyboard to its controls), in the middle (also in the smallest window) and at the end
+// of a song, paused, with the vocal-level panel open, and with the playback warning of a catalogue song
+// that cannot be loaded. The pixel ratio is the
 // screen's, as on a high-density display.
 //   vocalyte_screen_gallery_performance <output folder> [pixel ratio, 1 by default]
 
@@ -12,8 +13,13 @@
 #include "support/TestEngineServices.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/RenderCache.h"
+#include "ui/screens/performance/CapsuleButton.h"
+#include "ui/screens/performance/ControlBar.h"
+#include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/ScrubBar.h"
+#include "ui/screens/performance/SymbolButton.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -74,6 +80,15 @@ void singBundledSong() {
     waitUntil([&] { return engine.isPerforming(); }, services, clock);
     play(services, clock, 2.0);
     tools::GalleryApplication::save(view, QStringLiteral("performance-stage-start"));
+    const performance::PerformanceStage& stage = view.stage();
+    tools::GalleryApplication::focusWithKeyboard(stage.controlBar().playPauseButton());
+    tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-pause"));
+    tools::GalleryApplication::focusWithKeyboard(stage.controlBar().scrubBar());
+    tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-progress"));
+    tools::GalleryApplication::focusWithKeyboard(stage.changeSongButton());
+    tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-change-song"));
+    tools::GalleryApplication::focusWithKeyboard(stage.endEarlyButton());
+    tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-end-early"));
 
     const LyricLines& lines = engine.lyrics();
     engine.seek(lines[lines.size() / 2].time + 0.5);

@@ -1,5 +1,5 @@
-// Renders the battle lobby, the turn result and the winners screens in chosen states into PNG files, so
-// their look can be checked by eye.
+// Renders the battle lobby, the turn result and the winners screens in chosen states, some walked with
+// the keyboard to a control, into PNG files, so their look can be checked by eye.
 //   vocalyte_screen_gallery_results <output folder> [width height]
 // Without a size, every state is rendered at 1152x720 (the smallest window), 1280x800 and 2560x1600.
 // Run with QT_SCALE_FACTOR=1.5 or 2 for pictures at those pixel ratios.
@@ -13,7 +13,12 @@
 #include "support/SimulatedAudioDevice.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/RenderCache.h"
+#include "ui/kit/VocalyteDarkButton.h"
+#include "ui/kit/VocalyteGlassButton.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/lobby/DestructiveButton.h"
+#include "ui/screens/lobby/ExitConfirmation.h"
+#include "ui/screens/lobby/LobbyButton.h"
 #include "ui/screens/lobby/LobbyView.h"
 #include "ui/screens/result/ResultView.h"
 #include "ui/screens/winners/WinnersView.h"
@@ -29,10 +34,14 @@ namespace {
 
 QSize windowSize(1280, 800);
 
-void save(QWidget& screen, const QString& name) {
+// Saves `screen` as it shows, walked with the keyboard to `focused` when one is given.
+void save(QWidget& screen, const QString& name, QWidget* focused = nullptr) {
     screen.resize(windowSize);
     screen.show();
     QApplication::processEvents();
+    if (focused != nullptr) {
+        tools::GalleryApplication::focusWithKeyboard(*focused);
+    }
     tools::GalleryApplication::save(
         screen, QStringLiteral("%1-%2x%3").arg(name).arg(windowSize.width()).arg(windowSize.height()));
     screen.hide();
@@ -85,6 +94,8 @@ void results(SoundManager& sounds, ManualAnimationClock& clock, RenderCache& cac
         BattleLobbyControl control(
             battle, new ResultView(battle, sounds, clock, cache), true, [] {}, clock, cache);
         save(control, QStringLiteral("result-shown"));
+        save(control, QStringLiteral("result-shown-keyboard"), control.content());
+        save(control, QStringLiteral("result-lobby-button-keyboard"), control.lobbyButton());
         clock.advance(2.0);
         save(control, QStringLiteral("result-counting-down"));
         battle.setLobbyPresented(true);
@@ -107,9 +118,13 @@ void lobby(SoundManager& sounds, ManualAnimationClock& clock, RenderCache& cache
         battle.setLobbyPresented(true);
         clock.advance(0.5);
         save(control, QStringLiteral("lobby-open"));
+        save(control, QStringLiteral("lobby-open-keyboard"), control.lobbyView()->exitButton());
         control.lobbyView()->setShowExitConfirm(true);
         clock.advance(0.5);
         save(control, QStringLiteral("lobby-exit-confirmation"));
+        ExitConfirmation& question = *control.lobbyView()->exitConfirmation();
+        save(control, QStringLiteral("lobby-exit-confirmation-keyboard"), question.keepPlayingButton());
+        save(control, QStringLiteral("lobby-exit-confirmation-red-keyboard"), question.exitButton());
     }
     BattleController five;
     prepare(five,
@@ -145,6 +160,12 @@ void winners(ManualAnimationClock& clock, RenderCache& cache) {
         clock.advance(1.0);
         save(screen, QString::fromLatin1(board.name));
     }
+    BattleController battle;
+    prepare(battle, {QStringLiteral("Nova"), QStringLiteral("Orion")}, 1);
+    sing(battle, {64, 71});
+    WinnersView screen(
+        battle, [] {}, clock, cache);
+    save(screen, QStringLiteral("winners-keyboard"), screen.backToHomeButton());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Renders the song picker's panes, empty and full, its busy ADD SONG button, a hovered row, a
-// context menu and the import alert into PNG files at 1280 × 800, so the look can be checked by eye.
+// Renders the song picker's panes, empty and full, its busy ADD SONG button, a hovered row, controls
+// walked to with the keyboard, a context menu and the import alert into PNG files at 1280 × 800, so the
+// look can be checked by eye.
 //   vocalyte_songpick_gallery <output folder>
 
 #include "GalleryApplication.h"
@@ -10,14 +11,21 @@
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/RenderCache.h"
+#include "ui/screens/songpick/AddSongButton.h"
+#include "ui/screens/songpick/CatalogueResultRow.h"
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
+#include "ui/screens/songpick/GenreTile.h"
 #include "ui/screens/songpick/SearchField.h"
 #include "ui/screens/songpick/SearchPane.h"
+#include "ui/screens/songpick/SidebarTabButton.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickContent.h"
 #include "ui/screens/songpick/SongPickFixtures.h"
+#include "ui/screens/songpick/SongPickSidebar.h"
 #include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/songpick/SymbolButton.h"
+#include "ui/screens/songpick/TopSongTile.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -100,6 +108,12 @@ public:
         tools::GalleryApplication::save(*m_view, name);
     }
 
+    /// Renders the picker walked with the keyboard to `control`.
+    void renderFocused(QWidget& control, const QString& name) {
+        tools::GalleryApplication::focusWithKeyboard(control);
+        render(name);
+    }
+
 private:
     QTemporaryDir m_settingsFolder;
     TemporaryStore m_store;
@@ -145,6 +159,12 @@ void renderDiscover() {
     full.view().scrollArea().verticalScrollBar()->setValue(420);
     hoverFirstRow(full.view().content().paneAs<DiscoverPane>()->songList());
     full.render(QStringLiteral("discover-scrolled"));
+    // Tab reaches a tile out of view: the page and the strip scroll to it.
+    full.renderFocused(*full.view().content().paneAs<DiscoverPane>()->topSongTiles().at(6),
+                       QStringLiteral("discover-keyboard-tile"));
+    full.renderFocused(full.view().sidebar().tabButton(SongPickTab::search),
+                       QStringLiteral("discover-keyboard-sidebar"));
+    full.renderFocused(full.view().sidebar().addSongButton(), QStringLiteral("discover-keyboard-add-song"));
 }
 
 void renderSearch() {
@@ -161,6 +181,9 @@ void renderSearch() {
     scene.view().model().musicSearcher().cancelDebounceTask();
     scene.view().model().musicSearcher().setResults(catalogueResults());
     scene.render(QStringLiteral("search-results"));
+    auto* pane = scene.view().content().paneAs<SearchPane>();
+    scene.renderFocused(pane->searchField().lineEdit(), QStringLiteral("search-keyboard-field"));
+    scene.renderFocused(*pane->resultRows().at(1), QStringLiteral("search-keyboard-row"));
     scene.view().model().musicSearcher().setResults({});
     scene.view().model().musicSearcher().setErrorText(
         QStringLiteral("The music catalogue answered with status 503."));
@@ -181,8 +204,12 @@ void renderGenres() {
     Scene full(40, QStringLiteral("authorized"));
     full.view().model().selectGenreTab();
     full.render(QStringLiteral("genre-grid"));
+    full.renderFocused(*full.view().content().paneAs<GenreGridPane>()->grid().tiles().at(4),
+                       QStringLiteral("genre-grid-keyboard"));
     full.view().model().openGenre(DisplayGenre::jazz);
     full.render(QStringLiteral("genre-detail"));
+    full.renderFocused(full.view().content().paneAs<GenreDetailPane>()->backButton(),
+                       QStringLiteral("genre-detail-keyboard"));
 }
 
 void renderLibraryPanes() {

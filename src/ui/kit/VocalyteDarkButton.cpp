@@ -1,5 +1,6 @@
 #include "ui/kit/VocalyteDarkButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -12,6 +13,8 @@
 namespace vocalyte {
 
 namespace {
+
+constexpr qreal darkCornerRadius = 24.0;
 
 QFont titleFont() {
     return fonts::face(u"Poppins-Black", 22.0);
@@ -41,12 +44,15 @@ void VocalyteDarkButton::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF button = buttonRect();
     m_hoverScale.apply(painter, button);
-    const QPainterPath shape = shapes::continuousRoundedRect(button, 24.0);
+    const QPainterPath shape = shapes::continuousRoundedRect(button, darkCornerRadius);
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
     painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.25), 1.5));
     painter.setFont(titleFont());
     painter.setPen(Qt::white);
     painter.drawText(button, Qt::AlignCenter, m_title);
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, button, darkCornerRadius);
+    }
 }
 
 void VocalyteDarkButton::paintEvent(QPaintEvent*) {

@@ -9,7 +9,8 @@
 namespace vocalyte {
 
 /// A dark rounded button for leaving a screen: a white title on translucent black, growing by 6 % while
-/// hovered. A click runs the action directly, without a cue. The widget keeps a margin for the growth.
+/// hovered. A click runs the action directly, without a cue. The widget keeps a margin for the growth and
+/// the focus ring.
 class VocalyteDarkButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     void drawContents(QPainter& painter) const;
 
-    static constexpr int margin = 10;
+    static constexpr int margin = 14;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

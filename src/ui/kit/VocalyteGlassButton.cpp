@@ -35,6 +35,10 @@ VocalyteGlassButton::VocalyteGlassButton(QString title, std::optional<QString> s
     setAccessibleName(m_title);
 }
 
+QRectF VocalyteGlassButton::capsuleRect() const {
+    return QRectF(rect()).adjusted(bleed, bleed, -bleed, -bleed);
+}
+
 QSize VocalyteGlassButton::sizeHint() const {
     const QFontMetricsF metrics(glassTitleFont());
     qreal width = metrics.horizontalAdvance(m_title);
@@ -44,13 +48,19 @@ QSize VocalyteGlassButton::sizeHint() const {
         width += side + spacing;
         height = std::max(height, side);
     }
-    return {static_cast<int>(std::ceil(width + 48.0)), static_cast<int>(std::ceil(height + 24.0))};
+    return {static_cast<int>(std::ceil(width + 48.0)) + 2 * bleed,
+            static_cast<int>(std::ceil(height + 24.0)) + 2 * bleed};
+}
+
+bool VocalyteGlassButton::hits(const QPointF& position) const {
+    return shapes::capsule(capsuleRect()).contains(position);
 }
 
 void VocalyteGlassButton::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    const QRectF bounds = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QRectF capsule = capsuleRect();
+    const QRectF bounds = capsule.adjusted(0.75, 0.75, -0.75, -0.75);
     const QPainterPath shape = shapes::capsule(bounds);
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.35));
     painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.3), 1.5));
@@ -69,6 +79,9 @@ void VocalyteGlassButton::drawContents(QPainter& painter) const {
     painter.setPen(Qt::white);
     painter.drawText(QRectF(x, bounds.top(), textWidth + 1.0, bounds.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    if (focusring::shows(*this)) {
+        focusring::drawAroundCapsule(painter, capsule);
+    }
 }
 
 void VocalyteGlassButton::paintEvent(QPaintEvent*) {

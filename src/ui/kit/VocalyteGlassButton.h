@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/FocusRing.h"
 
 #include <QString>
 
@@ -11,7 +12,8 @@ namespace vocalyte {
 class RenderCache;
 
 /// A dark translucent capsule for secondary choices: an optional symbol and a heavy headline title in
-/// white. A click runs the action directly, without a cue or hover effect.
+/// white. A click runs the action directly, without a cue or hover effect. The widget keeps room around the
+/// capsule for the focus ring.
 class VocalyteGlassButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -19,11 +21,17 @@ public:
                         RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
+    /// The capsule within the widget.
+    QRectF capsuleRect() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     void drawContents(QPainter& painter) const;
 
+    static constexpr int bleed = static_cast<int>(focusring::reach);
+
 protected:
+    bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

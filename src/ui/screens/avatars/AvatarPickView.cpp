@@ -224,6 +224,11 @@ void AvatarPickView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (hasFocus() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // With no control focused, Return is the screen's main action, as on the other screens.
+        QCoreApplication::sendEvent(m_start, event);
+        return;
+    }
     if (card == nullptr || !isTyping(*event)) {
         QWidget::keyPressEvent(event);
         return;

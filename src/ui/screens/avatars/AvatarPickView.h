@@ -25,7 +25,8 @@ class VocalytePrimaryButton;
 /// avatars to give to the active singer; an avatar another singer holds cannot be picked. START THE
 /// BATTLE is enabled once every singer has a name and an avatar; BACK returns to the setup. Names and
 /// avatars are written to the controller as they are typed and picked. Typing while no field has the
-/// focus goes to the active singer's name; Escape leaves the name field.
+/// focus goes to the active singer's name, and Return then presses START THE BATTLE; Escape leaves the
+/// name field.
 class AvatarPickView : public QWidget {
     Q_OBJECT
 public:

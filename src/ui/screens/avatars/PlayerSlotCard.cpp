@@ -73,6 +73,7 @@ PlayerSlotCard::PlayerSlotCard(qint64 index, Player player, std::function<void()
     m_nameField->setAccessibleName(QStringLiteral("Player %1 name").arg(m_index + 1));
     m_nameField->setText(m_player.name);
     m_nameField->hide();
+    m_nameField->installEventFilter(this);
     connect(m_nameField, &QLineEdit::textEdited, this, [setName = std::move(setName)](const QString& text) {
         if (setName) {
             setName(text);
@@ -222,10 +223,18 @@ void PlayerSlotCard::drawContents(QPainter& painter) const {
     paintDisc(painter);
     paintNameRow(painter);
     // The slot's badge overlaps the ring's corner and stays on top of it.
-    if (focusring::shows(*this)) {
+    // The card wears the ring for its name field too: the field has no room for one of its own.
+    if (focusring::shows(*this) || focusring::shows(*m_nameField)) {
         focusring::draw(painter, bodyRect(), playerSlotCardCornerRadius);
     }
     paintBadge(painter);
+}
+
+bool PlayerSlotCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_nameField && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update();
+    }
+    return ClickableWidget::eventFilter(watched, event);
 }
 
 void PlayerSlotCard::paintEvent(QPaintEvent*) {

@@ -15,7 +15,7 @@ class RenderCache;
 /// number in a small badge over the top-left corner. The active card glows and holds the name field;
 /// the others show the name in capitals ("NAME" while empty). A click anywhere selects the card.
 /// The widget keeps `bleed` of room around the 104 × 112 body for the glow, the badge and the focus
-/// ring.
+/// ring, which it wears while it or its name field has the keyboard focus.
 class PlayerSlotCard : public ClickableWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,7 @@ protected:
     bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRectF nameRowRect() const;

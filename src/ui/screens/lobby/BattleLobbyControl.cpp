@@ -5,7 +5,6 @@
 #include "ui/screens/lobby/LobbyButton.h"
 #include "ui/screens/lobby/LobbyView.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 
 namespace vocalyte {
@@ -61,8 +60,6 @@ void BattleLobbyControl::followLobbyFlag(bool animated) {
 }
 
 void BattleLobbyControl::openView(bool animated) {
-    QWidget* focused = QApplication::focusWidget();
-    m_focusBeforeLobby = focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
     m_lobby = new LobbyView(m_battle, m_clickCue, m_clock, m_cache, this);
     m_lobby->setGeometry(rect());
     m_lobbyFade = new OpacityFade(m_lobby, fadeDuration, m_clock);
@@ -83,13 +80,8 @@ void BattleLobbyControl::closeView() {
             closing->deleteLater();
         }
     });
-    if (m_focusBeforeLobby) {
-        m_focusBeforeLobby->setFocus(Qt::OtherFocusReason);
-    } else if (m_button) {
-        m_button->setFocus(Qt::OtherFocusReason);
-    } else {
-        m_content->setFocus(Qt::OtherFocusReason);
-    }
+    // Back to the screen's main action, which the screen hands its focus on to.
+    m_content->setFocus(Qt::OtherFocusReason);
 }
 
 void BattleLobbyControl::placeButton() {

@@ -17,7 +17,7 @@ class RenderCache;
 /// Wraps a screen with the battle lobby: over the screen, in its top-trailing corner, the LOBBY button
 /// (when `showButton`), and the lobby itself whenever the controller's lobby flag is set, whoever sets
 /// it. Opening and closing fade the lobby and the button over 0.2 s. Focus moves into the lobby when it
-/// opens and back to the screen when it closes.
+/// opens and back to the screen when it closes: the screen hands it on to its main action.
 class BattleLobbyControl : public QWidget {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ private:
     OpacityFade* m_buttonFade = nullptr;
     QPointer<LobbyView> m_lobby;
     QPointer<OpacityFade> m_lobbyFade;
-    QPointer<QWidget> m_focusBeforeLobby;
     bool m_passing = false;
     bool m_pressPassed = false;
 };

@@ -37,9 +37,10 @@ QRectF ExitConfirmation::cardRect() const {
 }
 
 void ExitConfirmation::layOut() {
+    const QRectF keepCapsule = m_keepPlaying->capsuleRect();
     const QRectF exitCapsule = m_exit->capsuleRect();
-    const qreal rowWidth = m_keepPlaying->width() + buttonSpacing + exitCapsule.width();
-    const qreal rowHeight = std::max<qreal>(m_keepPlaying->height(), exitCapsule.height());
+    const qreal rowWidth = keepCapsule.width() + buttonSpacing + exitCapsule.width();
+    const qreal rowHeight = std::max(keepCapsule.height(), exitCapsule.height());
     const QRectF room = QRectF(rect()).adjusted(outerPadding, outerPadding, -outerPadding, -outerPadding);
     m_card->layOut(room.width(), rowWidth, rowHeight);
     QRectF card = m_card->cardRect();
@@ -49,9 +50,9 @@ void ExitConfirmation::layOut() {
 
     const QRectF row = m_card->buttonsRow().translated(m_card->pos());
     const qreal left = row.center().x() - rowWidth / 2.0;
-    m_keepPlaying->move(static_cast<int>(std::lround(left)),
-                        static_cast<int>(std::lround(row.center().y() - m_keepPlaying->height() / 2.0)));
-    const QPointF capsuleCentre(left + m_keepPlaying->width() + buttonSpacing + exitCapsule.width() / 2.0,
+    const QPointF keepCentre(left + keepCapsule.width() / 2.0, row.center().y());
+    m_keepPlaying->move((keepCentre - keepCapsule.center()).toPoint());
+    const QPointF capsuleCentre(left + keepCapsule.width() + buttonSpacing + exitCapsule.width() / 2.0,
                                 row.center().y());
     m_exit->move((capsuleCentre - exitCapsule.center()).toPoint());
 }

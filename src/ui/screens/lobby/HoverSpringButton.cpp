@@ -1,5 +1,6 @@
 #include "ui/screens/lobby/HoverSpringButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Shapes.h"
 
 #include <QMouseEvent>
@@ -56,6 +57,9 @@ void HoverSpringButton::drawContents(QPainter& painter) const {
     painter.scale(scale, scale);
     painter.translate(-capsule.center());
     drawCapsule(painter, capsule, hover);
+    if (focusring::shows(*this)) {
+        focusring::drawAroundCapsule(painter, capsule);
+    }
 }
 
 bool HoverSpringButton::hits(const QPointF& position) const {
@@ -68,9 +72,9 @@ void HoverSpringButton::paintEvent(QPaintEvent* event) {
         drawContents(painter);
         return;
     }
+    const quint64 look = (focusring::shows(*this) ? 2u : 0u) | (m_hovered ? 1u : 0u);
     m_picture.draw(
-        painter, size(), m_hovered ? 1u : 0u, [this](QPainter& picture) { drawContents(picture); },
-        event->rect());
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 void HoverSpringButton::mouseMoveEvent(QMouseEvent* event) {

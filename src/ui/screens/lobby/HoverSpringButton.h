@@ -10,7 +10,8 @@ namespace vocalyte {
 
 /// A silent capsule button that springs (response 0.3 s, damping fraction 0.7) between its resting and
 /// hovered looks while the pointer is over the capsule, growing by `hoverScale`. The widget keeps a
-/// margin around the capsule for the glow and the growth. At rest it blits a cached picture.
+/// margin around the capsule for the glow, the growth and the focus ring. At rest it blits a cached
+/// picture.
 class HoverSpringButton : public ClickableWidget {
     Q_OBJECT
 public:

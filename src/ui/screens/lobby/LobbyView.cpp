@@ -65,7 +65,8 @@ void LobbyView::setShowExitConfirm(bool shown) {
         m_confirmation->keepPlayingButton()->setFocus(Qt::OtherFocusReason);
     } else {
         m_confirmationFade->fadeOut();
-        m_exitButton->setFocus(Qt::OtherFocusReason);
+        // Back to the lobby's main action: Return resumes rather than asking again.
+        m_resumeButton->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -74,9 +75,10 @@ QRectF LobbyView::panelRect() const {
 }
 
 void LobbyView::layOut() {
+    const QRectF exitButton = m_exitButton->capsuleRect();
     const QRectF resumeButton = m_resumeButton->buttonRect();
-    const qreal rowWidth = m_exitButton->width() + lobbyViewButtonSpacing + resumeButton.width();
-    const qreal rowHeight = std::max<qreal>(m_exitButton->height(), resumeButton.height());
+    const qreal rowWidth = exitButton.width() + lobbyViewButtonSpacing + resumeButton.width();
+    const qreal rowHeight = std::max(exitButton.height(), resumeButton.height());
     m_panel->layOut(std::min(LobbyPanel::widest, width() - 2 * lobbyViewOuterPadding), rowHeight);
     QRectF panel = m_panel->panelRect();
     panel.moveCenter(QRectF(rect()).center());
@@ -85,10 +87,10 @@ void LobbyView::layOut() {
 
     const QRectF row = m_panel->buttonsRow().translated(m_panel->pos());
     const qreal left = row.center().x() - rowWidth / 2.0;
-    m_exitButton->move(static_cast<int>(std::lround(left)),
-                       static_cast<int>(std::lround(row.center().y() - m_exitButton->height() / 2.0)));
+    const QPointF exitCentre(left + exitButton.width() / 2.0, row.center().y());
+    m_exitButton->move((exitCentre - exitButton.center()).toPoint());
     const QPointF resumeCentre(
-        left + m_exitButton->width() + lobbyViewButtonSpacing + resumeButton.width() / 2.0, row.center().y());
+        left + exitButton.width() + lobbyViewButtonSpacing + resumeButton.width() / 2.0, row.center().y());
     m_resumeButton->move((resumeCentre - resumeButton.center()).toPoint());
     m_confirmation->setGeometry(rect());
 }

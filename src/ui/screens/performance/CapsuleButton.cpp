@@ -51,13 +51,29 @@ CapsuleButton::CapsuleButton(Look look, std::function<void()> action, RenderCach
     : ClickableWidget(std::move(action), parent)
     , m_cache(cache)
     , m_look(std::move(look)) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(m_look.title);
     setCursor(Qt::PointingHandCursor);
     resize(sizeHint());
 }
 
 QSize CapsuleButton::sizeHint() const {
+    return capsuleSize() + QSize(2 * bleed, 2 * bleed);
+}
+
+QRectF CapsuleButton::capsuleRect() const {
+    return QRectF(rect()).adjusted(bleed, bleed, -bleed, -bleed);
+}
+
+void CapsuleButton::placeCapsule(QPoint topLeft) {
+    setGeometry(QRect(topLeft - QPoint(bleed, bleed), sizeHint()));
+}
+
+bool CapsuleButton::hits(const QPointF& position) const {
+    return shapes::capsule(capsuleRect()).contains(position);
+}
+
+QSize CapsuleButton::capsuleSize() const {
     const QFontMetricsF metrics(titleFont(m_look));
     const qreal symbol = symbols::sideFor(m_look.symbolSize);
     const qreal width =
@@ -67,12 +83,20 @@ QSize CapsuleButton::sizeHint() const {
 }
 
 void CapsuleButton::drawContents(QPainter& painter) {
+    const bool ringed = focusring::shows(*this);
     m_picture.draw(
-        painter, size(), 0, [this](QPainter& content) { paintLabel(content); }, rect());
+        painter, size(), ringed ? 1u : 0u,
+        [this, ringed](QPainter& content) {
+            paintLabel(content);
+            if (ringed) {
+                focusring::drawAroundCapsule(content, capsuleRect());
+            }
+        },
+        rect());
 }
 
 void CapsuleButton::paintLabel(QPainter& painter) const {
-    const QRectF bounds = rect();
+    const QRectF bounds = capsuleRect();
     const QPainterPath shape = shapes::capsule(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.fillPath(shape, m_look.fill);
     painter.setPen(QPen(m_look.outline, 1.0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/PictureCache.h"
 
 #include <QColor>
@@ -13,7 +14,8 @@ class RenderCache;
 namespace vocalyte::performance {
 
 /// A silent plain button of the singing screen: a symbol and a title on a capsule. CHANGE SONG and
-/// END EARLY are the two looks. It never takes the keyboard focus, so Space stays with the screen.
+/// END EARLY are the two looks. Only Tab gives it the keyboard focus, so after a click Space stays with
+/// the screen. The widget keeps room around the capsule for the focus ring.
 class CapsuleButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -38,11 +40,21 @@ public:
     CapsuleButton(Look look, std::function<void()> action, RenderCache& cache, QWidget* parent = nullptr);
 
     QString title() const { return m_look.title; }
+    /// The size of the capsule, label and padding.
+    QSize capsuleSize() const;
+    /// The capsule within the widget.
+    QRectF capsuleRect() const;
+    /// Places the widget so that its capsule's top-left corner is at `topLeft` in the parent.
+    void placeCapsule(QPoint topLeft);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
     void drawContents(QPainter& painter);
 
+    static constexpr int bleed = static_cast<int>(focusring::reach);
+
 protected:
+    bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -11,10 +11,13 @@
 #include "ui/screens/performance/LyricsBlock.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PlaybackWarningBanner.h"
+#include "ui/screens/performance/ScrubBar.h"
 #include "ui/screens/performance/StageLayout.h"
+#include "ui/screens/performance/SymbolButton.h"
 #include "ui/screens/performance/VolumePanel.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace vocalyte::performance {
 
@@ -54,6 +57,16 @@ PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState&
     , m_bannerFrames(new SettlingFrames(m_banner, [this] { return advanceBanner(); })) {
     m_volumePanel->hide();
     m_banner->hide();
+    // Tab walks the controls from the top leading corner to the bottom trailing one.
+    QWidget* const tabOrder[] = {m_changeSong,
+                                 &m_controlBar->playPauseButton(),
+                                 &m_controlBar->scrubBar(),
+                                 &m_controlBar->romanizeToggle(),
+                                 &m_controlBar->volumeToggle(),
+                                 m_endEarly};
+    for (size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceStage::showPerformingLayers);
     connect(&m_engine, &VocalyteEngine::playbackWarningChanged, this,
             [this] { warningChanged(bannerResponse); });
@@ -152,7 +165,8 @@ void PerformanceStage::layoutPieces() {
     m_lyrics->setBlock(column.block, column.rowsWidth, stage::lyricFontSize(w));
     m_controlBar->placeContent(column.controlBar.toRect());
 
-    m_changeSong->move(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset));
+    m_changeSong->placeCapsule(
+        QPoint(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset)));
 
     const int headerWidth = SingerCard::size.width() + headerSpacing + SongCard::size.width();
     const qreal headerLeft = (w - headerWidth) / 2.0;
@@ -165,9 +179,10 @@ void PerformanceStage::layoutPieces() {
 
     const QSize score = m_liveScore->contentSize();
     m_liveScore->placeContent(at(stage::liveScoreLeading, h - stage::bottomInset - score.height(), score));
-    const QSize endEarly = m_endEarly->sizeHint();
-    m_endEarly->setGeometry(at(w - stage::endEarlyTrailing - endEarly.width(),
-                               h - stage::bottomInset - endEarly.height(), endEarly));
+    const QSize endEarly = m_endEarly->capsuleSize();
+    m_endEarly->placeCapsule(at(w - stage::endEarlyTrailing - endEarly.width(),
+                                h - stage::bottomInset - endEarly.height(), endEarly)
+                                 .topLeft());
 
     placePanel();
     placeBanner(m_bannerPresence.value(m_clock.now()));

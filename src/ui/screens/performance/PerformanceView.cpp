@@ -3,10 +3,13 @@
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
 #include "ui/kit/SettlingFrames.h"
+#include "ui/screens/performance/ControlBar.h"
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceViewState.h"
 #include "ui/screens/performance/PreparingCard.h"
+#include "ui/screens/performance/SymbolButton.h"
 
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -63,10 +66,12 @@ PerformanceView::PerformanceView(StopAllSounds stopAllSounds, net::HttpSession& 
     , m_cardOpacity(*m_card)
     , m_frames(new SettlingFrames(this, [this] { return advanceCrossFade(); }))
     , m_cover(isPreparing() ? 1.0 : 0.0, crossFadeDuration, Curve::easeInOut) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the stage gives the screen the keys back; Tab walks its controls alone.
+    setFocusPolicy(Qt::ClickFocus);
     connect(&m_engine, &VocalyteEngine::isPerformingChanged, this, &PerformanceView::preparingChanged);
     connect(&m_engine, &VocalyteEngine::didFinishChanged, this, &PerformanceView::preparingChanged);
     connect(&m_engine, &VocalyteEngine::didFinishChanged, this, &PerformanceView::reportFinish);
+    m_stage->installEventFilter(this);
     applyCover(m_cover.value(m_clock.now()));
 }
 
@@ -91,7 +96,7 @@ void PerformanceView::showEvent(QShowEvent* event) {
         return;
     }
     m_shown = true;
-    setFocus();
+    focusMainAction();
     if (!m_started) {
         m_started = true;
         // The start clears the last turn's finished flag at once, before anything of the screen is painted.
@@ -151,6 +156,25 @@ bool PerformanceView::advanceCrossFade() {
     const double now = m_clock.now();
     applyCover(m_cover.value(now));
     return !m_cover.isSettled(now);
+}
+
+bool PerformanceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_stage && event->type() == QEvent::Show) {
+        // The preparing card goes like a panel that closes: the keys move on to the stage's main action.
+        const QWidget* focused = QApplication::focusWidget();
+        if (m_shown && (focused == this || m_card->isAncestorOf(focused))) {
+            focusMainAction();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PerformanceView::focusMainAction() {
+    if (m_stage->isVisibleTo(this)) {
+        m_stage->controlBar().playPauseButton().setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PerformanceView::applyCover(double cover) {

@@ -34,7 +34,8 @@ class PreparingCard;
 /// already true when the screen appears does not count; when the start clears it, before anything of the
 /// screen has been painted, the preparing card shows at once instead of fading in over a stage that was
 /// never seen. Leaving the screen stops the engine.
-/// Space pauses and resumes; Escape closes the vocal-level panel. Main thread only.
+/// Space pauses and resumes; Escape closes the vocal-level panel. Once the stage shows, the keyboard
+/// focus starts on pause, and Tab walks the stage's controls. Main thread only.
 class PerformanceView : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Veil;
@@ -78,6 +80,8 @@ private:
     void preparingChanged();
     bool advanceCrossFade();
     void applyCover(double cover);
+    /// Pause once the stage shows; the screen itself, which takes Space, while it prepares.
+    void focusMainAction();
 
     StopAllSounds m_stopAllSounds;
     VocalyteEngine& m_engine;

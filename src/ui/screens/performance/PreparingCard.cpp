@@ -195,7 +195,8 @@ void PreparingCard::resizeEvent(QResizeEvent* event) {
     const Layout layout = layoutFor(size());
     m_artwork->move(layout.artwork.topLeft().toPoint());
     m_spinner->move(layout.spinner.topLeft().toPoint());
-    m_changeSong->move(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset));
+    m_changeSong->placeCapsule(
+        QPoint(static_cast<int>(stage::changeSongLeading), static_cast<int>(stage::topInset)));
 }
 
 } // namespace vocalyte::performance

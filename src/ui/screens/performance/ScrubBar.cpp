@@ -1,6 +1,7 @@
 #include "ui/screens/performance/ScrubBar.h"
 
 #include "engine/VocalyteEngine.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SettlingFrames.h"
@@ -8,6 +9,7 @@
 #include "ui/screens/performance/PerformanceViewState.h"
 
 #include <QHashFunctions>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -40,6 +42,7 @@ ScrubBar::ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const An
     , m_fill(playingPosition(), followDuration, Curve::linear)
     , m_thumbGrowth(0.2, 1.0, 0.0) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     connect(&m_engine, &VocalyteEngine::elapsedChanged, this, &ScrubBar::follow);
     connect(&m_engine, &VocalyteEngine::lyricsChanged, this, &ScrubBar::follow);
     connect(&m_state, &PerformanceViewState::scrubProgressChanged, this, &ScrubBar::dragStateChanged);
@@ -142,6 +145,16 @@ void ScrubBar::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ScrubBar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+        StagePiece::keyPressEvent(event);
+        return;
+    }
+    const double step = event->key() == Qt::Key_Left ? -arrowStep : arrowStep;
+    m_engine.seek(std::clamp(m_engine.elapsed() + step, 0.0, m_engine.progressLength()));
+    event->accept();
+}
+
 void ScrubBar::drawContents(QPainter& painter) {
     const QRectF bar = contentRect();
     const Look shown = look();
@@ -166,6 +179,11 @@ void ScrubBar::drawContents(QPainter& painter) {
     glow::drawShadow(painter, m_cache, thumb, {Color::withOpacity(Qt::black, 0.25), 3.0, QPointF(0, 1)});
     painter.fillPath(thumb, Qt::white);
     painter.restore();
+    if (focusring::shows(*this)) {
+        // Around the bar and the thumb at either end of it.
+        focusring::drawAroundCapsule(
+            painter, bar.adjusted(-restingThumb.width() / 2.0, 0, restingThumb.width() / 2.0, 0));
+    }
 }
 
 } // namespace vocalyte::performance

@@ -20,11 +20,14 @@ namespace vocalyte::performance {
 /// The progress bar of the control bar: how far the song has played, and a thumb to drag. A press
 /// counts as a drag that starts there, so a click seeks in one step. While dragging, the screen's
 /// `scrubProgress` follows the pointer (clamped to the bar); at the release the engine seeks there.
+/// Only Tab gives it the keyboard focus; with it, the left and right arrows seek five seconds back or
+/// on.
 class ScrubBar : public StagePiece {
     Q_OBJECT
 public:
     static constexpr qreal barHeight = 20.0;
     static constexpr double followDuration = 0.1;
+    static constexpr double arrowStep = 5.0;
 
     ScrubBar(VocalyteEngine& engine, PerformanceViewState& state, const AnimationClock& clock,
              RenderCache& cache, QWidget* parent = nullptr);
@@ -46,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// What the bar draws: where the fill ends, from the bar's left, and the thumb's size, each to half

@@ -1,10 +1,15 @@
 #include "ui/screens/performance/SymbolButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Symbols.h"
 
 #include <QPainter>
 
 namespace vocalyte::performance {
+
+namespace {
+constexpr qreal controlRingRadius = 8.0;
+} // namespace
 
 SymbolButton::SymbolButton(QString symbol, qreal symbolSize, std::function<void()> action, RenderCache& cache,
                            QWidget* parent)
@@ -12,7 +17,7 @@ SymbolButton::SymbolButton(QString symbol, qreal symbolSize, std::function<void(
     , m_cache(cache)
     , m_symbol(std::move(symbol))
     , m_symbolSize(symbolSize) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(side, side);
 }
@@ -36,6 +41,10 @@ void SymbolButton::drawContents(QPainter& painter) const {
     QRectF box(0, 0, symbolSide, symbolSide);
     box.moveCenter(QRectF(rect()).center());
     symbols::draw(painter, m_cache, m_symbol, box, m_color);
+    if (focusring::shows(*this)) {
+        const qreal inset = focusring::reach;
+        focusring::draw(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), controlRingRadius);
+    }
 }
 
 void SymbolButton::paintEvent(QPaintEvent*) {

@@ -12,7 +12,8 @@ class RenderCache;
 namespace vocalyte::performance {
 
 /// A silent plain button of the control bar: one symbol in a 40 × 40 square that reacts to clicks
-/// anywhere in it. It never takes the keyboard focus, so Space stays with the screen.
+/// anywhere in it, and wears the focus ring just inside the square. Only Tab gives it the keyboard focus,
+/// so after a click Space stays with the screen.
 class SymbolButton : public ClickableWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/screens/result/NextUpCard.h"
 
 #include "ui/kit/AvatarImage.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
@@ -17,6 +18,7 @@ namespace vocalyte {
 
 namespace {
 
+constexpr qreal nextUpCornerRadius = 22.0;
 constexpr qreal avatarSize = 56.0;
 constexpr qreal longestName = 240.0;
 
@@ -54,6 +56,13 @@ void NextUpCard::setSecondsRemaining(int seconds) {
            static_cast<int>(std::ceil(card.height())) + 2 * glowMargin);
     setAccessibleName(text());
     refresh();
+}
+
+void NextUpCard::setFocusRingShown(bool shown) {
+    if (shown != m_focusRingShown) {
+        m_focusRingShown = shown;
+        refresh();
+    }
 }
 
 QString NextUpCard::text() const {
@@ -96,13 +105,16 @@ void NextUpCard::drawContents(QPainter& painter) const {
     } else {
         drawFinalResults(painter, card);
     }
+    if (m_focusRingShown) {
+        focusring::draw(painter, card, nextUpCornerRadius);
+    }
 }
 
 void NextUpCard::drawNextSinger(QPainter& painter, const QRectF& card) const {
-    const QPainterPath shape = shapes::continuousRoundedRect(card, 22.0);
+    const QPainterPath shape = shapes::continuousRoundedRect(card, nextUpCornerRadius);
     glow::drawShadow(painter, m_cache, shape, {Color::withOpacity(Color::accentBlue(), 0.5), 14.0, {}});
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
-    painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), 22.0),
+    painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), nextUpCornerRadius),
                        QPen(Color::withOpacity(Color::accentBlue(), 0.7), 2.0));
 
     const QRectF content = card.adjusted(16, 16, -16, -16);
@@ -131,9 +143,9 @@ void NextUpCard::drawNextSinger(QPainter& painter, const QRectF& card) const {
 }
 
 void NextUpCard::drawFinalResults(QPainter& painter, const QRectF& card) const {
-    const QPainterPath shape = shapes::continuousRoundedRect(card, 22.0);
+    const QPainterPath shape = shapes::continuousRoundedRect(card, nextUpCornerRadius);
     painter.fillPath(shape, Color::withOpacity(Qt::black, 0.4));
-    painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), 22.0),
+    painter.strokePath(shapes::continuousRoundedRect(card.adjusted(1, 1, -1, -1), nextUpCornerRadius),
                        QPen(Color::withOpacity(Color::yellow(), 0.6), 2.0));
 
     const QRectF content = card.adjusted(20, 20, -20, -20);

@@ -11,8 +11,9 @@ class RenderCache;
 
 /// Who sings next, with the countdown: the next singer's avatar and name on a small cyan box beside
 /// "Next Up in 05…" on a dark card outlined and glowing in blue; after the last turn of the last round,
-/// a trophy and "Final results in 05…" on a dark card outlined in yellow. The widget keeps a margin
-/// around the card for its glow.
+/// a trophy and "Final results in 05…" on a dark card outlined in yellow. While the screen has the
+/// keyboard focus the card wears the focus ring: it is what Space or Return moves on to. The widget keeps
+/// a margin around the card for its glow and the ring.
 class NextUpCard : public PaintedPiece {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
                QWidget* parent = nullptr);
 
     void setSecondsRemaining(int seconds);
+    void setFocusRingShown(bool shown);
+    bool showsFocusRing() const { return m_focusRingShown; }
     /// The text beside the box, or the whole text of the final card.
     QString text() const;
     /// The card within the widget.
@@ -38,6 +41,7 @@ private:
     RenderCache& m_cache;
     std::optional<Player> m_next;
     int m_secondsRemaining;
+    bool m_focusRingShown = false;
 };
 
 } // namespace vocalyte

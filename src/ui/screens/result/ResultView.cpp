@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "game/BattleController.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/screens/result/NextUpCard.h"
 #include "ui/screens/result/ResultBackground.h"
 #include "ui/screens/result/ResultCountdown.h"
@@ -158,6 +159,16 @@ void ResultView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ResultView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_nextUpCard->setFocusRingShown(focusring::shows(*this));
+}
+
+void ResultView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_nextUpCard->setFocusRingShown(false);
 }
 
 } // namespace vocalyte

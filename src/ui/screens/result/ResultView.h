@@ -20,8 +20,9 @@ class SoundManager;
 /// The screen after each sung turn: the singer's card, the turn's overall score in very large figures,
 /// the pitch and facial-expression scores on slanted plates, and who sings next with a five-second
 /// countdown. When shown it plays a cue chosen by the score; the countdown plays its own cue at 3 and
-/// moves the game on at 0. A click anywhere (or Space or Return) moves it on at once. While the lobby is
-/// open the countdown stands still and clicks do nothing.
+/// moves the game on at 0. A click anywhere (or Space or Return) moves it on at once; the next-up card
+/// wears the focus ring while the screen has the keyboard focus. While the lobby is open the countdown
+/// stands still and clicks do nothing.
 class ResultView : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void playResultSound();

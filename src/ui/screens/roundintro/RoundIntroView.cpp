@@ -37,6 +37,8 @@ RoundIntroView::RoundIntroView(BattleController& battle, ClickCue clickCue, cons
     column->addWidget(m_banner, {.bleed = m_banner->bleed()});
     column->addWidget(m_card, {.maxWidth = SingerCard::maxWidth});
     column->addWidget(m_pickSong, {.paddingTop = 8, .bleed = VocalytePrimaryButton::margin});
+    // The focus given to the screen, when the lobby closes say, goes to its one action.
+    setFocusProxy(m_pickSong);
 
     for (auto change : {&BattleController::currentRoundChanged, &BattleController::roundCountChanged,
                         &BattleController::turnIndexChanged, &BattleController::playersChanged,

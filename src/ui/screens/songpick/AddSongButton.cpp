@@ -67,8 +67,17 @@ QSize AddSongButton::sizeHint() const {
     const qreal content =
         std::max({metrics.height(), symbols::sideFor(iconPoints), qreal(ActivityIndicator::standardSide)});
     return {static_cast<int>(std::ceil(40.0 + symbols::sideFor(iconPoints) + 10.0 +
-                                       metrics.horizontalAdvance(QStringLiteral("ADD SONG")))),
-            static_cast<int>(std::ceil(content + 28.0))};
+                                       metrics.horizontalAdvance(QStringLiteral("ADD SONG")))) +
+                2 * bleed,
+            static_cast<int>(std::ceil(content + 28.0)) + 2 * bleed};
+}
+
+QRectF AddSongButton::capsuleRect() const {
+    return QRectF(rect()).adjusted(bleed, bleed, -bleed, -bleed);
+}
+
+bool AddSongButton::hits(const QPointF& position) const {
+    return shapes::capsule(capsuleRect()).contains(position);
 }
 
 void AddSongButton::showEvent(QShowEvent* event) {
@@ -87,7 +96,7 @@ void AddSongButton::hideEvent(QHideEvent* event) {
 void AddSongButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const QRectF whole = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF whole = capsuleRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath capsule = shapes::capsule(whole);
     painter.fillPath(capsule, Color::withOpacity(Qt::white, 0.06));
     painter.strokePath(capsule, QPen(Color::withOpacity(Qt::white, 0.18), 1.0));
@@ -107,6 +116,9 @@ void AddSongButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawText(QRectF(iconBox.right() + 10.0, whole.top(), contentWidth, whole.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (focusring::shows(*this)) {
+        focusring::drawAroundCapsule(painter, capsuleRect());
+    }
 }
 
 } // namespace vocalyte

@@ -2,6 +2,7 @@
 
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/FrameTicker.h"
 
 namespace vocalyte {
@@ -9,7 +10,8 @@ namespace vocalyte {
 class RenderCache;
 
 /// The sidebar's ADD SONG capsule. While an import runs it reads "ADDING…" beside an activity
-/// indicator and takes no clicks. Silent.
+/// indicator and takes no clicks. Silent. The widget keeps `bleed` of room around the capsule for the
+/// focus ring; add it to layouts through `OverhangItem`.
 class AddSongButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -22,8 +24,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    /// The capsule within the widget.
+    QRectF capsuleRect() const;
+
+    static constexpr int bleed = static_cast<int>(focusring::reach);
 
 protected:
+    bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;

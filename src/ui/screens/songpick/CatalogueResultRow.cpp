@@ -19,6 +19,7 @@ constexpr qreal sideInset = 16.0;
 constexpr qreal spacing = 16.0;
 constexpr qreal artworkSide = 44.0;
 constexpr qreal radius = 10.0;
+constexpr qreal resultRowRadius = 14.0;
 constexpr int rowHeight = 64;
 // The artwork is fetched at twice its size, for sharp pictures on dense screens.
 constexpr int artworkPixels = 88;
@@ -78,11 +79,20 @@ void CatalogueResultRow::addAction() {
 }
 
 QSize CatalogueResultRow::sizeHint() const {
-    return {400, rowHeight};
+    return QSize(400, rowHeight).grownBy({bleed, bleed, bleed, bleed});
 }
 
 QSize CatalogueResultRow::minimumSizeHint() const {
-    return {static_cast<int>(2 * sideInset + artworkSide + 2 * spacing + markSide()), rowHeight};
+    return QSize(static_cast<int>(2 * sideInset + artworkSide + 2 * spacing + markSide()), rowHeight)
+        .grownBy({bleed, bleed, bleed, bleed});
+}
+
+QRectF CatalogueResultRow::rowRect() const {
+    return QRectF(rect()).adjusted(bleed, bleed, -bleed, -bleed);
+}
+
+bool CatalogueResultRow::hits(const QPointF& position) const {
+    return rowRect().contains(position);
 }
 
 void CatalogueResultRow::setHovered(bool hovered) {
@@ -124,11 +134,13 @@ void CatalogueResultRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    const QRectF whole = rect();
+    const QRectF whole = rowRect();
     if (m_hovered) {
-        painter.fillPath(shapes::continuousRoundedRect(whole, 14.0), Color::withOpacity(Qt::white, 0.07));
+        painter.fillPath(shapes::continuousRoundedRect(whole, resultRowRadius),
+                         Color::withOpacity(Qt::white, 0.07));
     }
-    const QRectF artwork(sideInset, whole.center().y() - artworkSide / 2.0, artworkSide, artworkSide);
+    const QRectF artwork(whole.left() + sideInset, whole.center().y() - artworkSide / 2.0, artworkSide,
+                         artworkSide);
     paintArtwork(painter, artwork);
 
     const qreal side = markSide();
@@ -151,6 +163,9 @@ void CatalogueResultRow::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(textLeft, top + titleMetrics.height() + 2.0, textWidth, artistMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      artistMetrics.elidedText(m_track.artistName, Qt::ElideRight, textWidth));
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, whole, resultRowRadius);
+    }
 }
 
 } // namespace vocalyte

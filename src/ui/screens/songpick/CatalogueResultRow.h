@@ -2,6 +2,7 @@
 
 #include "platform/music/CatalogueTrack.h"
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/FocusRing.h"
 
 namespace vocalyte {
 
@@ -11,7 +12,8 @@ class RenderCache;
 /// The row of one catalogue track found by the search: its artwork (or a note on a light accent
 /// square), title and artist, and the add mark, a plus or, once the track is in the library, a
 /// green check. A click anywhere adds the track, unless it is already added. Highlights under the
-/// pointer.
+/// pointer. The widget keeps `bleed` of room around the row for the focus ring; add it to layouts
+/// through `OverhangItem`.
 class CatalogueResultRow : public ClickableWidget {
     Q_OBJECT
 public:
@@ -31,8 +33,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// The row within the widget.
+    QRectF rowRect() const;
+
+    static constexpr int bleed = static_cast<int>(focusring::reach);
 
 protected:
+    bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

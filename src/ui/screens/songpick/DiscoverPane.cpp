@@ -37,19 +37,21 @@ DiscoverPane::DiscoverPane(const SongPickPaneContext& context, QWidget* parent)
     : SongPickPane(context, parent) {
     m_topSection = makeTopSongsSection();
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 24);
+    stack->setContentsMargins(32, ringRoom, 32, 24 + ringRoom);
     stack->setSpacing(24);
     auto* title = new TextLine(QStringLiteral("IT'S TIME TO SHINE"),
                                TextLine::title(fonts::face(u"Orbitron-Black", 32.0)), context.cache);
     OverhangItem::add(*stack, title, title->bleed(), Qt::AlignLeft);
-    stack->addWidget(m_topSection);
+    // The section reaches past its place by the tiles' margin, so nothing cuts their growth or rings.
+    OverhangItem::add(*stack, m_topSection, TopSongTile::margin);
     stack->addWidget(makeRecommendationsSection());
 }
 
 QWidget* DiscoverPane::makeTopSongsSection() {
     auto* section = new QWidget;
     auto* stack = new QVBoxLayout(section);
-    stack->setContentsMargins(0, 0, 0, 0);
+    const int margin = TopSongTile::margin;
+    stack->setContentsMargins(margin, margin, margin, margin);
     stack->setSpacing(12);
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
@@ -70,10 +72,10 @@ QWidget* DiscoverPane::makeTopSongsSection() {
     auto* strip = new QWidget;
     strip->setAttribute(Qt::WA_TranslucentBackground);
     m_tilesRow = new QHBoxLayout(strip);
-    // The strip reaches past the section by the tiles' growth margin, so the tiles line up with the
-    // heading and still have room to grow under the pointer.
-    m_tilesRow->setContentsMargins(0, 0, 0, 4);
-    m_tilesRow->setSpacing(tileSpacing - 2 * TopSongTile::margin);
+    // The strip reaches past the section by the tiles' margin, so the tiles line up with the heading and
+    // still have room to grow under the pointer and for their focus rings.
+    m_tilesRow->setContentsMargins(margin, margin, margin, margin + 4);
+    m_tilesRow->setSpacing(tileSpacing);
     m_tilesRow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_tilesArea->setWidget(strip);
     // A scroll area fills its content's background; left filled with an opaque colour that is never
@@ -116,7 +118,7 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
     for (Song* song : songs) {
         auto* tile = new TopSongTile(
             *song, [&model = model(), song] { model.pick(song); }, artwork(), clock());
-        m_tilesRow->addWidget(tile);
+        OverhangItem::add(*m_tilesRow, tile, TopSongTile::margin);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();
     }

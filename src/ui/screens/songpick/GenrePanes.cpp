@@ -121,7 +121,7 @@ GenreGridPane::GenreGridPane(const SongPickPaneContext& context, QWidget* parent
                            context.clock, context.cache))
     , m_empty(new EmptyStateView(EmptyState::noSongs())) {
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 0);
+    stack->setContentsMargins(32, ringRoom, 32, ringRoom);
     stack->setSpacing(16);
     OverhangItem::add(*stack, m_grid, gridMargin);
     stack->addWidget(m_empty);
@@ -151,9 +151,9 @@ GenreDetailPane::GenreDetailPane(const SongPickPaneContext& context, DisplayGenr
     , m_list(new SongListView([&model = context.model](Song* song) { return model.makeSongRow(song); },
                               context.artwork, context.cache)) {
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 0);
+    stack->setContentsMargins(32, ringRoom, 32, ringRoom);
     stack->setSpacing(20);
-    stack->addWidget(m_back, 0, Qt::AlignLeft);
+    OverhangItem::add(*stack, m_back, m_back->bleed(), Qt::AlignLeft);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(20);

@@ -1,5 +1,6 @@
 #include "ui/screens/songpick/GenreTile.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/GenreTileArtwork.h"
 #include "ui/screens/songpick/SongPickAccessibility.h"
@@ -14,6 +15,7 @@ namespace vocalyte {
 namespace {
 
 constexpr qreal genreTileSpacing = 12.0;
+constexpr qreal genreArtworkRadius = 16.0;
 
 QFont nameFont() {
     return fonts::face(u"Poppins-Bold", 14.0);
@@ -47,12 +49,15 @@ void GenreTile::paintEvent(QPaintEvent*) {
     const QRectF tile = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     m_hoverScale.apply(painter, tile);
     const QRectF artwork(tile.center().x() - side / 2.0, tile.top(), side, side);
-    GenreTileArtwork::paint(painter, m_cache, artwork, 16.0, m_genre);
+    GenreTileArtwork::paint(painter, m_cache, artwork, genreArtworkRadius, m_genre);
     painter.setFont(nameFont());
     painter.setPen(Qt::white);
     painter.drawText(QRectF(tile.left(), artwork.bottom() + genreTileSpacing, tile.width(),
                             tile.bottom() - artwork.bottom() - genreTileSpacing),
                      Qt::AlignHCenter | Qt::AlignVCenter, title());
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, tile, genreArtworkRadius);
+    }
 }
 
 } // namespace vocalyte

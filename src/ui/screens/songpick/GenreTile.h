@@ -11,7 +11,7 @@ class RenderCache;
 
 /// A tile of the genre grid: the genre's artwork at 170 points over its name in capitals, growing
 /// by 3 % under the pointer. A click opens the genre. The widget keeps `margin` around the tile for
-/// the growth.
+/// the growth and the focus ring.
 class GenreTile : public ClickableWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     QSize sizeHint() const override { return preferredSize(); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    static constexpr int margin = 6;
+    static constexpr int margin = 10;
     static constexpr qreal side = 170.0;
 
 protected:

@@ -13,6 +13,8 @@ HorizontalStrip::HorizontalStrip(QWidget* parent)
     : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the tiles, which the song picker scrolls into view, not to the strip itself.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->installEventFilter(this);
 }
 

@@ -20,7 +20,7 @@ LibraryPane::LibraryPane(const SongPickPaneContext& context, Kind kind, QWidget*
     , m_empty(
           new EmptyStateView(kind == Kind::favorites ? EmptyState::noFavorites() : EmptyState::noUploads())) {
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 0);
+    stack->setContentsMargins(32, ringRoom, 32, ringRoom);
     stack->setSpacing(14);
     stack->addWidget(
         makeTextLabel(kind == Kind::favorites ? QStringLiteral("FAVORITES") : QStringLiteral("YOUR SONGS"),

@@ -24,16 +24,17 @@ QSize OverhangItem::inner(QSize outer) const {
 }
 
 QSize OverhangItem::sizeHint() const {
-    return isEmpty() ? QSize() : inner(widget()->sizeHint());
+    // A hidden widget takes no room: an empty size, not an invalid one, which a layout would add in.
+    return isEmpty() ? QSize(0, 0) : inner(widget()->sizeHint());
 }
 
 QSize OverhangItem::minimumSize() const {
-    return isEmpty() ? QSize() : inner(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
+    return isEmpty() ? QSize(0, 0) : inner(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()));
 }
 
 QSize OverhangItem::maximumSize() const {
     if (isEmpty()) {
-        return {};
+        return {0, 0};
     }
     const QSize widest = inner(widget()->maximumSize());
     return alignment() ? QSize(QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX) : widest;

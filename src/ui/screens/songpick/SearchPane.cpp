@@ -7,6 +7,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/screens/songpick/CatalogueResultRow.h"
 #include "ui/screens/songpick/EmptyStateView.h"
+#include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SearchField.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickModel.h"
@@ -46,16 +47,18 @@ SearchPane::SearchPane(const SongPickPaneContext& context, QWidget* parent)
     , m_prompt(new EmptyStateView(EmptyState::searchPrompt()))
     , m_sections(new QWidget) {
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(32, 0, 32, 0);
+    stack->setContentsMargins(32, ringRoom, 32, ringRoom);
     stack->setSpacing(16);
-    stack->addWidget(m_field);
+    OverhangItem::add(*stack, m_field, SearchField::bleed);
     stack->addWidget(m_prompt);
+    // The result rows' focus rings reach past the rows; each box on the way reaches as far.
+    const int ring = CatalogueResultRow::bleed;
     auto* sections = new QVBoxLayout(m_sections);
-    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setContentsMargins(ring, ring, ring, ring);
     sections->setSpacing(16);
     sections->addWidget(makeLocalSection());
-    sections->addWidget(makeCatalogueSection());
-    stack->addWidget(m_sections);
+    OverhangItem::add(*sections, makeCatalogueSection(), ring);
+    OverhangItem::add(*stack, m_sections, ring);
     context.model.requestCatalogueAccess();
 }
 
@@ -77,7 +80,8 @@ QWidget* SearchPane::makeLocalSection() {
 QWidget* SearchPane::makeCatalogueSection() {
     auto* section = new QWidget;
     auto* stack = new QVBoxLayout(section);
-    stack->setContentsMargins(0, 0, 0, 0);
+    const int ring = CatalogueResultRow::bleed;
+    stack->setContentsMargins(ring, ring, ring, ring);
     stack->setSpacing(10);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
@@ -91,9 +95,9 @@ QWidget* SearchPane::makeCatalogueSection() {
     stack->addWidget(m_catalogueNote);
     m_resultsBox = new QWidget;
     m_resultsColumn = new QVBoxLayout(m_resultsBox);
-    m_resultsColumn->setContentsMargins(0, 0, 0, 0);
+    m_resultsColumn->setContentsMargins(ring, ring, ring, ring);
     m_resultsColumn->setSpacing(4);
-    stack->addWidget(m_resultsBox);
+    OverhangItem::add(*stack, m_resultsBox, ring);
     return section;
 }
 
@@ -158,7 +162,7 @@ void SearchPane::showResults(const std::vector<music::CatalogueTrack>& results) 
         auto* row = new CatalogueResultRow(
             track, model().isInLibrary(track), [&model = model(), track] { model.addToLibrary(track); },
             artwork(), cache());
-        m_resultsColumn->addWidget(row);
+        OverhangItem::add(*m_resultsColumn, row, CatalogueResultRow::bleed);
         row->show();
         m_rows.push_back(row);
     }

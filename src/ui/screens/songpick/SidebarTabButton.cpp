@@ -15,6 +15,7 @@ namespace vocalyte {
 
 namespace {
 
+constexpr qreal tabCornerRadius = 8.0;
 constexpr qreal symbolColumn = 20.0;
 constexpr qreal tabSymbolPoints = 14.0;
 
@@ -46,25 +47,39 @@ void SidebarTabButton::setSelected(bool selected) {
 QSize SidebarTabButton::sizeHint() const {
     const QFontMetricsF metrics(tabFont());
     const qreal content = std::max(metrics.height(), symbols::sideFor(tabSymbolPoints));
-    return {static_cast<int>(std::ceil(24.0 + symbolColumn + 12.0 + metrics.horizontalAdvance(m_title))),
-            static_cast<int>(std::ceil(content + 16.0))};
+    return {static_cast<int>(std::ceil(24.0 + symbolColumn + 12.0 + metrics.horizontalAdvance(m_title))) +
+                2 * bleed,
+            static_cast<int>(std::ceil(content + 16.0)) + 2 * bleed};
+}
+
+QRectF SidebarTabButton::itemRect() const {
+    return QRectF(rect()).adjusted(bleed, bleed, -bleed, -bleed);
+}
+
+bool SidebarTabButton::hits(const QPointF& position) const {
+    return itemRect().contains(position);
 }
 
 void SidebarTabButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const QRectF whole = rect();
+    const QRectF whole = itemRect();
     if (m_selected) {
-        painter.fillPath(shapes::continuousRoundedRect(whole, 8.0), Color::withOpacity(Qt::white, 0.08));
+        painter.fillPath(shapes::continuousRoundedRect(whole, tabCornerRadius),
+                         Color::withOpacity(Qt::white, 0.08));
     }
     const QColor dimmed = Color::withOpacity(Qt::white, 0.6);
     const qreal side = symbols::sideFor(tabSymbolPoints);
-    const QRectF symbolBox(12.0 + (symbolColumn - side) / 2.0, whole.center().y() - side / 2.0, side, side);
+    const QRectF symbolBox(whole.left() + 12.0 + (symbolColumn - side) / 2.0, whole.center().y() - side / 2.0,
+                           side, side);
     symbols::draw(painter, m_cache, m_symbol, symbolBox, m_selected ? Color::accentBlue() : dimmed);
     painter.setFont(tabFont());
     painter.setPen(m_selected ? QColor(Qt::white) : dimmed);
     painter.drawText(whole.adjusted(12.0 + symbolColumn + 12.0, 0, -12.0, 0),
                      Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, whole, tabCornerRadius);
+    }
 }
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/FocusRing.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@ namespace vocalyte {
 class RenderCache;
 
 /// One pane of the sidebar's navigation: its symbol in a 20-point column and its title, on a faint
-/// rounded highlight while selected. Silent.
+/// rounded highlight while selected. Silent. The widget keeps `bleed` of room around the item for the
+/// focus ring; add it to layouts through `OverhangItem`.
 class SidebarTabButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -22,8 +24,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    /// The item within the widget.
+    QRectF itemRect() const;
+
+    static constexpr int bleed = static_cast<int>(focusring::reach);
 
 protected:
+    bool hits(const QPointF& position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "ui/screens/songpick/DiscoverPane.h"
 #include "ui/screens/songpick/GenrePanes.h"
 #include "ui/screens/songpick/LibraryPane.h"
+#include "ui/screens/songpick/OverhangItem.h"
 #include "ui/screens/songpick/SearchPane.h"
 #include "ui/screens/songpick/SingerHeader.h"
 #include "ui/screens/songpick/SongPickModel.h"
@@ -73,8 +74,10 @@ void SongPickContent::refresh() {
             m_pane->deleteLater();
         }
         m_pane = makePane(wanted);
+        m_pane->setParent(this);
         m_shown = wanted;
-        m_column->insertWidget(2, m_pane);
+        const int room = SongPickPane::ringRoom;
+        m_column->insertItem(2, new OverhangItem(m_pane, QMargins(0, room, 0, room)));
         update();
     }
     m_pane->refresh();
@@ -86,7 +89,8 @@ void SongPickContent::paintEvent(QPaintEvent*) {
     if (!m_pane || m_shown->tab != SongPickTab::discover) {
         return;
     }
-    const QRect pane = m_pane->geometry();
+    const int room = SongPickPane::ringRoom;
+    const QRect pane = m_pane->geometry().adjusted(0, room, 0, -room);
     const QRectF frame(pane.right() + 1 - saucerFrame.width() + saucerOffset.x(),
                        pane.top() + saucerOffset.y(), saucerFrame.width(), saucerFrame.height());
     QPainter painter(this);

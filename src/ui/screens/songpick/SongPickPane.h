@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/FocusRing.h"
+
 #include <QWidget>
 
 namespace vocalyte {
@@ -26,6 +28,10 @@ public:
     explicit SongPickPane(const SongPickPaneContext& context, QWidget* parent = nullptr);
 
     virtual void refresh() = 0;
+
+    /// How far a pane reaches above and below its place, and keeps empty there, so that nothing cuts the
+    /// focus rings of its first and last controls.
+    static constexpr int ringRoom = static_cast<int>(focusring::reach);
 
 protected:
     SongPickModel& model() const { return m_context.model; }

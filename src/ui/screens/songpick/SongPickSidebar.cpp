@@ -74,7 +74,7 @@ SongPickSidebar::SongPickSidebar(Actions actions, const AnimationClock& clock, R
     column->setContentsMargins(20, 56, 20, 32);
     column->setSpacing(24);
 
-    column->addWidget(m_lobby, 0, Qt::AlignLeft);
+    OverhangItem::add(*column, m_lobby, m_lobby->bleed(), Qt::AlignLeft);
     auto* title = new TextLine(QStringLiteral("VOCALYTE"),
                                TextLine::accent(fonts::face(u"Orbitron-Black", 20.0)), cache);
     auto* titleRow = new QHBoxLayout;
@@ -82,19 +82,24 @@ SongPickSidebar::SongPickSidebar(Actions actions, const AnimationClock& clock, R
     column->addLayout(titleRow);
     OverhangItem::add(*titleRow, title, title->bleed(), Qt::AlignLeft);
 
-    column->addWidget(makeSection(QStringLiteral("BROWSE"),
-                                  {SongPickTab::discover, SongPickTab::search, SongPickTab::genre}));
-    column->addWidget(
-        makeSection(QStringLiteral("LIBRARY"), {SongPickTab::favorites, SongPickTab::yourSongs}));
+    // The sections reach past their place by the items' room for the focus ring, so the ring is not cut.
+    OverhangItem::add(*column,
+                      makeSection(QStringLiteral("BROWSE"),
+                                  {SongPickTab::discover, SongPickTab::search, SongPickTab::genre}),
+                      SidebarTabButton::bleed);
+    OverhangItem::add(
+        *column, makeSection(QStringLiteral("LIBRARY"), {SongPickTab::favorites, SongPickTab::yourSongs}),
+        SidebarTabButton::bleed);
     column->addStretch();
-    column->addWidget(m_addSong);
+    OverhangItem::add(*column, m_addSong, AddSongButton::bleed);
     setActiveTab(SongPickTab::discover);
 }
 
 QWidget* SongPickSidebar::makeSection(const QString& title, std::initializer_list<SongPickTab> tabs) {
     auto* section = new QWidget;
     auto* stack = new QVBoxLayout(section);
-    stack->setContentsMargins(0, 0, 0, 0);
+    const int ring = SidebarTabButton::bleed;
+    stack->setContentsMargins(ring, ring, ring, ring);
     stack->setSpacing(14);
     stack->addWidget(indented(new SectionLabel(title, 11.0, 0.4), leadingIndent));
     for (const SongPickTab tab : tabs) {
@@ -105,7 +110,7 @@ QWidget* SongPickSidebar::makeSection(const QString& title, std::initializer_lis
         auto* button = new SidebarTabButton(QString::fromLatin1(item.symbol), QString::fromLatin1(item.title),
                                             std::move(action), m_cache);
         m_tabs.emplace(tab, button);
-        stack->addWidget(button);
+        OverhangItem::add(*stack, button, SidebarTabButton::bleed);
     }
     return section;
 }

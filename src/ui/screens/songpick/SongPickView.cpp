@@ -1,22 +1,31 @@
 #include "ui/screens/songpick/SongPickView.h"
 
 #include "library/SongList.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/SpaceBackgroundView.h"
+#include "ui/screens/songpick/AddSongButton.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/CrossFade.h"
 #include "ui/screens/songpick/ImportAlert.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickContent.h"
+#include "ui/screens/songpick/SongPickPane.h"
 #include "ui/screens/songpick/SongPickSidebar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace vocalyte {
 
 namespace {
+
+// Room kept above or below a control scrolled into view.
+constexpr int revealMargin = 24;
 
 QScrollArea* makeScrollArea() {
     auto* area = new QScrollArea;
@@ -29,6 +38,8 @@ QScrollArea* makeScrollArea() {
     // Not even as the root of a picture of the panes (the genre cross-fade's): the backdrop shows through.
     area->viewport()->setAttribute(Qt::WA_NoSystemBackground);
     area->setAutoFillBackground(false);
+    // Tab goes to the controls in it, which it scrolls into view, not to the area itself.
+    area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
 
@@ -69,10 +80,13 @@ SongPickView::SongPickView(BattleController& battle, SongStore& store, std::uniq
     connect(m_model, &SongPickModel::selectedGenreChanging, this, &SongPickView::animateGenreChange);
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &SongPickView::updateListHover);
+    connect(qApp, &QApplication::focusChanged, this, &SongPickView::followFocus);
     refresh();
 }
 
 SongPickView::~SongPickView() {
+    // Children that go with the screen move the focus; the screen is no longer there to follow it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The panes read the model while they go; take them down first.
     delete m_scrollArea;
 }
@@ -115,6 +129,10 @@ void SongPickView::refresh() {
     m_sidebar->setActiveTab(m_model->activeTab());
     m_sidebar->setImporting(m_model->isImporting());
     Q_EMIT refreshed();
+    // The panes are up to date now: a control that went with its pane hands the keys to the new main action.
+    if (std::exchange(m_focusWentWithPane, false)) {
+        focusMainAction();
+    }
 }
 
 void SongPickView::updateListHover() {
@@ -132,6 +150,49 @@ void SongPickView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         m_model->pickTopHits();
+        focusMainAction();
+    }
+}
+
+void SongPickView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    focusMainAction();
+}
+
+QWidget* SongPickView::mainAction() const {
+    // The pane's first control in Tab order: a top song, the search field, a genre; else ADD SONG.
+    const SongPickPane* pane = m_content->pane();
+    QWidget* const top = window();
+    for (QWidget* widget = top->nextInFocusChain(); widget != top; widget = widget->nextInFocusChain()) {
+        const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) != 0;
+        if (tabStop && pane != nullptr && pane->isAncestorOf(widget) && widget->isVisibleTo(this) &&
+            widget->isEnabled()) {
+            return widget;
+        }
+    }
+    return &m_sidebar->addSongButton();
+}
+
+void SongPickView::focusMainAction() {
+    mainAction()->setFocus(Qt::OtherFocusReason);
+}
+
+void SongPickView::followFocus(QWidget* previous, QWidget* focused) {
+    if (previous != nullptr && !previous->isVisible() && m_content->isAncestorOf(previous)) {
+        m_focusWentWithPane = true;
+    }
+    revealKeyboardFocus(focused);
+}
+
+void SongPickView::revealKeyboardFocus(QWidget* focused) {
+    // What the keyboard walks to scrolls into view, in the strip of tiles and in the page.
+    if (focused == nullptr || !isAncestorOf(focused) || !focusring::shows(*focused)) {
+        return;
+    }
+    for (QWidget* holder = focused->parentWidget(); holder != this; holder = holder->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(holder)) {
+            area->ensureWidgetVisible(focused, 0, revealMargin);
+        }
     }
 }
 

@@ -32,7 +32,9 @@ class HttpSession;
 /// searches it and the music catalogue, lists songs by genre, marks favourites, imports audio and
 /// .lrc files and attaches or removes the lyrics of imported songs. Its state and actions live in
 /// its model, which its sidebar and panes show; the screen adds the file picker, the import alert
-/// and the genre cross-fade. Built afresh on every visit. Main thread only.
+/// and the genre cross-fade. Built afresh on every visit. The keyboard focus starts, and comes back
+/// when the lobby closes, on the main action: the first control of the pane on show (the first top song
+/// on Discover), else ADD SONG; what Tab reaches scrolls into view. Main thread only.
 class SongPickView : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
@@ -74,6 +77,11 @@ private:
     void showImportError();
     void animateGenreChange();
     void updateListHover();
+    QWidget* mainAction() const;
+    void focusMainAction();
+    /// Notes a focused control that went with its pane, and scrolls a new one reached by keyboard into view.
+    void followFocus(QWidget* previous, QWidget* focused);
+    void revealKeyboardFocus(QWidget* focused);
 
     RenderCache& m_cache;
     FilePicker& m_filePicker;
@@ -86,6 +94,7 @@ private:
     QScrollArea* m_scrollArea;
     SongPickContent* m_content;
     QPointer<ImportAlert> m_importAlert;
+    bool m_focusWentWithPane = false;
 };
 
 } // namespace vocalyte

@@ -1,5 +1,6 @@
 #include "ui/screens/songpick/SymbolButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Symbols.h"
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
@@ -24,6 +25,14 @@ SymbolButton::SymbolButton(Look look, std::function<void()> action, RenderCache&
     }
 }
 
+namespace {
+constexpr qreal symbolRingRadius = 6.0;
+} // namespace
+
+int SymbolButton::bleed() const {
+    return m_interactive ? static_cast<int>(focusring::reach) : 0;
+}
+
 QSize SymbolButton::sizeHint() const {
     const qreal side = symbols::sideFor(m_look.symbolPoints);
     qreal width = m_look.leadingInset + side;
@@ -33,20 +42,27 @@ QSize SymbolButton::sizeHint() const {
         width += m_look.spacing + metrics.horizontalAdvance(m_look.title);
         height = std::max(height, metrics.height());
     }
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+    return {static_cast<int>(std::ceil(width)) + 2 * bleed(),
+            static_cast<int>(std::ceil(height)) + 2 * bleed()};
 }
 
 void SymbolButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF content =
+        QRectF(rect()).adjusted(bleed() + m_look.leadingInset, bleed(), -bleed(), -bleed());
     const qreal side = symbols::sideFor(m_look.symbolPoints);
-    const QRectF symbol(m_look.leadingInset, (height() - side) / 2.0, side, side);
+    const QRectF symbol(content.left(), content.center().y() - side / 2.0, side, side);
     symbols::draw(painter, m_cache, m_look.symbol, symbol, m_look.color);
     if (!m_look.title.isEmpty()) {
         painter.setFont(m_look.font);
         painter.setPen(m_look.color);
-        painter.drawText(QRectF(symbol.right() + m_look.spacing, 0, width(), height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_look.title);
+        painter.drawText(
+            QRectF(symbol.right() + m_look.spacing, content.top(), content.width(), content.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, m_look.title);
+    }
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, content, symbolRingRadius);
     }
 }
 

@@ -12,7 +12,8 @@ class RenderCache;
 
 /// A plain button of one colour: a symbol, optionally followed by a title, such as the sidebar's
 /// "‹ LOBBY", the genre detail's "‹ GENRES" and the search field's clear mark. Without an action it is
-/// a picture only and takes no focus. Silent.
+/// a picture only and takes no focus. Silent. A button keeps `bleed()` of room around its symbol and
+/// title for the focus ring; add it to layouts through `OverhangItem`.
 class SymbolButton : public ClickableWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
 
     const Look& look() const { return m_look; }
     bool isInteractive() const { return m_interactive; }
+    /// The room kept on every side: the focus ring's reach for a button, none for a picture.
+    int bleed() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/TopSongTile.h"
 
 #include "library/Song.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -79,6 +80,9 @@ void TopSongTile::paintEvent(QPaintEvent*) {
     painter.setPen(Color::withOpacity(Qt::white, 0.55));
     painter.drawText(artistLine, Qt::AlignLeft | Qt::AlignVCenter,
                      artistMetrics.elidedText(m_song->artist(), Qt::ElideRight, side));
+    if (focusring::shows(*this)) {
+        focusring::draw(painter, tile, radius);
+    }
 }
 
 } // namespace vocalyte

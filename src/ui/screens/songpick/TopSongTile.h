@@ -13,7 +13,7 @@ class ArtworkImages;
 
 /// A large tile of the TOP SONGS FOR YOU row: the song's artwork at 150 points with its title and
 /// artist under it, growing by 3 % under the pointer. A click picks the song. The widget keeps
-/// `margin` around the tile for the growth; add it to layouts through `OverhangItem`.
+/// `margin` around the tile for the growth and the focus ring; add it to layouts through `OverhangItem`.
 class TopSongTile : public ClickableWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     QSize sizeHint() const override { return preferredSize(); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    static constexpr int margin = 6;
+    static constexpr int margin = 10;
     static constexpr qreal side = 150.0;
 
 protected:

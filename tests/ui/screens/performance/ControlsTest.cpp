@@ -118,6 +118,25 @@ TEST_F(PerformanceScreenTest, ADragBeforeTheStartSeeksToZero) {
     EXPECT_DOUBLE_EQ(engine->elapsed(), 0.0);
 }
 
+TEST_F(PerformanceScreenTest, TheBarsArrowsSeekFiveSecondsNotBeforeTheStartAndSpaceStillPauses) {
+    showScreen(*song);
+    waitUntilPerforming();
+    ScrubBar& bar = stage().controlBar().scrubBar();
+    bar.setFocus(Qt::TabFocusReason);
+    const struct {
+        double from;
+        Qt::Key key;
+        double to;
+    } steps[] = {{30.0, Qt::Key_Right, 35.0}, {30.0, Qt::Key_Left, 25.0}, {3.0, Qt::Key_Left, 0.0}};
+    for (const auto& step : steps) {
+        engine->seek(step.from);
+        QTest::keyClick(&bar, step.key);
+        EXPECT_NEAR(engine->elapsed(), step.to, 0.01) << step.from;
+    }
+    QTest::keyClick(&bar, Qt::Key_Space);
+    EXPECT_TRUE(engine->isPaused()) << "Space goes on to the screen";
+}
+
 TEST_F(PerformanceScreenTest, ThumbGrowsWhileDragging) {
     showScreen(*song);
     waitUntilPerforming();

@@ -131,6 +131,25 @@ TEST_F(SongPickViewTest, ATopSongTilePicksItsSong) {
     EXPECT_EQ(view.model().topHits().at(2), tile->song());
 }
 
+TEST_F(SongPickViewTest, TheTopSongsLineUpWithTheirHeading18PointsApart) {
+    openWith(5);
+    QApplication::processEvents();
+    const std::vector<TopSongTile*> tiles = pane<DiscoverPane>().topSongTiles();
+    const auto artworkLeft = [&](const TopSongTile* tile) {
+        return tile->mapTo(&m_rig.view(), QPoint(TopSongTile::margin, 0)).x();
+    };
+    const QList<QLabel*> labels = m_rig.view().findChildren<QLabel*>();
+    const auto heading = std::find_if(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() == u"TOP SONGS FOR YOU";
+    });
+    ASSERT_NE(heading, labels.end());
+    EXPECT_EQ(artworkLeft(tiles.front()), (*heading)->mapTo(&m_rig.view(), QPoint(0, 0)).x());
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        EXPECT_EQ(artworkLeft(tiles[i]) - artworkLeft(tiles[i - 1]),
+                  static_cast<int>(TopSongTile::side) + 18);
+    }
+}
+
 TEST_F(SongPickViewTest, AVerticalWheelOrADragReachesTheLastTopSongs) {
     SongPickView& view = openWith(20);
     HorizontalStrip& strip = pane<DiscoverPane>().topSongsStrip();

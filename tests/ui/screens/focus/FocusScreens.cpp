@@ -1,0 +1,246 @@
+#include "FocusScreens.h"
+
+#include "audio/SoundManager.h"
+#include "engine/VocalyteEngine.h"
+#include "game/Avatar.h"
+#include "game/BattleController.h"
+#include "library/CatalogueSearcher.h"
+#include "library/SongCatalog.h"
+#include "library/SongList.h"
+#include "platform/music/CatalogueConsent.h"
+#include "support/TestEngineServices.h"
+#include "ui/screens/avatars/AvatarPickView.h"
+#include "ui/screens/home/HomeView.h"
+#include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/lobby/LobbyView.h"
+#include "ui/screens/performance/PerformanceView.h"
+#include "ui/screens/result/ResultView.h"
+#include "ui/screens/roundintro/RoundIntroView.h"
+#include "ui/screens/setup/BattleSetupView.h"
+#include "ui/screens/songpick/SongPickRig.h"
+#include "ui/screens/songpick/SongPickView.h"
+#include "ui/screens/turnorder/TurnOrderView.h"
+#include "ui/screens/winners/WinnersView.h"
+#include "vision/LandmarkEmotionAnalyzer.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace vocalyte::focus_testing {
+
+namespace {
+
+using Screen = BattleController::Screen;
+
+/// Singers with names and avatars, the battle started on its first turn unless `rounds` is 0.
+void prepareSingers(BattleController& battle, qint64 count, qint64 rounds) {
+    battle.setPlayerCount(count);
+    battle.setRoundCount(std::max<qint64>(1, rounds));
+    battle.preparePlayers();
+    for (qint64 i = 0; i < count; ++i) {
+        battle.setName(QStringLiteral("Singer %1").arg(i + 1), i);
+        battle.setAvatar(Avatar::all()[static_cast<size_t>(i)], i);
+    }
+    if (rounds > 0) {
+        battle.startBattle();
+    }
+}
+
+/// The game-flow screens, the lobby and the turn result: a battle, a silent sound player and the screen.
+class FlowScreen : public FocusScreen {
+public:
+    FlowScreen(const QString& name, const AnimationClock& clock, RenderCache& cache)
+        : m_name(name) {
+        if (name == u"home") {
+            m_window = std::make_unique<HomeView>(m_battle, ClickCue(), clock, cache);
+        } else if (name == u"setup") {
+            m_window = std::make_unique<BattleSetupView>(m_battle, ClickCue(), clock, cache);
+        } else if (name == u"avatars") {
+            prepareSingers(m_battle, 3, 0);
+            m_window = std::make_unique<AvatarPickView>(m_battle, ClickCue(), clock, cache);
+        } else if (name == u"intro" || name == u"lobby" || name == u"exit") {
+            prepareSingers(m_battle, 3, 2);
+            m_window = std::make_unique<BattleLobbyControl>(
+                m_battle, new RoundIntroView(m_battle, ClickCue(), clock, cache), true, ClickCue(), clock,
+                cache);
+        } else if (name == u"order") {
+            prepareSingers(m_battle, 4, 0);
+            m_window = std::make_unique<TurnOrderView>(m_battle, m_sounds, ClickCue(), clock, cache);
+        } else if (name == u"result") {
+            prepareSingers(m_battle, 3, 2);
+            m_battle.finishTurn({88, 76, 64});
+            m_window = std::make_unique<BattleLobbyControl>(
+                m_battle, new ResultView(m_battle, m_sounds, clock, cache), true, ClickCue(), clock, cache);
+        } else if (name == u"winners") {
+            prepareSingers(m_battle, 3, 1);
+            for (qint64 i = 0; i < 3; ++i) {
+                m_battle.finishTurn({60 + 7 * i, 60, 60});
+                m_battle.advanceTurn();
+            }
+            m_window = std::make_unique<WinnersView>(m_battle, ClickCue(), clock, cache);
+        }
+        m_screen = m_battle.screen();
+    }
+
+    bool isBuilt() const { return m_window != nullptr; }
+    QWidget& window() override { return *m_window; }
+
+    void arrive() override {
+        if (m_name == u"lobby" || m_name == u"exit") {
+            m_battle.setLobbyPresented(true);
+        }
+        if (m_name == u"exit") {
+            lobby().setShowExitConfirm(true);
+        }
+    }
+
+    bool didMainAction() const override {
+        if (m_name == u"lobby") {
+            return !m_battle.isLobbyPresented();
+        }
+        if (m_name == u"exit") {
+            return m_battle.isLobbyPresented() && !lobby().showsExitConfirm();
+        }
+        if (m_name == u"order") {
+            return qobject_cast<TurnOrderView*>(m_window.get())->hasSpun();
+        }
+        return m_battle.screen() != m_screen;
+    }
+
+private:
+    LobbyView& lobby() const { return *qobject_cast<BattleLobbyControl*>(m_window.get())->lobbyView(); }
+
+    QString m_name;
+    BattleController m_battle;
+    QTemporaryDir m_noSounds;
+    files::Resources m_resources{QStringList{m_noSounds.path()}};
+    SoundManager m_sounds{
+        std::make_shared<audio::AudioEngine>(std::make_shared<audio::SimulatedAudioDevice>()), m_resources};
+    Screen m_screen = Screen::home;
+    std::unique_ptr<QWidget> m_window;
+};
+
+/// The song picker over forty songs of every kind, in the lobby control as the program shows it, with a
+/// catalogue that answers every search with two tracks.
+class SongPickScreen : public FocusScreen {
+public:
+    SongPickScreen(const QString& name, const AnimationClock& clock, RenderCache& cache)
+        : m_name(name) {
+        songpick_fixtures::fillLibrary(m_store, 40);
+        prepareSingers(m_battle, 2, 1);
+        m_battle.setScreen(Screen::songPick);
+        auto settings = std::make_shared<QSettings>(m_settingsFolder.filePath(QStringLiteral("s.ini")),
+                                                    QSettings::IniFormat);
+        settings->setValue(QStringLiteral("music/authorization"), QStringLiteral("authorized"));
+        auto consent = std::make_shared<music::CatalogueConsent>(
+            settings, []() -> QCoro::Task<bool> { co_return true; });
+        m_picker = new SongPickView(
+            m_battle, m_store.songStore(), std::make_unique<SongList>(m_store.songStore()),
+            [this, consent] {
+                return std::make_unique<CatalogueSearcher>(music::Catalogue(m_http, m_catalogue.url()),
+                                                           consent);
+            },
+            m_files, m_http, clock, cache);
+        m_window = std::make_unique<BattleLobbyControl>(m_battle, m_picker, false, ClickCue(), clock, cache);
+    }
+
+    ~SongPickScreen() override {
+        const bool debouncing = m_picker->model().musicSearcher().hasDebounceTask();
+        m_window.reset();
+        if (debouncing) {
+            QTest::qWait(static_cast<int>(
+                (CatalogueSearcher::debounceDelay + std::chrono::milliseconds(100)).count()));
+        }
+    }
+
+    QWidget& window() override { return *m_window; }
+
+    void arrive() override {
+        SongPickModel& model = m_picker->model();
+        if (m_name == u"search") {
+            model.selectTab(SongPickTab::search);
+            model.setSearch(QStringLiteral("neon"));
+        } else if (m_name == u"genres") {
+            model.selectGenreTab();
+        }
+    }
+
+    bool isReady() const override {
+        return m_name != u"search" || !m_picker->model().musicSearcher().results().empty();
+    }
+
+    bool didMainAction() const override { return m_battle.screen() == Screen::performing; }
+
+private:
+    QString m_name;
+    QTemporaryDir m_settingsFolder;
+    songpick_fixtures::TemporaryStore m_store;
+    songpick_fixtures::CatalogueStandIn m_catalogue;
+    songpick_fixtures::ScriptedFilePicker m_files;
+    net::HttpSession m_http;
+    BattleController m_battle;
+    SongPickView* m_picker;
+    std::unique_ptr<QWidget> m_window;
+};
+
+/// The singing screen on a bundled song, without a camera; the song moves on only as the simulated sound
+/// device does, which the test leaves still.
+class SingingScreen : public FocusScreen {
+public:
+    SingingScreen(const AnimationClock& clock, RenderCache& cache) {
+        m_services.camera.access =
+            std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
+        m_services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
+        m_engine = std::make_unique<VocalyteEngine>(m_services.make());
+        for (auto& song : SongCatalog::bundledSongs()) {
+            if (song->audioFileName() == u"StarlightParade") {
+                m_song = std::move(song);
+            }
+        }
+        m_window = std::make_unique<PerformanceView>([] {}, m_services.http, *m_engine, *m_song,
+                                                     QStringLiteral("Mia"), Avatar::all()[4], [] {},
+                                                     [](TurnResult) {}, clock, cache);
+    }
+
+    ~SingingScreen() override {
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    QWidget& window() override { return *m_window; }
+    bool isReady() const override { return m_engine->isPerforming(); }
+    bool didMainAction() const override { return m_engine->isPaused(); }
+
+private:
+    testsupport::TestEngineServices m_services;
+    std::unique_ptr<VocalyteEngine> m_engine;
+    std::unique_ptr<Song> m_song;
+    std::unique_ptr<PerformanceView> m_window;
+};
+
+} // namespace
+
+QStringList FocusScreen::names() {
+    return {QStringLiteral("home"),     QStringLiteral("setup"),  QStringLiteral("avatars"),
+            QStringLiteral("intro"),    QStringLiteral("order"),  QStringLiteral("lobby"),
+            QStringLiteral("exit"),     QStringLiteral("result"), QStringLiteral("winners"),
+            QStringLiteral("songpick"), QStringLiteral("search"), QStringLiteral("genres"),
+            QStringLiteral("singing")};
+}
+
+std::unique_ptr<FocusScreen> FocusScreen::make(const QString& name, const AnimationClock& clock,
+                                               RenderCache& cache) {
+    if (name == u"songpick" || name == u"search" || name == u"genres") {
+        return std::make_unique<SongPickScreen>(name, clock, cache);
+    }
+    if (name == u"singing") {
+        return std::make_unique<SingingScreen>(clock, cache);
+    }
+    auto flow = std::make_unique<FlowScreen>(name, clock, cache);
+    if (!flow->isBuilt()) {
+        return nullptr;
+    }
+    return flow;
+}
+
+} // namespace vocalyte::focus_testing
