@@ -104,6 +104,10 @@ void PulsePlayback::watch() {
     if (!isFlowing()) {
         return;
     }
+    // A device the server has suspended takes nothing by choice; this stream is not stuck.
+    if (pa_stream* const stream = readyStream(); stream != nullptr && pa_stream_is_suspended(stream) == 1) {
+        m_lastTaken = steadyClockSeconds();
+    }
     if (steadyClockSeconds() - m_lastTaken > stuckOutputSeconds) {
         reopen();
         m_lastTaken = steadyClockSeconds();

@@ -51,11 +51,11 @@ void PulseStream::open(AudioFormat format, bool held) {
 
 void PulseStream::hold(bool held) {
     m_held = held;
-    if (pa_stream* const stream = readyStream(); stream != nullptr && m_madeHeld != held) {
+    if (pa_stream* const stream = readyStream(); stream != nullptr && m_streamHeld != held) {
         if (pa_operation* const operation = pa_stream_cork(stream, held ? 1 : 0, nullptr, nullptr)) {
             pa_operation_unref(operation);
         }
-        m_madeHeld = held;
+        m_streamHeld = held;
     }
 }
 
@@ -109,7 +109,7 @@ void PulseStream::create() {
     }
     pa_stream_set_state_callback(
         m_stream, [](pa_stream*, void* self) { static_cast<PulseStream*>(self)->stateChanged(); }, this);
-    m_madeHeld = m_held;
+    m_streamHeld = m_held;
     if (!connect(*m_stream, m_deviceName.isEmpty() ? nullptr : m_deviceName.constData(),
                  streamFlags(m_held))) {
         retry();

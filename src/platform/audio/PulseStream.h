@@ -74,7 +74,8 @@ private:
     bool m_open = false;
     bool m_held = false;
     pa_stream* m_stream = nullptr;
-    bool m_madeHeld = false;
+    /// Whether the current stream is held on the server, as last asked.
+    bool m_streamHeld = false;
     int m_failures = 0;
     PulseTimer m_retry;
 };
