@@ -64,37 +64,16 @@ private:
     pa_context* m_context;
 };
 
-bool ofThisProcess(const pa_proplist* properties) {
-    const char* const process = pa_proplist_gets(properties, PA_PROP_APPLICATION_PROCESS_ID);
-    return process != nullptr && QByteArray(process) == QByteArray::number(::getpid());
-}
-
-/// Indices of this process's playback streams.
-std::vector<std::uint32_t> playbackOfThisProcess(BlockingClient& client) {
-    std::vector<std::uint32_t> found;
-    client.wait(pa_context_get_sink_input_info_list(
-        client.context(),
-        [](pa_context*, const pa_sink_input_info* stream, int last, void* indices) {
-            if (last == 0 && ofThisProcess(stream->proplist)) {
-                static_cast<std::vector<std::uint32_t>*>(indices)->push_back(stream->index);
-            }
-        },
-        &found));
-    return found;
-}
-
-/// Indices of this process's recording streams.
-std::vector<std::uint32_t> recordingOfThisProcess(BlockingClient& client) {
-    std::vector<std::uint32_t> found;
-    client.wait(pa_context_get_source_output_info_list(
-        client.context(),
-        [](pa_context*, const pa_source_output_info* stream, int last, void* indices) {
-            if (last == 0 && ofThisProcess(stream->proplist)) {
-                static_cast<std::vector<std::uint32_t>*>(indices)->push_back(stream->index);
-            }
-        },
-        &found));
-    return found;
+/// Adds the index of each listed stream of this process (a playback or a recording stream) to `indices`.
+template <typename StreamInfo>
+void collectOfThisProcess(pa_context*, const StreamInfo* stream, int last, void* indices) {
+    if (last != 0) {
+        return;
+    }
+    const char* const process = pa_proplist_gets(stream->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+    if (process != nullptr && QByteArray(process) == QByteArray::number(::getpid())) {
+        static_cast<std::vector<std::uint32_t>*>(indices)->push_back(stream->index);
+    }
 }
 
 void countSuccess(pa_context*, int success, void* count) {
@@ -224,10 +203,16 @@ PrivatePulseServer::Killed PrivatePulseServer::killStreamsOfThisProcess() {
     if (!client.isReady()) {
         return killed;
     }
-    for (const std::uint32_t index : playbackOfThisProcess(client)) {
+    std::vector<std::uint32_t> playback;
+    client.wait(pa_context_get_sink_input_info_list(client.context(),
+                                                    &collectOfThisProcess<pa_sink_input_info>, &playback));
+    std::vector<std::uint32_t> recording;
+    client.wait(pa_context_get_source_output_info_list(
+        client.context(), &collectOfThisProcess<pa_source_output_info>, &recording));
+    for (const std::uint32_t index : playback) {
         client.wait(pa_context_kill_sink_input(client.context(), index, &countSuccess, &killed.playback));
     }
-    for (const std::uint32_t index : recordingOfThisProcess(client)) {
+    for (const std::uint32_t index : recording) {
         client.wait(pa_context_kill_source_output(client.context(), index, &countSuccess, &killed.recording));
     }
     return killed;
