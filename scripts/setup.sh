@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite
   libqt6svg6 qt6-qpa-plugins qcoro-qt6-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
-  libwebrtc-audio-processing-dev libfftw3-dev
+  libwebrtc-audio-processing-dev libfftw3-dev libpulse-dev
   libopencv-dev opencv-data libicu-dev
   fonts-noto-color-emoji
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev

@@ -9,6 +9,6 @@ tsan_test_folders=(audio platform/audio platform/camera vision engine)
 tsan_excluded_tests='^(CataloguePlaybackSourceTest|CameraPreviewTest)$'
 # The device tests that run there and skip on purpose, without the test sound server's microphone.
 tsan_skipped_tests=(
-  QtAudioDeviceTest.PlaysABufferToTheEndOnTheDefaultOutput
-  QtAudioDeviceTest.TapReceivesWhatTheMicrophoneHears
+  PulseAudioDeviceTest.PlaysABufferToTheEndOnTheDefaultOutput
+  PulseAudioDeviceTest.TapReceivesWhatTheMicrophoneHears
 )

@@ -1,6 +1,6 @@
 #include "audio/MicController.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/QtAudioDevice.h"
+#include "platform/audio/PulseAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
 #include "support/PipeMicrophone.h"
 #include "support/PrivatePulseDevices.h"
@@ -26,9 +26,9 @@ constexpr double kLoudDb = -40.0;
 // scripts/test-services.sh. Each iteration sings one note after a stretch of silence.
 void BM_OnsetToReadingOnTheMainThread(benchmark::State& state) {
     testsupport::PrivatePulseDevices devices(QStringLiteral("onset"));
-    // Made before anything asks Qt about audio, as in the program.
-    auto device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
+    auto device = std::make_shared<audio::PulseAudioDevice>(
+        audio::PulseAudioDevice::Devices{devices.speakerId(), devices.microphoneId()},
+        QStringLiteral("audio"));
     if (!devices.load()) {
         state.SkipWithError(
             "no test PulseAudio server (source scripts/test-services.sh; start_test_services)");

@@ -4,7 +4,7 @@
 #include "engine/VocalyteEngine.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/QtAudioDevice.h"
+#include "platform/audio/PulseAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
 #include "platform/audio/WorkerPool.h"
 #include "platform/files/FileReference.h"
@@ -115,9 +115,9 @@ protected:
 
     audio::WorkerPool workers{"background", 2};
     testsupport::PrivatePulseDevices devices{QStringLiteral("sync")};
-    /// Made before anything asks Qt about audio, as in the program.
-    std::shared_ptr<audio::QtAudioDevice> device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
+    std::shared_ptr<audio::PulseAudioDevice> device = std::make_shared<audio::PulseAudioDevice>(
+        audio::PulseAudioDevice::Devices{devices.speakerId(), devices.microphoneId()},
+        QStringLiteral("audio"));
     QTemporaryDir folder;
     std::unique_ptr<Song> song;
     testsupport::CameraTestPlatform camera;

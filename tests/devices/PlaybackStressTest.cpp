@@ -3,7 +3,7 @@
 #include "audio/MicController.h"
 #include "library/Song.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/QtAudioDevice.h"
+#include "platform/audio/PulseAudioDevice.h"
 #include "platform/audio/SteadyClock.h"
 #include "platform/audio/WorkerPool.h"
 #include "platform/files/Resources.h"
@@ -118,9 +118,9 @@ Discontinuity firstDiscontinuity(const std::vector<float>& recorded, std::int64_
 // every sample in order, without a gap or a jump.
 TEST(PlaybackStressTest, AStallingMainThreadAndBusyCoresCauseNoDropout) {
     testsupport::PrivatePulseDevices devices(QStringLiteral("stress"));
-    // Made before anything asks Qt about audio, as in the program.
-    auto device = std::make_shared<audio::QtAudioDevice>(
-        audio::QtAudioDevice::Devices{devices.speakerId(), devices.microphoneId()}, QStringLiteral("audio"));
+    auto device = std::make_shared<audio::PulseAudioDevice>(
+        audio::PulseAudioDevice::Devices{devices.speakerId(), devices.microphoneId()},
+        QStringLiteral("audio"));
     if (!devices.load()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }

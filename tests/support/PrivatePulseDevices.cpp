@@ -1,23 +1,9 @@
 #include "support/PrivatePulseDevices.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QProcess>
-#include <QTest>
-
-#include <algorithm>
 
 namespace vocalyte::testsupport {
-
-namespace {
-
-bool listed(const QList<QAudioDevice>& devices, const QByteArray& id) {
-    return std::any_of(devices.begin(), devices.end(),
-                       [&](const QAudioDevice& device) { return device.id() == id; });
-}
-
-} // namespace
 
 PrivatePulseDevices::PrivatePulseDevices(const QString& name)
     : m_speaker(QStringLiteral("vocalyte_%1_speaker_%2").arg(name).arg(QCoreApplication::applicationPid()))
@@ -28,18 +14,11 @@ bool PrivatePulseDevices::load() {
     if (qEnvironmentVariableIsEmpty("VOCALYTE_TEST_MIC_PIPE") || !m_folder.isValid() || !m_modules.empty()) {
         return false;
     }
-    const bool loaded =
-        loadModule({QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_speaker,
-                    QStringLiteral("rate=48000"), QStringLiteral("channels=2")}) &&
-        loadModule({QStringLiteral("module-pipe-source"), QStringLiteral("source_name=") + m_microphone,
-                    QStringLiteral("file=") + microphonePipe(), QStringLiteral("format=s16le"),
-                    QStringLiteral("rate=48000"), QStringLiteral("channels=1")});
-    return loaded && QTest::qWaitFor(
-                         [this] {
-                             return listed(QMediaDevices::audioOutputs(), speakerId()) &&
-                                    listed(QMediaDevices::audioInputs(), microphoneId());
-                         },
-                         10000);
+    return loadModule({QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + m_speaker,
+                       QStringLiteral("rate=48000"), QStringLiteral("channels=2")}) &&
+           loadModule({QStringLiteral("module-pipe-source"), QStringLiteral("source_name=") + m_microphone,
+                       QStringLiteral("file=") + microphonePipe(), QStringLiteral("format=s16le"),
+                       QStringLiteral("rate=48000"), QStringLiteral("channels=1")});
 }
 
 PrivatePulseDevices::~PrivatePulseDevices() {

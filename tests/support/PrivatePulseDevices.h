@@ -20,11 +20,11 @@ public:
     PrivatePulseDevices(const PrivatePulseDevices&) = delete;
     PrivatePulseDevices& operator=(const PrivatePulseDevices&) = delete;
 
-    /// Loads the two devices and waits until Qt lists them. False when there is no test server or the
-    /// devices could not be made; the test then skips.
+    /// Loads the two devices; the server has them once this returns. False when there is no test server
+    /// or the devices could not be made; the test then skips.
     bool load();
 
-    /// The Qt device ids of the speaker (a null sink, 48 kHz stereo) and the microphone.
+    /// The server's names of the speaker (a null sink, 48 kHz stereo) and the microphone.
     QByteArray speakerId() const { return m_speaker.toUtf8(); }
     QByteArray microphoneId() const { return m_microphone.toUtf8(); }
     /// The source that records what the speaker plays.

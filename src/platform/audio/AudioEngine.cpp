@@ -3,7 +3,7 @@
 #include "platform/audio/InputPath.h"
 #include "platform/audio/MainMixer.h"
 #include "platform/audio/PlayerNode.h"
-#include "platform/audio/QtAudioDevice.h"
+#include "platform/audio/PulseAudioDevice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +43,7 @@ AudioEngine::Command AudioEngine::tapCommand(const InputTapBlock* tap) {
 }
 
 std::shared_ptr<AudioEngine> AudioEngine::createDefault(const QString& threadName) {
-    return std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(threadName));
+    return std::make_shared<AudioEngine>(std::make_shared<PulseAudioDevice>(threadName));
 }
 
 AudioEngine::~AudioEngine() {

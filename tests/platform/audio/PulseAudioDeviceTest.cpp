@@ -1,10 +1,9 @@
-#include "platform/audio/QtAudioDevice.h"
+#include "platform/audio/PulseAudioDevice.h"
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/PlayerNode.h"
 #include "support/PipeMicrophone.h"
 
-#include <QMediaDevices>
 #include <QTest>
 
 #include <algorithm>
@@ -24,11 +23,11 @@ bool testServicesStarted() {
     return !qEnvironmentVariableIsEmpty("VOCALYTE_TEST_MIC_PIPE");
 }
 
-TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
+TEST(PulseAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
     if (!testServicesStarted()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }
-    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(QStringLiteral("audio")));
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<PulseAudioDevice>(QStringLiteral("audio")));
     const AudioFormat output = engine->outputFormat();
     ASSERT_TRUE(output.isValid());
 
@@ -62,11 +61,11 @@ TEST(QtAudioDeviceTest, PlaysABufferToTheEndOnTheDefaultOutput) {
     engine->stop();
 }
 
-TEST(QtAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
+TEST(PulseAudioDeviceTest, TapReceivesWhatTheMicrophoneHears) {
     if (!testServicesStarted()) {
         GTEST_SKIP() << "no test PulseAudio server";
     }
-    auto engine = std::make_shared<AudioEngine>(std::make_shared<QtAudioDevice>(QStringLiteral("audio")));
+    auto engine = std::make_shared<AudioEngine>(std::make_shared<PulseAudioDevice>(QStringLiteral("audio")));
     ASSERT_EQ(engine->recordPermission(), RecordPermission::granted);
     const double rate = engine->inputSampleRate();
     ASSERT_GT(rate, 0);
