@@ -10,11 +10,12 @@
 
 namespace vocalyte::testsupport {
 
-/// A sound server of the test's own, made as scripts/test-services.sh makes the shared one (a null sink,
-/// 48 kHz stereo, as the speaker and a pipe source as the microphone, both the defaults, the speaker kept
-/// at a short latency), on a socket in a private folder, so that the test can restart it on the same socket
-/// and have it kill streams without disturbing other tests. While it runs, this process's PULSE_SERVER names
-/// it, so the devices, monitor recorders and pipe microphones made meanwhile use it. Main thread.
+/// A sound server of the test's own, made like the shared one of scripts/test-services.sh (a null sink,
+/// 48 kHz stereo, as the speaker and a pipe source as the microphone, both the defaults) but with the
+/// speaker kept at a short latency, on a socket in a private folder, so that the test can restart it on the
+/// same socket and have it kill streams without disturbing other tests. While it runs, this process's
+/// PULSE_SERVER names it, so the devices, monitor recorders and pipe microphones made meanwhile use it. Main
+/// thread.
 class PrivatePulseServer {
 public:
     /// The streams of this process that the server killed.
