@@ -89,9 +89,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_ctest asan build/asan --label-exclude '^(device|e2e|live)$' || status=1
 end_phase "test asan"
 
-# Under ThreadSanitizer the device tests skip (no microphone pipe): the PulseAudio client and Qt's
-# audio backend synchronise their own threads in code the detector cannot see into. Orderings that only
-# a Qt call gives to our code are suppressed by name in tests/tsan.supp.
+# Under ThreadSanitizer the device tests skip (no microphone pipe): they sing through the PulseAudio
+# client library, which is not built for the detector, and the release suite runs them. Orderings that
+# only a Qt call gives to our code are suppressed by name in tests/tsan.supp.
 # shellcheck source=scripts/tsan-targets.sh
 source scripts/tsan-targets.sh
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
