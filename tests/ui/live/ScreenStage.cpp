@@ -27,9 +27,6 @@
 
 namespace vocalyte::stages {
 
-namespace {
-
-/// Singers with names and avatars; the battle started when `rounds` is not 0.
 void prepareSingers(BattleController& battle, qint64 count, qint64 rounds) {
     battle.setPlayerCount(count);
     battle.setRoundCount(std::max<qint64>(1, rounds));
@@ -42,6 +39,8 @@ void prepareSingers(BattleController& battle, qint64 count, qint64 rounds) {
         battle.startBattle();
     }
 }
+
+namespace {
 
 /// The game-flow screens: a battle, a silent sound player and the screen.
 class FlowStage : public ScreenStage {

@@ -9,7 +9,15 @@
 
 #include <memory>
 
+namespace vocalyte {
+class BattleController;
+}
+
 namespace vocalyte::stages {
+
+/// Gives `battle` `count` singers with names and avatars, and starts it on its first turn when `rounds`
+/// is not 0.
+void prepareSingers(BattleController& battle, qint64 count, qint64 rounds);
 
 /// One named screen of the game built on the test backends (a simulated audio device, a temporary song
 /// store, no camera), as a top-level widget to show at 1280 × 800. The live-window test and the CPU tool

@@ -1,5 +1,6 @@
 #include "FocusScreens.h"
 
+#include "ScreenStage.h"
 #include "audio/SoundManager.h"
 #include "engine/VocalyteEngine.h"
 #include "game/Avatar.h"
@@ -30,21 +31,8 @@ namespace vocalyte::focus_testing {
 
 namespace {
 
+using stages::prepareSingers;
 using Screen = BattleController::Screen;
-
-/// Singers with names and avatars, the battle started on its first turn unless `rounds` is 0.
-void prepareSingers(BattleController& battle, qint64 count, qint64 rounds) {
-    battle.setPlayerCount(count);
-    battle.setRoundCount(std::max<qint64>(1, rounds));
-    battle.preparePlayers();
-    for (qint64 i = 0; i < count; ++i) {
-        battle.setName(QStringLiteral("Singer %1").arg(i + 1), i);
-        battle.setAvatar(Avatar::all()[static_cast<size_t>(i)], i);
-    }
-    if (rounds > 0) {
-        battle.startBattle();
-    }
-}
 
 /// The game-flow screens, the lobby and the turn result: a battle, a silent sound player and the screen.
 class FlowScreen : public FocusScreen {
