@@ -44,7 +44,7 @@ void AnimatedSurface::drawContents(QPainter& painter) {
         layer->advance(now);
         layer->showAt(now);
     }
-    drawLayers(painter, rect());
+    drawLayers(painter, rect(), layerBounds());
 }
 
 QRegion AnimatedSurface::nextFrame() {
@@ -74,15 +74,26 @@ QRegion AnimatedSurface::nextFrame() {
     return region;
 }
 
-void AnimatedSurface::drawLayers(QPainter& painter, const QRectF& clip) const {
+std::vector<QRectF> AnimatedSurface::layerBounds() const {
     const QRectF area = rect();
+    std::vector<QRectF> bounds;
+    bounds.reserve(m_layers.size());
     for (const auto& layer : m_layers) {
+        bounds.push_back(layer->paintedBounds(area, layer->shownTime()));
+    }
+    return bounds;
+}
+
+void AnimatedSurface::drawLayers(QPainter& painter, const QRectF& clip,
+                                 const std::vector<QRectF>& bounds) const {
+    const QRectF area = rect();
+    for (size_t i = 0; i < m_layers.size(); ++i) {
         // Most repainted places hold only a few layers; the others are not even asked.
-        if (!layer->paintedBounds(area, layer->shownTime()).intersects(clip)) {
+        if (!bounds[i].intersects(clip)) {
             continue;
         }
         painter.save();
-        layer->draw(painter, area, layer->shownTime());
+        m_layers[i]->draw(painter, area, m_layers[i]->shownTime());
         painter.restore();
     }
 }
@@ -94,11 +105,13 @@ void AnimatedSurface::paintEvent(QPaintEvent* event) {
     // strip, and no single blend is large enough for the painter to hand it to worker threads, whose
     // start-up costs more than these small blends.
     const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
+    // Every strip draws the layers as they present, so where they reach is the same for all.
+    const std::vector<QRectF> bounds = layerBounds();
     for (const QRect& rect : event->region()) {
         for (int top = rect.top(); top <= rect.bottom(); top += strip) {
             const QRect clip(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top));
             painter.setClipRect(clip);
-            drawLayers(painter, clip);
+            drawLayers(painter, clip, bounds);
         }
     }
 }

@@ -51,8 +51,10 @@ protected:
 
 private:
     void appearIfNeeded();
-    /// Draws the layers that may change pixels within `clip`.
-    void drawLayers(QPainter& painter, const QRectF& clip) const;
+    /// Where each layer may change pixels, as presented now, in the order of `m_layers`.
+    std::vector<QRectF> layerBounds() const;
+    /// Draws the layers that may change pixels within `clip`; `bounds` as `layerBounds` gives.
+    void drawLayers(QPainter& painter, const QRectF& clip, const std::vector<QRectF>& bounds) const;
 
     const AnimationClock& m_clock;
     std::vector<std::unique_ptr<SurfaceLayer>> m_layers;
