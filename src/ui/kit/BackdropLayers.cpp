@@ -1,6 +1,7 @@
 #include "ui/kit/BackdropLayers.h"
 
 #include "ui/kit/Images.h"
+#include "ui/kit/OpaqueArea.h"
 #include "ui/kit/Palette.h"
 
 #include <QPaintDevice>
@@ -105,6 +106,32 @@ QRectF PictureLayer::paintedBounds(const QRectF& area, double) const {
     return m_placement.transformIn(area).mapRect(target).adjusted(-2, -2, 2, 2);
 }
 
+QImage PictureLayer::renderedFor(const QRectF& target, qreal ratio) const {
+    const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
+                       static_cast<int>(std::ceil(target.height() * ratio)));
+    return images::rendered(m_cache, m_name, pixels);
+}
+
+QRegion PictureLayer::opaqueRegion(const QRectF& area, qreal ratio) const {
+    const QTransform placed = m_placement.transformIn(area);
+    if (placed.type() > QTransform::TxTranslate) {
+        return {};
+    }
+    const QRectF frame = m_placement.frameIn(area);
+    const QRectF target = targetIn(frame);
+    const QPointF moved(placed.dx(), placed.dy());
+    QRegion opaque = opaqueArea(renderedFor(target, ratio), target.translated(moved));
+    if (m_overflow == Overflow::clipped) {
+        const QRectF shown = frame.translated(moved);
+        const QPoint topLeft(static_cast<int>(std::ceil(shown.left())),
+                             static_cast<int>(std::ceil(shown.top())));
+        const QPoint beyond(static_cast<int>(std::floor(shown.right())),
+                            static_cast<int>(std::floor(shown.bottom())));
+        opaque &= QRect(topLeft, QSize(beyond.x() - topLeft.x(), beyond.y() - topLeft.y()));
+    }
+    return opaque;
+}
+
 void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
@@ -114,9 +141,7 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
         painter.setClipRect(frame, Qt::IntersectClip);
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
-                       static_cast<int>(std::ceil(target.height() * ratio)));
-    const QImage image = images::rendered(m_cache, m_name, pixels);
+    const QImage image = renderedFor(target, ratio);
     if (image.isNull()) {
         return;
     }

@@ -38,12 +38,16 @@ public:
     const QString& name() const { return m_name; }
     void draw(QPainter& painter, const QRectF& area, double now) const override;
     QRectF paintedBounds(const QRectF& area, double now) const override;
+    /// Where the picture is opaque; a turned picture claims nothing.
+    QRegion opaqueRegion(const QRectF& area, qreal ratio) const override;
 
 private:
     RenderCache& m_cache;
     QString m_name;
     /// Where the picture lands within `frame`.
     QRectF targetIn(const QRectF& frame) const;
+    /// The picture rendered for `target` at `ratio`.
+    QImage renderedFor(const QRectF& target, qreal ratio) const;
 
     Scaling m_scaling;
     Placement m_placement;

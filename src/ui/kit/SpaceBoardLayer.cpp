@@ -2,6 +2,7 @@
 
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
+#include "ui/kit/OpaqueArea.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 
@@ -44,6 +45,12 @@ void drawRing(QPainter& painter, RenderCache& cache, const QPointF& centre, cons
     painter.strokePath(ring, pen);
 }
 
+const QRectF consoleFrame(-SpaceBoardLayer::frameSize.width() / 2.0,
+                          -SpaceBoardLayer::frameSize.height() / 2.0, SpaceBoardLayer::frameSize.width(),
+                          SpaceBoardLayer::frameSize.height());
+// The console's frame about its centre with room for the glows.
+const QRectF stillArea = consoleFrame.adjusted(-12, -12, 12, 12);
+
 // A needle 3 × 26 whose lower end sits on `centre`.
 QRectF needleAt(const QPointF& centre) {
     return {centre.x() - 1.5, centre.y() - 26.0, 3.0, 26.0};
@@ -85,6 +92,31 @@ QRectF SpaceBoardLayer::paintedBounds(const QRectF& area, double) const {
     return m_placement.transformIn(area).mapRect(m_placement.frameIn(area).adjusted(-14, -14, 14, 14));
 }
 
+QRegion SpaceBoardLayer::opaqueRegion(const QRectF& area, qreal ratio) const {
+    const QTransform placed = m_placement.transformIn(area);
+    if (placed.type() > QTransform::TxTranslate) {
+        return {};
+    }
+    const QPointF centre = placed.map(m_placement.frameIn(area).center());
+    return opaqueArea(stillParts(ratio), stillArea.translated(centre));
+}
+
+const QImage& SpaceBoardLayer::stillParts(qreal ratio) const {
+    // The picture, rings, scales, display box and light housings never move: they are drawn once into a
+    // picture with room for their glows, and each frame only blits it.
+    if (m_stillParts.isNull() || m_stillParts.devicePixelRatio() != ratio) {
+        m_stillParts = QImage((stillArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_stillParts.setDevicePixelRatio(ratio);
+        m_stillParts.fill(Qt::transparent);
+        QPainter still(&m_stillParts);
+        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        still.translate(-stillArea.topLeft());
+        images::drawFit(still, m_cache, u"space-board-blank", consoleFrame);
+        drawStillParts(still);
+    }
+    return m_stillParts;
+}
+
 void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
@@ -94,23 +126,8 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
     }
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
-    const QRectF frame(-frameSize.width() / 2.0, -frameSize.height() / 2.0, frameSize.width(),
-                       frameSize.height());
-    // The picture, rings, scales, display box and light housings never move: they are drawn once into a
-    // picture with room for their glows, and each frame only blits it.
-    const QRectF stillArea = frame.adjusted(-12, -12, 12, 12);
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    if (m_stillParts.isNull() || m_stillParts.devicePixelRatio() != ratio) {
-        m_stillParts = QImage((stillArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_stillParts.setDevicePixelRatio(ratio);
-        m_stillParts.fill(Qt::transparent);
-        QPainter still(&m_stillParts);
-        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        still.translate(-stillArea.topLeft());
-        images::drawFit(still, m_cache, u"space-board-blank", frame);
-        drawStillParts(still);
-    }
-    painter.drawImage(stillArea.topLeft(), m_stillParts);
+    painter.drawImage(stillArea.topLeft(), stillParts(ratio));
     drawMovingParts(painter, now);
 }
 

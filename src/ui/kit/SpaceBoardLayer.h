@@ -30,6 +30,8 @@ public:
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
     QRectF paintedBounds(const QRectF& area, double now) const override;
+    /// Where the console's picture is opaque: its moving parts lie on it, so a frame draws nothing behind.
+    QRegion opaqueRegion(const QRectF& area, qreal ratio) const override;
     /// Repaints the dials, the display and the lights whenever one of them changes visibly.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
     /// The needles and bars move several device pixels a frame.
@@ -43,6 +45,8 @@ public:
 private:
     /// Everything that does not move, drawn about the console's centre.
     void drawStillParts(QPainter& painter) const;
+    /// The still parts rendered at `ratio`, to be drawn at `stillArea` about the console's centre.
+    const QImage& stillParts(qreal ratio) const;
     void drawMovingParts(QPainter& painter, double now) const;
     /// Positions of the eight lights, in the order of `m_lights`.
     std::vector<QPointF> lightCentres() const;

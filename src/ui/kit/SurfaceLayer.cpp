@@ -18,6 +18,10 @@ QRectF SurfaceLayer::paintedBounds(const QRectF& area, double) const {
     return area;
 }
 
+QRegion SurfaceLayer::opaqueRegion(const QRectF&, qreal) const {
+    return {};
+}
+
 void SurfaceLayer::moveOn(double, const QRectF&, qreal, RepaintTiles&) {}
 
 bool SurfaceLayer::takesFrameAt(double now) {

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 
@@ -36,6 +37,10 @@ public:
     /// Where drawing the picture of clock time `now` into `area` may change pixels, so that a surface
     /// repainting elsewhere need not draw the layer at all: the whole area unless the layer knows better.
     virtual QRectF paintedBounds(const QRectF& area, double now) const;
+    /// Where the layer paints every pixel opaque whatever it presents, in whole points of `area` at
+    /// `ratio` device pixels per point: what lies behind it there never shows, so the surface neither
+    /// draws nor repaints it. Nowhere unless the layer knows better.
+    virtual QRegion opaqueRegion(const QRectF& area, qreal ratio) const;
 
     /// One frame at `now`, after `advance(now)`: adds to `dirty` where the picture of `now` differs
     /// visibly, at `ratio` device pixels per point, from the one shown, and shows `now` from then on if it

@@ -174,6 +174,30 @@ TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaint
     EXPECT_FALSE(everChanged.isEmpty());
 }
 
+TEST(SpaceBackgroundView, LayersHiddenBehindOpaquePicturesAreLeftOut) {
+    ManualAnimationClock clock(5.0);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, clock, cache);
+    view.resize(1280, 800);
+    // A repaint leaves out what the deck and the console hide, and still draws what every layer draws.
+    QImage everyLayer(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&everyLayer);
+    view.drawContents(painter);
+    painter.end();
+    QImage repainted(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&repainted);
+    EXPECT_LE(testsupport::largestChannelDifference(repainted, everyLayer), 2);
+    // The stars turn on behind the deck's lower part, where nothing else moves, and nothing there repaints.
+    const QRect behindTheDeck(1024, 704, 256, 96);
+    QRegion changed;
+    for (int step = 0; step < 40; ++step) {
+        clock.advance(0.05);
+        changed += view.nextFrame();
+    }
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_FALSE(changed.intersects(behindTheDeck));
+}
+
 // Draws `layer` alone as it shows now.
 QImage layerPicture(const SurfaceLayer& layer, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
