@@ -66,12 +66,13 @@ PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, R
                            Overflow overflow)
     : m_cache(cache)
     , m_name(std::move(name))
+    , m_naturalSize(images::naturalSize(m_cache, m_name))
     , m_scaling(scaling)
     , m_placement(placement)
     , m_overflow(overflow) {}
 
 QRectF PictureLayer::targetIn(const QRectF& frame) const {
-    const QSizeF natural = images::naturalSize(m_cache, m_name);
+    const QSizeF& natural = m_naturalSize;
     switch (m_scaling) {
     case Scaling::fit: {
         QRectF target = images::fittedRect(natural, frame);
@@ -106,10 +107,15 @@ QRectF PictureLayer::paintedBounds(const QRectF& area, double) const {
     return m_placement.transformIn(area).mapRect(target).adjusted(-2, -2, 2, 2);
 }
 
-QImage PictureLayer::renderedFor(const QRectF& target, qreal ratio) const {
+const QImage& PictureLayer::renderedFor(const QRectF& target, qreal ratio) const {
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
                        static_cast<int>(std::ceil(target.height() * ratio)));
-    return images::rendered(m_cache, m_name, pixels);
+    if (pixels != m_renderedPixels) {
+        m_rendered = images::rendered(m_cache, m_name, pixels);
+        m_tiles = opaqueTiles(m_rendered);
+        m_renderedPixels = pixels;
+    }
+    return m_rendered;
 }
 
 QRegion PictureLayer::opaqueRegion(const QRectF& area, qreal ratio) const {
@@ -141,13 +147,9 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
         painter.setClipRect(frame, Qt::IntersectClip);
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QImage image = renderedFor(target, ratio);
+    const QImage& image = renderedFor(target, ratio);
     if (image.isNull()) {
         return;
-    }
-    if (image.cacheKey() != m_rendered.cacheKey()) {
-        m_rendered = image;
-        m_tiles = opaqueTiles(image);
     }
     // Each tile is blitted pixel for pixel; the picture may overhang its target by under a pixel.
     const qreal scaleX = 1.0 / ratio;
