@@ -127,8 +127,34 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawImage(stillArea.topLeft(), stillParts(ratio));
+    painter.drawImage(stillArea.topLeft(), pictureAt(now, ratio));
+}
+
+const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
+    if (m_picture.devicePixelRatio() == ratio && m_pictureTime == now) {
+        return m_picture;
+    }
+    const QImage& still = stillParts(ratio);
+    QPainter painter;
+    if (m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = still.copy();
+        painter.begin(&m_picture);
+        painter.translate(-stillArea.topLeft());
+    } else {
+        // Only the moving parts change: their places are cleared to the still picture first.
+        painter.begin(&m_picture);
+        painter.translate(-stillArea.topLeft());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRectF& part : movingPartsBounds()) {
+            const QRectF pixels((part.topLeft() - stillArea.topLeft()) * ratio, part.size() * ratio);
+            painter.drawImage(part, still, pixels);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     drawMovingParts(painter, now);
+    m_pictureTime = now;
+    return m_picture;
 }
 
 void SpaceBoardLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
@@ -229,51 +255,37 @@ void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
 }
 
 void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
-    // A surface repainting a strip of the console draws only the parts within it.
-    const std::vector<QRectF> parts = movingPartsBounds();
-    const bool clipped = painter.hasClipping();
-    const QRectF clip = clipped ? painter.clipBoundingRect() : QRectF();
-    auto shows = [&](size_t part) { return !clipped || parts[part].intersects(clip); };
+    const QColor& red = Color::red();
+    painter.save();
+    painter.translate(redDialCentre);
+    painter.rotate(m_dialRotation1.value(now));
+    const QRectF redNeedle = needleAt({0, 0});
+    QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
+    fade.setColorAt(0.0, red);
+    fade.setColorAt(1.0, Qt::transparent);
+    painter.fillRect(redNeedle, fade);
+    painter.restore();
+    drawDot(painter, m_cache, redDialCentre, red);
 
-    if (shows(0)) {
-        const QColor& red = Color::red();
-        painter.save();
-        painter.translate(redDialCentre);
-        painter.rotate(m_dialRotation1.value(now));
-        const QRectF redNeedle = needleAt({0, 0});
-        QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
-        fade.setColorAt(0.0, red);
-        fade.setColorAt(1.0, Qt::transparent);
-        painter.fillRect(redNeedle, fade);
-        painter.restore();
-        drawDot(painter, m_cache, redDialCentre, red);
-    }
+    const QColor& yellow = Color::yellow();
+    painter.save();
+    painter.translate(yellowGaugeCentre);
+    painter.rotate(m_dialRotation2.value(now));
+    painter.fillRect(needleAt({0, 0}), yellow);
+    painter.restore();
+    drawDot(painter, m_cache, yellowGaugeCentre, yellow);
 
-    if (shows(1)) {
-        const QColor& yellow = Color::yellow();
-        painter.save();
-        painter.translate(yellowGaugeCentre);
-        painter.rotate(m_dialRotation2.value(now));
-        painter.fillRect(needleAt({0, 0}), yellow);
-        painter.restore();
-        drawDot(painter, m_cache, yellowGaugeCentre, yellow);
-    }
-
-    if (shows(2)) {
-        const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
-        qreal x = displayCentre.x() - barsWidth / 2.0;
-        const qreal baseline = displayCentre.y() + 14.0;
-        for (const auto& bar : m_bars) {
-            bar.draw(painter, QPointF(x, baseline), now);
-            x += SoundwaveBar::width + 2.0;
-        }
+    const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
+    qreal x = displayCentre.x() - barsWidth / 2.0;
+    const qreal baseline = displayCentre.y() + 14.0;
+    for (const auto& bar : m_bars) {
+        bar.draw(painter, QPointF(x, baseline), now);
+        x += SoundwaveBar::width + 2.0;
     }
 
     const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
-        if (shows(3 + i)) {
-            m_lights[i].drawLight(painter, m_cache, centres[i], now);
-        }
+        m_lights[i].drawLight(painter, m_cache, centres[i], now);
     }
 }
 

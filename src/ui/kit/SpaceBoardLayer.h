@@ -15,9 +15,10 @@ class RenderCache;
 
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
-/// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
+/// 2.5 s each way, a soundwave display of seven pulsing bars and eight blinking lights. Its placement
 /// is its parent's choice (centred by default). Its needles and bars are fast, so it presents on every
-/// frame, repainting only its moving parts; what never moves is one cached picture.
+/// frame, repainting only its moving parts; what never moves is one cached picture, and each frame draws
+/// the moving parts once onto a copy of it.
 class SpaceBoardLayer : public SurfaceLayer {
 public:
     static constexpr QSizeF frameSize{480.0, 180.0};
@@ -47,6 +48,9 @@ private:
     void drawStillParts(QPainter& painter) const;
     /// The still parts rendered at `ratio`, to be drawn at `stillArea` about the console's centre.
     const QImage& stillParts(qreal ratio) const;
+    /// The whole console as it looks at clock time `now`, drawn like the still parts. A frame draws its
+    /// moving parts once into it, however many strips of the console a surface then repaints.
+    const QImage& pictureAt(double now, qreal ratio) const;
     void drawMovingParts(QPainter& painter, double now) const;
     /// Positions of the eight lights, in the order of `m_lights`.
     std::vector<QPointF> lightCentres() const;
@@ -64,6 +68,8 @@ private:
     std::vector<SpaceBoardLEDButton> m_lights;
     /// The still parts rendered once per pixel ratio.
     mutable QImage m_stillParts;
+    mutable QImage m_picture;
+    mutable double m_pictureTime = -1.0;
 };
 
 } // namespace vocalyte
