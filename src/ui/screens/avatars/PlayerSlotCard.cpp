@@ -228,9 +228,15 @@ void PlayerSlotCard::drawContents(QPainter& painter) const {
     paintBadge(painter);
 }
 
-void PlayerSlotCard::paintEvent(QPaintEvent*) {
+std::size_t PlayerSlotCard::look() const {
+    return qHashMulti(0, m_player.name, m_player.avatar ? m_player.avatar->emoji : QString(), m_active,
+                      focusring::shows(*this));
+}
+
+void PlayerSlotCard::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    m_picture.draw(
+        painter, size(), look(), [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte
