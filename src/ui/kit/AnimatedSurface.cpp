@@ -57,7 +57,7 @@ QRegion AnimatedSurface::nextFrame() {
     const qreal ratio = devicePixelRatioF();
     RepaintTiles dirty(size());
     const RepaintTiles::Cover& covered = cover(ratio);
-    bool everyFrame = false;
+    int interval = FrameTicker::slowInterval;
     for (size_t i = 0; i < m_layers.size(); ++i) {
         SurfaceLayer* layer = m_layers[i].get();
         dirty.addBehind(covered, static_cast<int>(i));
@@ -65,9 +65,8 @@ QRegion AnimatedSurface::nextFrame() {
         if (layer->takesFrameAt(now)) {
             layer->moveOn(now, area, ratio, dirty);
         }
-        everyFrame = everyFrame || layer->pace() == SurfaceLayer::Pace::everyFrame;
+        interval = std::min(interval, layer->interval());
     }
-    const int interval = everyFrame ? FrameTicker::interval : FrameTicker::slowInterval;
     if (m_frames.interval() != interval) {
         m_frames.setInterval(interval);
     }

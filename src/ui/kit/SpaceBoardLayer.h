@@ -16,8 +16,8 @@ class RenderCache;
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
 /// 2.5 s each way, a soundwave display of seven pulsing bars and eight blinking lights. Its placement
-/// is its parent's choice (centred by default). Its needles and bars are fast, so it presents on every
-/// frame, repainting only its moving parts; what never moves is one cached picture, and each frame draws
+/// is its parent's choice (centred by default). Its needles and bars are quick, so it presents on the
+/// brisk grid, repainting only its moving parts; what never moves is one cached picture, and each frame draws
 /// the moving parts once onto a copy of it.
 class SpaceBoardLayer : public SurfaceLayer {
 public:
@@ -35,8 +35,9 @@ public:
     QRegion opaqueRegion(const QRectF& area, qreal ratio) const override;
     /// Repaints the dials, the display and the lights whenever one of them changes visibly.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
-    /// The needles and bars move several device pixels a frame.
-    Pace pace() const override { return Pace::everyFrame; }
+    /// The needles and bars cross a few points in a fraction of a second: forty pictures a second show
+    /// them moving smoothly.
+    Pace pace() const override { return Pace::brisk; }
 
     double dialRotation1(double now) const { return m_dialRotation1.value(now); }
     double dialRotation2(double now) const { return m_dialRotation2.value(now); }

@@ -51,18 +51,20 @@ public:
     double shownTime() const { return m_shownTime; }
 
     /// How often the layer's motion is worth presenting (see FrameTicker): slow motion and still
-    /// pictures on the slow grid, fast motion on every frame.
-    enum class Pace { slow, everyFrame };
+    /// pictures on the slow grid, small quick motion on the brisk grid, fast motion on every frame.
+    enum class Pace { slow, brisk, everyFrame };
     virtual Pace pace() const { return Pace::slow; }
+    /// The ticker interval the layer's pace asks for, in milliseconds.
+    int interval() const;
     /// Whether the frame at `now` is one where the layer looks for a change: every frame at the
-    /// every-frame pace, the first frame of each step of the slow grid otherwise.
+    /// every-frame pace, the first frame of each step of its grid otherwise.
     bool takesFrameAt(double now);
 
 protected:
     double m_shownTime = 0.0;
 
 private:
-    double m_slowStep = -1.0;
+    double m_gridStep = -1.0;
 };
 
 /// Where a piece with a frame of its own sits in the area: in a corner or at an edge (`alignment`),
