@@ -14,7 +14,8 @@ namespace vocalyte {
 /// A widget that paints a stack of animated layers, back to front. While shown it takes a frame from
 /// its window's ticker and repaints only where some layer's picture changed. The layers appear (start
 /// their animations) at the first paint after the widget is shown, when its size is known, and disappear
-/// when it is hidden.
+/// when it is hidden. Where a layer paints everything opaque, the layers behind it are neither repainted
+/// when they change nor drawn when something in front does.
 class AnimatedSurface : public QWidget {
     Q_OBJECT
 public:
@@ -51,13 +52,24 @@ protected:
 
 private:
     void appearIfNeeded();
-    /// Draws the layers that may change pixels within `clip`.
-    void drawLayers(QPainter& painter, const QRectF& clip) const;
+    /// Where each layer may change pixels, as presented now, in the order of `m_layers`.
+    std::vector<QRectF> layerBounds() const;
+    /// Draws the layers from `first` on that may change pixels within `clip`; `bounds` as `layerBounds`
+    /// gives.
+    void drawLayers(QPainter& painter, const QRectF& clip, const std::vector<QRectF>& bounds,
+                    size_t first = 0) const;
+    /// Which layer each repaint tile shows from, at `ratio` device pixels per point.
+    const RepaintTiles::Cover& cover(qreal ratio);
+    /// The backmost layer that shows anywhere within `clip`, as `cover` gives.
+    static size_t firstShownLayer(const RepaintTiles::Cover& cover, const QRect& clip, int columns);
 
     const AnimationClock& m_clock;
     std::vector<std::unique_ptr<SurfaceLayer>> m_layers;
     FrameSubscription m_frames;
     bool m_appeared = false;
+    RepaintTiles::Cover m_cover;
+    QSize m_coverSize;
+    qreal m_coverRatio = 0.0;
 };
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #include "ui/kit/BackdropLayers.h"
 
 #include "ui/kit/Images.h"
+#include "ui/kit/OpaqueArea.h"
 #include "ui/kit/Palette.h"
 
 #include <QPaintDevice>
@@ -65,12 +66,13 @@ PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, R
                            Overflow overflow)
     : m_cache(cache)
     , m_name(std::move(name))
+    , m_naturalSize(images::naturalSize(m_cache, m_name))
     , m_scaling(scaling)
     , m_placement(placement)
     , m_overflow(overflow) {}
 
 QRectF PictureLayer::targetIn(const QRectF& frame) const {
-    const QSizeF natural = images::naturalSize(m_cache, m_name);
+    const QSizeF& natural = m_naturalSize;
     switch (m_scaling) {
     case Scaling::fit: {
         QRectF target = images::fittedRect(natural, frame);
@@ -105,6 +107,37 @@ QRectF PictureLayer::paintedBounds(const QRectF& area, double) const {
     return m_placement.transformIn(area).mapRect(target).adjusted(-2, -2, 2, 2);
 }
 
+const QImage& PictureLayer::renderedFor(const QRectF& target, qreal ratio) const {
+    const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
+                       static_cast<int>(std::ceil(target.height() * ratio)));
+    if (pixels != m_renderedPixels) {
+        m_rendered = images::rendered(m_cache, m_name, pixels);
+        m_tiles = opaqueTiles(m_rendered);
+        m_renderedPixels = pixels;
+    }
+    return m_rendered;
+}
+
+QRegion PictureLayer::opaqueRegion(const QRectF& area, qreal ratio) const {
+    const QTransform placed = m_placement.transformIn(area);
+    if (placed.type() > QTransform::TxTranslate) {
+        return {};
+    }
+    const QRectF frame = m_placement.frameIn(area);
+    const QRectF target = targetIn(frame);
+    const QPointF moved(placed.dx(), placed.dy());
+    QRegion opaque = opaqueArea(renderedFor(target, ratio), target.translated(moved));
+    if (m_overflow == Overflow::clipped) {
+        const QRectF shown = frame.translated(moved);
+        const QPoint topLeft(static_cast<int>(std::ceil(shown.left())),
+                             static_cast<int>(std::ceil(shown.top())));
+        const QPoint beyond(static_cast<int>(std::floor(shown.right())),
+                            static_cast<int>(std::floor(shown.bottom())));
+        opaque &= QRect(topLeft, QSize(beyond.x() - topLeft.x(), beyond.y() - topLeft.y()));
+    }
+    return opaque;
+}
+
 void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
@@ -114,15 +147,9 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
         painter.setClipRect(frame, Qt::IntersectClip);
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
-                       static_cast<int>(std::ceil(target.height() * ratio)));
-    const QImage image = images::rendered(m_cache, m_name, pixels);
+    const QImage& image = renderedFor(target, ratio);
     if (image.isNull()) {
         return;
-    }
-    if (image.cacheKey() != m_rendered.cacheKey()) {
-        m_rendered = image;
-        m_tiles = opaqueTiles(image);
     }
     // Each tile is blitted pixel for pixel; the picture may overhang its target by under a pixel.
     const qreal scaleX = 1.0 / ratio;

@@ -38,17 +38,24 @@ public:
     const QString& name() const { return m_name; }
     void draw(QPainter& painter, const QRectF& area, double now) const override;
     QRectF paintedBounds(const QRectF& area, double now) const override;
+    /// Where the picture is opaque; a turned picture claims nothing.
+    QRegion opaqueRegion(const QRectF& area, qreal ratio) const override;
 
 private:
     RenderCache& m_cache;
     QString m_name;
+    QSizeF m_naturalSize;
     /// Where the picture lands within `frame`.
     QRectF targetIn(const QRectF& frame) const;
+    /// The picture rendered for `target` at `ratio`, kept until the size in pixels changes.
+    const QImage& renderedFor(const QRectF& target, qreal ratio) const;
 
     Scaling m_scaling;
     Placement m_placement;
     Overflow m_overflow;
     mutable QImage m_rendered;
+    mutable QSize m_renderedPixels;
+    /// The 64-pixel tiles of `m_rendered` that are not fully transparent.
     mutable std::vector<QRect> m_tiles;
 };
 

@@ -69,4 +69,20 @@ void drawPixmap(QPainter& painter, QPointF topLeft, const QPixmap& pixmap, const
     });
 }
 
+void fillRect(QPainter& painter, const QRect& rect, const QColor& color) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        painter.fillRect(rect, color);
+        return;
+    }
+    const QTransform toLogical = toDevice.inverted();
+    const QRect pixels = toDevice.mapRect(QRectF(rect)).toAlignedRect();
+    for (const QRect& piece : repaintedPieces(painter, QPoint(0, 0), pixels)) {
+        for (int top = piece.top(); top <= piece.bottom(); top += bandRows) {
+            const QRect band(piece.left(), top, piece.width(), std::min(bandRows, piece.bottom() + 1 - top));
+            painter.fillRect(toLogical.mapRect(QRectF(band)), color);
+        }
+    }
+}
+
 } // namespace vocalyte::banded

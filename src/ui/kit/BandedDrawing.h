@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
@@ -30,5 +31,9 @@ void paintInto(QImage& image, const std::function<void(QPainter&)>& paint);
 /// does not land on whole device pixels is resampled, and drawn in one call.
 void drawImage(QPainter& painter, QPointF topLeft, const QImage& image, const QRect& part = {});
 void drawPixmap(QPainter& painter, QPointF topLeft, const QPixmap& pixmap, const QRect& part = {});
+
+/// Fills `rect`, which lies on whole device pixels, with `color`: rect by rect of the repaint region, one
+/// band at a time.
+void fillRect(QPainter& painter, const QRect& rect, const QColor& color);
 
 } // namespace vocalyte::banded

@@ -15,6 +15,7 @@ namespace vocalyte {
 FloatingPictureLayer::FloatingPictureLayer(QString name, Placement placement, RenderCache& cache)
     : m_cache(cache)
     , m_placement(placement)
+    , m_naturalSize(images::naturalSize(cache, name))
     , m_name(std::move(name)) {}
 
 QTransform FloatingPictureLayer::transformAt(const QRectF& area, const Pose& pose) const {
@@ -28,8 +29,7 @@ QTransform FloatingPictureLayer::transformAt(const QRectF& area, const Pose& pos
 }
 
 QRectF FloatingPictureLayer::boundsAt(const QRectF& area, const Pose& pose) const {
-    const QRectF picture =
-        images::fittedRect(images::naturalSize(m_cache, m_name), m_placement.frameIn(area));
+    const QRectF picture = images::fittedRect(m_naturalSize, m_placement.frameIn(area));
     return transformAt(area, pose).mapRect(picture);
 }
 

@@ -42,6 +42,8 @@ protected:
 
     RenderCache& m_cache;
     Placement m_placement;
+    /// The picture's own size, from its file.
+    QSizeF m_naturalSize;
 
 private:
     struct Rendered {

@@ -28,8 +28,7 @@ const QString& lightName() {
 FloatingPlanetLayer::FloatingPlanetLayer(RenderCache& cache)
     : FloatingPictureLayer(QStringLiteral("planet"), {Qt::AlignCenter, QSizeF(220, 220), {}, 0.0}, cache)
     , m_floatOffset(0.0, -12.0, {5.5, Curve::easeInOut, true, 0.0})
-    , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0})
-    , m_naturalSize(images::naturalSize(m_cache, name())) {}
+    , m_rotation(0.0, 360.0, {45.0, Curve::linear, false, 0.0}) {}
 
 void FloatingPlanetLayer::appear(double now, const QSizeF&) {
     m_floatOffset.start(now);

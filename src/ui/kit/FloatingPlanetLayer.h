@@ -39,7 +39,6 @@ private:
 
     RepeatingAnimation m_floatOffset;
     RepeatingAnimation m_rotation;
-    QSizeF m_naturalSize;
 };
 
 } // namespace vocalyte

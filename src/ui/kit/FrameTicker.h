@@ -29,15 +29,19 @@ class FrameSubscription;
 /// What each piece presents, and how often: a piece presents at the rate its motion needs. Slow motion
 /// (the star fields, the floating planet and saucers, the logo's pulse) presents on the ticks of a
 /// coarse grid of `slowInterval`, the same grid for every piece, so their repaints fall on the same
-/// frames; fast motion (the console's needles and bars, the comet, the reels, springs, fades) presents
-/// on every tick. The ticker ticks at the finest interval that some piece asks for, so a window with
-/// only slow motion wakes `slowInterval` apart, and not at all when nothing moves.
+/// frames; small quick motion (the cockpit console's needles, bars and lights, a few points across)
+/// presents on the finer grid of `briskInterval`, which the coarse one's steps fall on; fast motion
+/// (the comet, the reels, springs, fades) presents on every tick. The ticker ticks at the finest
+/// interval that some piece asks for, so a window with only slow motion wakes `slowInterval` apart,
+/// and not at all when nothing moves.
 class FrameTicker : public QObject {
     Q_OBJECT
 public:
     static constexpr int interval = 16;
     /// The grid of slow motion, in milliseconds: twenty pictures a second.
     static constexpr int slowInterval = 50;
+    /// The grid of small quick motion, in milliseconds: forty pictures a second.
+    static constexpr int briskInterval = 25;
 
     /// The ticker of the window that `widget` is in, made the first time it is asked for; it lives as a
     /// child of that window.

@@ -21,6 +21,10 @@ qreal HoverScale::factor() const {
     return 1.0 + (m_scale - 1.0) * m_spring.value(m_clock.now());
 }
 
+bool HoverScale::isSettled() const {
+    return m_spring.isSettled(m_clock.now());
+}
+
 void HoverScale::setHovering(bool hovering) {
     if (hovering == m_hovering) {
         return;

@@ -24,6 +24,8 @@ public:
     bool isHovering() const { return m_hovering; }
     /// The factor at this moment: 1 at rest, `scale` once the hover has settled.
     qreal factor() const;
+    /// Whether the factor has come to rest, at 1 or at `scale`.
+    bool isSettled() const;
     /// Sets the hover state as the pointer entering (true) or leaving (false) does.
     void setHovering(bool hovering);
     /// Scales `painter` about the centre of `rect` by the current factor.

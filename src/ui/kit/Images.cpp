@@ -1,5 +1,6 @@
 #include "ui/kit/Images.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/RenderCache.h"
 
 #include <QPaintDevice>
@@ -88,7 +89,10 @@ void draw(QPainter& painter, RenderCache& cache, QStringView name, const QRectF&
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     QRectF exact(QPointF(0, 0), QSizeF(image.size()) / ratio);
     exact.moveCenter(target.center());
-    painter.drawImage(exact, image);
+    // Large pictures go in bands (see BandedDrawing), through a view of the pixels at the painter's ratio.
+    QImage atRatio(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    atRatio.setDevicePixelRatio(ratio);
+    banded::drawImage(painter, exact.topLeft(), atRatio);
 }
 
 void drawFit(QPainter& painter, RenderCache& cache, QStringView name, const QRectF& frame) {

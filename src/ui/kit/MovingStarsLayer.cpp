@@ -117,17 +117,10 @@ struct MovingStarsLayer::FieldPose {
     int copiesY = 0;
 };
 
-struct MovingStarsLayer::Sprite {
-    bool visible = false;
-    QPoint topLeft;
-    int quarterPixels = 0;
-
-    bool operator==(const Sprite&) const = default;
-    QRectF rect(qreal ratio) const {
-        const qreal side = (quarterPixels + 2) / ratio;
-        return {topLeft.x() / ratio, topLeft.y() / ratio, side, side};
-    }
-};
+QRectF MovingStarsLayer::Sprite::rect(qreal ratio) const {
+    const qreal side = (quarterPixels + 2) / ratio;
+    return {topLeft.x() / ratio, topLeft.y() / ratio, side, side};
+}
 
 MovingStarsLayer::FieldPose MovingStarsLayer::poseOfLayer(int layer, const QRectF& area, double time) const {
     const qreal scale = layer == 1 ? m_scale1.value(time) : m_scale2.value(time);
@@ -174,6 +167,39 @@ bool MovingStarsLayer::copyReaches(const FieldPose& pose, QPointF copy, const QR
     return reach.contains(centre);
 }
 
+MovingStarsLayer::Placement MovingStarsLayer::place(int layer, const QRectF& area, double time,
+                                                    qreal ratio) const {
+    Placement placement;
+    const FieldPose pose = poseOfLayer(layer, area, time);
+    for (int i = -pose.copiesX; i <= pose.copiesX; ++i) {
+        for (int j = -pose.copiesY; j <= pose.copiesY; ++j) {
+            const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
+            if (!copyReaches(pose, copy, area)) {
+                continue;
+            }
+            PlacedCopy& placed = placement.emplace_back(PlacedCopy{QPoint(i, j), {}});
+            placed.sprites.reserve(m_stars.size());
+            for (const Star& star : m_stars) {
+                placed.sprites.push_back(placeSprite(pose, star, copy, area, ratio));
+            }
+        }
+    }
+    return placement;
+}
+
+const MovingStarsLayer::Placement& MovingStarsLayer::shownPlacement(int layer, const QRectF& area,
+                                                                    qreal ratio) {
+    if (m_placedArea != area.size() || m_placedRatio != ratio || m_placedTime != m_shownTime) {
+        for (int each : {1, 2}) {
+            m_placed[each - 1] = place(each, area, m_shownTime, ratio);
+        }
+        m_placedArea = area.size();
+        m_placedRatio = ratio;
+        m_placedTime = m_shownTime;
+    }
+    return m_placed[layer - 1];
+}
+
 const MovingStarsLayer::Frame& MovingStarsLayer::frameAt(const QRectF& area, double time, qreal ratio) const {
     if (m_frame.time == time && m_frame.area == area.size() && m_frame.ratio == ratio) {
         return m_frame;
@@ -181,21 +207,16 @@ const MovingStarsLayer::Frame& MovingStarsLayer::frameAt(const QRectF& area, dou
     m_frame.time = time;
     m_frame.area = area.size();
     m_frame.ratio = ratio;
+    const bool shown = m_placedTime == time && m_placedArea == area.size() && m_placedRatio == ratio;
     for (int layer : {1, 2}) {
         std::vector<DrawnStar>& drawn = m_frame.layers[layer - 1];
         drawn.clear();
-        const FieldPose pose = poseOfLayer(layer, area, time);
-        for (int i = -pose.copiesX; i <= pose.copiesX; ++i) {
-            for (int j = -pose.copiesY; j <= pose.copiesY; ++j) {
-                const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
-                if (!copyReaches(pose, copy, area)) {
-                    continue;
-                }
-                for (const Star& star : m_stars) {
-                    const Sprite placed = placeSprite(pose, star, copy, area, ratio);
-                    if (placed.visible) {
-                        drawn.push_back({placed.rect(ratio), placed.quarterPixels, star.color});
-                    }
+        const Placement placedNow = shown ? Placement() : place(layer, area, time, ratio);
+        for (const PlacedCopy& copy : shown ? m_placed[layer - 1] : placedNow) {
+            for (size_t star = 0; star < copy.sprites.size(); ++star) {
+                const Sprite& placed = copy.sprites[star];
+                if (placed.visible) {
+                    drawn.push_back({placed.rect(ratio), placed.quarterPixels, m_stars[star].color});
                 }
             }
         }
@@ -238,37 +259,52 @@ void MovingStarsLayer::moveOn(double now, const QRectF& area, qreal ratio, Repai
     if (m_stars.empty() || m_fieldSize.isEmpty()) {
         return;
     }
+    Placement next[2];
     bool changed = false;
     for (int layer : {1, 2}) {
-        const FieldPose shown = poseOfLayer(layer, area, m_shownTime);
-        const FieldPose next = poseOfLayer(layer, area, now);
-        const int copiesX = std::max(shown.copiesX, next.copiesX);
-        const int copiesY = std::max(shown.copiesY, next.copiesY);
-        for (int i = -copiesX; i <= copiesX; ++i) {
-            for (int j = -copiesY; j <= copiesY; ++j) {
-                const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
-                if (!copyReaches(shown, copy, area) && !copyReaches(next, copy, area)) {
+        const Placement& shown = shownPlacement(layer, area, ratio);
+        next[layer - 1] = place(layer, area, now, ratio);
+        // A copy of the field that reaches the area at one time only has its stars there then only.
+        auto sprites = [](const Placement& placement, QPoint copy) -> const std::vector<Sprite>* {
+            for (const PlacedCopy& placed : placement) {
+                if (placed.copy == copy) {
+                    return &placed.sprites;
+                }
+            }
+            return nullptr;
+        };
+        auto compare = [&](const std::vector<Sprite>* before, const std::vector<Sprite>* after) {
+            for (size_t star = 0; star < m_stars.size(); ++star) {
+                const Sprite hidden;
+                const Sprite& was = before != nullptr ? (*before)[star] : hidden;
+                const Sprite& is = after != nullptr ? (*after)[star] : hidden;
+                if (was == is) {
                     continue;
                 }
-                for (const Star& star : m_stars) {
-                    const Sprite before = placeSprite(shown, star, copy, area, ratio);
-                    const Sprite after = placeSprite(next, star, copy, area, ratio);
-                    if (before == after) {
-                        continue;
-                    }
-                    changed = true;
-                    for (const Sprite& placed : {before, after}) {
-                        if (placed.visible) {
-                            dirty.add(repaintRect(placed.rect(ratio), 1.0));
-                        }
+                changed = true;
+                for (const Sprite& placed : {was, is}) {
+                    if (placed.visible) {
+                        dirty.add(repaintRect(placed.rect(ratio), 1.0));
                     }
                 }
+            }
+        };
+        for (const PlacedCopy& placed : shown) {
+            compare(&placed.sprites, sprites(next[layer - 1], placed.copy));
+        }
+        for (const PlacedCopy& placed : next[layer - 1]) {
+            if (sprites(shown, placed.copy) == nullptr) {
+                compare(nullptr, &placed.sprites);
             }
         }
     }
     // Stars that kept their pixels look the same at either time, so the whole field moves on.
     if (changed) {
         m_shownTime = now;
+        for (int layer : {1, 2}) {
+            m_placed[layer - 1] = std::move(next[layer - 1]);
+        }
+        m_placedTime = now;
     }
 }
 

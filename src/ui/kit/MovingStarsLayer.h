@@ -44,7 +44,21 @@ public:
 
 private:
     struct FieldPose;
-    struct Sprite;
+    struct Sprite {
+        bool visible = false;
+        QPoint topLeft;
+        int quarterPixels = 0;
+
+        bool operator==(const Sprite&) const = default;
+        QRectF rect(qreal ratio) const;
+    };
+    /// Where every star of one copy of the field lands, in the order of `m_stars`.
+    struct PlacedCopy {
+        QPoint copy;
+        std::vector<Sprite> sprites;
+    };
+    /// Where the stars of one layer land at one time: the copies of the field that reach the area.
+    using Placement = std::vector<PlacedCopy>;
 
     struct DrawnStar {
         QRectF rect;
@@ -66,6 +80,9 @@ private:
     /// Whether any star of the copy `copy` of the field can land in the area at `pose`; most copies
     /// around the middle one lie wholly outside it.
     bool copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const;
+    Placement place(int layer, const QRectF& area, double time, qreal ratio) const;
+    /// The placements of both layers at the shown time, made again only when the area or ratio changed.
+    const Placement& shownPlacement(int layer, const QRectF& area, qreal ratio);
     const Frame& frameAt(const QRectF& area, double time, qreal ratio) const;
     void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
                    qreal opacity) const;
@@ -79,6 +96,12 @@ private:
     std::vector<Star> m_stars;
     /// The last frame drawn, reused while a surface repaints it piece by piece.
     mutable Frame m_frame;
+    /// Where the stars of each layer land at the shown time, for `m_placedArea` at `m_placedRatio`: a frame
+    /// places the stars once, to compare with these and to draw.
+    Placement m_placed[2];
+    QSizeF m_placedArea;
+    qreal m_placedRatio = 0.0;
+    double m_placedTime = -1.0;
 };
 
 } // namespace vocalyte

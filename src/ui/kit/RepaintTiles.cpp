@@ -10,6 +10,11 @@ RepaintTiles::RepaintTiles(QSize area)
     , m_rows((std::max(0, area.height()) + tileSize - 1) / tileSize)
     , m_tiles(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), 0) {}
 
+void RepaintTiles::addBehind(const Cover& cover, int layer) {
+    m_cover = &cover;
+    m_layer = layer;
+}
+
 void RepaintTiles::add(const QRect& rect) {
     const QRect inside = rect.intersected(QRect(QPoint(0, 0), m_area));
     if (inside.isEmpty()) {
@@ -17,7 +22,11 @@ void RepaintTiles::add(const QRect& rect) {
     }
     for (int row = inside.top() / tileSize; row <= inside.bottom() / tileSize; ++row) {
         for (int column = inside.left() / tileSize; column <= inside.right() / tileSize; ++column) {
-            char& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
+            const auto index = static_cast<size_t>(row * m_columns + column);
+            if (m_cover != nullptr && (*m_cover)[index] > m_layer) {
+                continue;
+            }
+            char& tile = m_tiles[index];
             if (tile == 0) {
                 tile = 1;
                 ++m_marked;

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
+#include "ui/kit/OpaqueArea.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 
@@ -44,6 +45,12 @@ void drawRing(QPainter& painter, RenderCache& cache, const QPointF& centre, cons
     painter.strokePath(ring, pen);
 }
 
+const QRectF consoleFrame(-SpaceBoardLayer::frameSize.width() / 2.0,
+                          -SpaceBoardLayer::frameSize.height() / 2.0, SpaceBoardLayer::frameSize.width(),
+                          SpaceBoardLayer::frameSize.height());
+// The console's frame about its centre with room for the glows.
+const QRectF stillArea = consoleFrame.adjusted(-12, -12, 12, 12);
+
 // A needle 3 × 26 whose lower end sits on `centre`.
 QRectF needleAt(const QPointF& centre) {
     return {centre.x() - 1.5, centre.y() - 26.0, 3.0, 26.0};
@@ -85,6 +92,31 @@ QRectF SpaceBoardLayer::paintedBounds(const QRectF& area, double) const {
     return m_placement.transformIn(area).mapRect(m_placement.frameIn(area).adjusted(-14, -14, 14, 14));
 }
 
+QRegion SpaceBoardLayer::opaqueRegion(const QRectF& area, qreal ratio) const {
+    const QTransform placed = m_placement.transformIn(area);
+    if (placed.type() > QTransform::TxTranslate) {
+        return {};
+    }
+    const QPointF centre = placed.map(m_placement.frameIn(area).center());
+    return opaqueArea(stillParts(ratio), stillArea.translated(centre));
+}
+
+const QImage& SpaceBoardLayer::stillParts(qreal ratio) const {
+    // The picture, rings, scales, display box and light housings never move: they are drawn once into a
+    // picture with room for their glows, and each frame only blits it.
+    if (m_stillParts.isNull() || m_stillParts.devicePixelRatio() != ratio) {
+        m_stillParts = QImage((stillArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_stillParts.setDevicePixelRatio(ratio);
+        m_stillParts.fill(Qt::transparent);
+        QPainter still(&m_stillParts);
+        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        still.translate(-stillArea.topLeft());
+        images::drawFit(still, m_cache, u"space-board-blank", consoleFrame);
+        drawStillParts(still);
+    }
+    return m_stillParts;
+}
+
 void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_placement.apply(painter, area);
@@ -94,24 +126,35 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
     }
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
-    const QRectF frame(-frameSize.width() / 2.0, -frameSize.height() / 2.0, frameSize.width(),
-                       frameSize.height());
-    // The picture, rings, scales, display box and light housings never move: they are drawn once into a
-    // picture with room for their glows, and each frame only blits it.
-    const QRectF stillArea = frame.adjusted(-12, -12, 12, 12);
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    if (m_stillParts.isNull() || m_stillParts.devicePixelRatio() != ratio) {
-        m_stillParts = QImage((stillArea.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_stillParts.setDevicePixelRatio(ratio);
-        m_stillParts.fill(Qt::transparent);
-        QPainter still(&m_stillParts);
-        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        still.translate(-stillArea.topLeft());
-        images::drawFit(still, m_cache, u"space-board-blank", frame);
-        drawStillParts(still);
+    painter.drawImage(stillArea.topLeft(), pictureAt(now, ratio));
+}
+
+const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
+    if (m_picture.devicePixelRatio() == ratio && m_pictureTime == now) {
+        return m_picture;
     }
-    painter.drawImage(stillArea.topLeft(), m_stillParts);
+    const QImage& still = stillParts(ratio);
+    QPainter painter;
+    if (m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = still.copy();
+        painter.begin(&m_picture);
+        painter.translate(-stillArea.topLeft());
+    } else {
+        // Only the moving parts change: their places are cleared to the still picture first.
+        painter.begin(&m_picture);
+        painter.translate(-stillArea.topLeft());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRectF& part : movingPartsBounds()) {
+            const QRectF pixels((part.topLeft() - stillArea.topLeft()) * ratio, part.size() * ratio);
+            painter.drawImage(part, still, pixels);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     drawMovingParts(painter, now);
+    m_pictureTime = now;
+    return m_picture;
 }
 
 void SpaceBoardLayer::moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) {
@@ -212,51 +255,37 @@ void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
 }
 
 void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
-    // A surface repainting a strip of the console draws only the parts within it.
-    const std::vector<QRectF> parts = movingPartsBounds();
-    const bool clipped = painter.hasClipping();
-    const QRectF clip = clipped ? painter.clipBoundingRect() : QRectF();
-    auto shows = [&](size_t part) { return !clipped || parts[part].intersects(clip); };
+    const QColor& red = Color::red();
+    painter.save();
+    painter.translate(redDialCentre);
+    painter.rotate(m_dialRotation1.value(now));
+    const QRectF redNeedle = needleAt({0, 0});
+    QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
+    fade.setColorAt(0.0, red);
+    fade.setColorAt(1.0, Qt::transparent);
+    painter.fillRect(redNeedle, fade);
+    painter.restore();
+    drawDot(painter, m_cache, redDialCentre, red);
 
-    if (shows(0)) {
-        const QColor& red = Color::red();
-        painter.save();
-        painter.translate(redDialCentre);
-        painter.rotate(m_dialRotation1.value(now));
-        const QRectF redNeedle = needleAt({0, 0});
-        QLinearGradient fade(redNeedle.topLeft(), redNeedle.bottomLeft());
-        fade.setColorAt(0.0, red);
-        fade.setColorAt(1.0, Qt::transparent);
-        painter.fillRect(redNeedle, fade);
-        painter.restore();
-        drawDot(painter, m_cache, redDialCentre, red);
-    }
+    const QColor& yellow = Color::yellow();
+    painter.save();
+    painter.translate(yellowGaugeCentre);
+    painter.rotate(m_dialRotation2.value(now));
+    painter.fillRect(needleAt({0, 0}), yellow);
+    painter.restore();
+    drawDot(painter, m_cache, yellowGaugeCentre, yellow);
 
-    if (shows(1)) {
-        const QColor& yellow = Color::yellow();
-        painter.save();
-        painter.translate(yellowGaugeCentre);
-        painter.rotate(m_dialRotation2.value(now));
-        painter.fillRect(needleAt({0, 0}), yellow);
-        painter.restore();
-        drawDot(painter, m_cache, yellowGaugeCentre, yellow);
-    }
-
-    if (shows(2)) {
-        const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
-        qreal x = displayCentre.x() - barsWidth / 2.0;
-        const qreal baseline = displayCentre.y() + 14.0;
-        for (const auto& bar : m_bars) {
-            bar.draw(painter, QPointF(x, baseline), now);
-            x += SoundwaveBar::width + 2.0;
-        }
+    const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
+    qreal x = displayCentre.x() - barsWidth / 2.0;
+    const qreal baseline = displayCentre.y() + 14.0;
+    for (const auto& bar : m_bars) {
+        bar.draw(painter, QPointF(x, baseline), now);
+        x += SoundwaveBar::width + 2.0;
     }
 
     const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
-        if (shows(3 + i)) {
-            m_lights[i].drawLight(painter, m_cache, centres[i], now);
-        }
+        m_lights[i].drawLight(painter, m_cache, centres[i], now);
     }
 }
 

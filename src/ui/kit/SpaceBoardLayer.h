@@ -15,9 +15,10 @@ class RenderCache;
 
 /// The cockpit console: the "space-board-blank" picture fitted to 480 × 180 with, on it, a red dial
 /// whose needle turns once every 4 s, a yellow gauge whose needle sweeps between −70° and +70° over
-/// 2.5 s each way, a soundwave display of seven pulsing bars and eleven blinking lights. Its placement
-/// is its parent's choice (centred by default). Its needles and bars are fast, so it presents on every
-/// frame, repainting only its moving parts; what never moves is one cached picture.
+/// 2.5 s each way, a soundwave display of seven pulsing bars and eight blinking lights. Its placement
+/// is its parent's choice (centred by default). Its needles and bars are quick, so it presents on the
+/// brisk grid, repainting only its moving parts; what never moves is one cached picture, and each frame draws
+/// the moving parts once onto a copy of it.
 class SpaceBoardLayer : public SurfaceLayer {
 public:
     static constexpr QSizeF frameSize{480.0, 180.0};
@@ -30,10 +31,13 @@ public:
     void appear(double now, const QSizeF& area) override;
     void draw(QPainter& painter, const QRectF& area, double now) const override;
     QRectF paintedBounds(const QRectF& area, double now) const override;
+    /// Where the console's picture is opaque: its moving parts lie on it, so a frame draws nothing behind.
+    QRegion opaqueRegion(const QRectF& area, qreal ratio) const override;
     /// Repaints the dials, the display and the lights whenever one of them changes visibly.
     void moveOn(double now, const QRectF& area, qreal ratio, RepaintTiles& dirty) override;
-    /// The needles and bars move several device pixels a frame.
-    Pace pace() const override { return Pace::everyFrame; }
+    /// The needles and bars cross a few points in a fraction of a second: forty pictures a second show
+    /// them moving smoothly.
+    Pace pace() const override { return Pace::brisk; }
 
     double dialRotation1(double now) const { return m_dialRotation1.value(now); }
     double dialRotation2(double now) const { return m_dialRotation2.value(now); }
@@ -43,6 +47,11 @@ public:
 private:
     /// Everything that does not move, drawn about the console's centre.
     void drawStillParts(QPainter& painter) const;
+    /// The still parts rendered at `ratio`, to be drawn at `stillArea` about the console's centre.
+    const QImage& stillParts(qreal ratio) const;
+    /// The whole console as it looks at clock time `now`, drawn like the still parts. A frame draws its
+    /// moving parts once into it, however many strips of the console a surface then repaints.
+    const QImage& pictureAt(double now, qreal ratio) const;
     void drawMovingParts(QPainter& painter, double now) const;
     /// Positions of the eight lights, in the order of `m_lights`.
     std::vector<QPointF> lightCentres() const;
@@ -60,6 +69,8 @@ private:
     std::vector<SpaceBoardLEDButton> m_lights;
     /// The still parts rendered once per pixel ratio.
     mutable QImage m_stillParts;
+    mutable QImage m_picture;
+    mutable double m_pictureTime = -1.0;
 };
 
 } // namespace vocalyte

@@ -18,17 +18,33 @@ QRectF SurfaceLayer::paintedBounds(const QRectF& area, double) const {
     return area;
 }
 
+QRegion SurfaceLayer::opaqueRegion(const QRectF&, qreal) const {
+    return {};
+}
+
 void SurfaceLayer::moveOn(double, const QRectF&, qreal, RepaintTiles&) {}
+
+int SurfaceLayer::interval() const {
+    switch (pace()) {
+    case Pace::slow:
+        return FrameTicker::slowInterval;
+    case Pace::brisk:
+        return FrameTicker::briskInterval;
+    case Pace::everyFrame:
+        break;
+    }
+    return FrameTicker::interval;
+}
 
 bool SurfaceLayer::takesFrameAt(double now) {
     if (pace() == Pace::everyFrame) {
         return true;
     }
-    const double step = std::floor(now * 1000.0 / FrameTicker::slowInterval);
-    if (step == m_slowStep) {
+    const double step = std::floor(now * 1000.0 / interval());
+    if (step == m_gridStep) {
         return false;
     }
-    m_slowStep = step;
+    m_gridStep = step;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 
@@ -36,6 +37,10 @@ public:
     /// Where drawing the picture of clock time `now` into `area` may change pixels, so that a surface
     /// repainting elsewhere need not draw the layer at all: the whole area unless the layer knows better.
     virtual QRectF paintedBounds(const QRectF& area, double now) const;
+    /// Where the layer paints every pixel opaque whatever it presents, in whole points of `area` at
+    /// `ratio` device pixels per point: what lies behind it there never shows, so the surface neither
+    /// draws nor repaints it. Nowhere unless the layer knows better.
+    virtual QRegion opaqueRegion(const QRectF& area, qreal ratio) const;
 
     /// One frame at `now`, after `advance(now)`: adds to `dirty` where the picture of `now` differs
     /// visibly, at `ratio` device pixels per point, from the one shown, and shows `now` from then on if it
@@ -46,18 +51,20 @@ public:
     double shownTime() const { return m_shownTime; }
 
     /// How often the layer's motion is worth presenting (see FrameTicker): slow motion and still
-    /// pictures on the slow grid, fast motion on every frame.
-    enum class Pace { slow, everyFrame };
+    /// pictures on the slow grid, small quick motion on the brisk grid, fast motion on every frame.
+    enum class Pace { slow, brisk, everyFrame };
     virtual Pace pace() const { return Pace::slow; }
+    /// The ticker interval the layer's pace asks for, in milliseconds.
+    int interval() const;
     /// Whether the frame at `now` is one where the layer looks for a change: every frame at the
-    /// every-frame pace, the first frame of each step of the slow grid otherwise.
+    /// every-frame pace, the first frame of each step of its grid otherwise.
     bool takesFrameAt(double now);
 
 protected:
     double m_shownTime = 0.0;
 
 private:
-    double m_slowStep = -1.0;
+    double m_gridStep = -1.0;
 };
 
 /// Where a piece with a frame of its own sits in the area: in a corner or at an edge (`alignment`),

@@ -38,5 +38,20 @@ TEST(RepaintTiles, RegionCoversExactlyTheTiles) {
     EXPECT_FALSE(region.contains(QPoint(0, 64)));
 }
 
+TEST(RepaintTiles, LeavesOutTilesThatALayerInFrontCovers) {
+    // Two columns of two rows: layer 2 covers the top-left tile, layer 0 the top-right one.
+    RepaintTiles tiles(QSize(64, 64));
+    const RepaintTiles::Cover cover{2, 0, -1, -1};
+    const QRect everywhere(0, 0, 64, 64);
+    tiles.addBehind(cover, 1);
+    tiles.add(everywhere);
+    EXPECT_FALSE(tiles.region().contains(QPoint(10, 10)));
+    EXPECT_TRUE(tiles.region().contains(QPoint(40, 10)));
+    EXPECT_TRUE(tiles.region().contains(QPoint(10, 40)));
+    tiles.addBehind(cover, 2);
+    tiles.add(everywhere);
+    EXPECT_TRUE((QRegion(everywhere) - tiles.region()).isEmpty());
+}
+
 } // namespace
 } // namespace vocalyte

@@ -174,6 +174,30 @@ TEST(SpaceBackgroundView, RepaintingOnlyWhatChangedLeavesTheSamePictureAsRepaint
     EXPECT_FALSE(everChanged.isEmpty());
 }
 
+TEST(SpaceBackgroundView, LayersHiddenBehindOpaquePicturesAreLeftOut) {
+    ManualAnimationClock clock(5.0);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, clock, cache);
+    view.resize(1280, 800);
+    // A repaint leaves out what the deck and the console hide, and still draws what every layer draws.
+    QImage everyLayer(view.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&everyLayer);
+    view.drawContents(painter);
+    painter.end();
+    QImage repainted(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&repainted);
+    EXPECT_LE(testsupport::largestChannelDifference(repainted, everyLayer), 2);
+    // The stars turn on behind the deck's lower part, where nothing else moves, and nothing there repaints.
+    const QRect behindTheDeck(1024, 704, 256, 96);
+    QRegion changed;
+    for (int step = 0; step < 40; ++step) {
+        clock.advance(0.05);
+        changed += view.nextFrame();
+    }
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_FALSE(changed.intersects(behindTheDeck));
+}
+
 // Draws `layer` alone as it shows now.
 QImage layerPicture(const SurfaceLayer& layer, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -238,11 +262,30 @@ TEST(SpaceBackgroundView, FramesRepaintNothingWhileTheClockStandsStill) {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&image);
     EXPECT_TRUE(view.nextFrame().isEmpty());
-    clock.advance(1.0 / 60.0);
+    clock.advance(FrameTicker::briskInterval / 1000.0);
     const QRegion changed = view.nextFrame();
     EXPECT_FALSE(changed.isEmpty());
     EXPECT_NE(changed, QRegion(view.rect()));
     EXPECT_TRUE(view.nextFrame().isEmpty());
+}
+
+TEST(SpaceBackgroundView, TheConsolePresentsFortyPicturesASecond) {
+    ManualAnimationClock clock(5.0);
+    RenderCache cache;
+    SpaceBackgroundView view(Options{true, false, true, UFOStyle::purpleRed}, clock, cache);
+    view.resize(640, 400);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    view.nextFrame();
+    // A second of frames at 60 Hz: the console's needles and bars move in every one of them, but it
+    // shows a new picture only once per step of its grid.
+    int repainted = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        clock.advance(1.0 / 60.0);
+        repainted += view.nextFrame().isEmpty() ? 0 : 1;
+    }
+    EXPECT_LE(repainted, 1000 / FrameTicker::briskInterval);
+    EXPECT_GE(repainted, 30);
 }
 
 TEST(SpaceBackgroundView, StopsTakingFramesWhenHidden) {

@@ -237,9 +237,15 @@ bool PlayerSlotCard::eventFilter(QObject* watched, QEvent* event) {
     return ClickableWidget::eventFilter(watched, event);
 }
 
-void PlayerSlotCard::paintEvent(QPaintEvent*) {
+std::size_t PlayerSlotCard::look() const {
+    return qHashMulti(0, m_player.name, m_player.avatar ? m_player.avatar->emoji : QString(), m_active,
+                      focusring::shows(*this) || focusring::shows(*m_nameField));
+}
+
+void PlayerSlotCard::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    m_picture.draw(
+        painter, size(), look(), [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

@@ -2,7 +2,9 @@
 
 #include "game/Player.h"
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/PictureCache.h"
 
+#include <cstddef>
 #include <functional>
 
 class QLineEdit;
@@ -63,11 +65,16 @@ private:
     void paintNameRow(QPainter& painter) const;
     void paintBadge(QPainter& painter) const;
 
+    /// A hash of what the card shows.
+    std::size_t look() const;
+
     RenderCache& m_cache;
     qint64 m_index;
     Player m_player;
     bool m_active = false;
     QLineEdit* m_nameField;
+    /// The card as it looks, drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

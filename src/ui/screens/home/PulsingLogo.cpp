@@ -1,5 +1,6 @@
 #include "ui/screens/home/PulsingLogo.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/Palette.h"
@@ -114,20 +115,34 @@ void PulsingLogo::frame() {
     }
 }
 
-void PulsingLogo::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    // In strips of at most 64 device rows: a whole scaled logo in one go is a blend large enough for the
-    // painter to hand to worker threads, whose start-up costs more than it saves here.
-    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
-    for (const QRect& rect : event->region()) {
-        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
-            painter.save();
-            painter.setClipRect(
-                QRect(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top)));
-            drawContents(painter);
-            painter.restore();
-        }
+const QImage& PulsingLogo::shownPicture(qreal ratio) const {
+    if (m_shown.scale == m_shownScale && m_shown.ratio == ratio && m_shown.size == size()) {
+        return m_shown.image;
     }
+    const QSizeF reach = stillPicture(ratio).deviceIndependentSize() * m_shownScale;
+    QRectF bounds(QPointF(0, 0), reach);
+    bounds.moveCenter(logoFrame().center());
+    const QRect pixels = QRectF(bounds.topLeft() * ratio, bounds.size() * ratio).toAlignedRect();
+    m_shown.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    m_shown.image.setDevicePixelRatio(ratio);
+    m_shown.image.fill(Qt::transparent);
+    QPainter painter(&m_shown.image);
+    painter.translate(-QPointF(pixels.topLeft()) / ratio);
+    drawContents(painter);
+    m_shown.origin = pixels.topLeft();
+    m_shown.scale = m_shownScale;
+    m_shown.ratio = ratio;
+    m_shown.size = size();
+    return m_shown.image;
+}
+
+void PulsingLogo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The logo at the scale it shows is resampled once, on whole device pixels, and every repaint blits
+    // from that picture: the backdrop's stars behind it ask for many.
+    const qreal ratio = devicePixelRatioF();
+    const QImage& picture = shownPicture(ratio);
+    banded::drawImage(painter, QPointF(m_shown.origin) / ratio, picture);
 }
 
 void PulsingLogo::showEvent(QShowEvent* event) {

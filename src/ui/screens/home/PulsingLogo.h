@@ -4,6 +4,7 @@
 #include "ui/kit/Animations.h"
 #include "ui/kit/FrameTicker.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -49,6 +50,9 @@ protected:
 private:
     /// The logo over its glow at `ratio`, rendered on first use and again only for another ratio.
     const QPixmap& stillPicture(qreal ratio) const;
+    /// The logo at the scale it shows, resampled once onto whole device pixels, made again when the
+    /// scale changes.
+    const QImage& shownPicture(qreal ratio) const;
     void frame();
 
     RenderCache& m_cache;
@@ -56,6 +60,15 @@ private:
     RepeatingAnimation m_pulse;
     FrameSubscription m_frames;
     mutable QPixmap m_still;
+    struct Shown {
+        QImage image;
+        /// The picture's top-left corner in device pixels of the widget.
+        QPoint origin;
+        qreal scale = 0.0;
+        qreal ratio = 0.0;
+        QSize size;
+    };
+    mutable Shown m_shown;
     qreal m_shownScale;
     double m_slowStep = -1.0;
 };

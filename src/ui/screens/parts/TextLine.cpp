@@ -105,9 +105,11 @@ void TextLine::drawContents(QPainter& painter) const {
     painter.drawText(box, textFlags, m_text);
 }
 
-void TextLine::paintEvent(QPaintEvent*) {
+void TextLine::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // The style never changes, so the text alone tells one picture from another.
+    m_picture.draw(
+        painter, size(), qHash(m_text), [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PictureCache.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -65,6 +67,8 @@ private:
     RenderCache& m_cache;
     QString m_text;
     Style m_style;
+    /// The line drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

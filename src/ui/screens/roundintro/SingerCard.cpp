@@ -118,9 +118,12 @@ void SingerCard::drawContents(QPainter& painter) const {
     painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, turnLabel());
 }
 
-void SingerCard::paintEvent(QPaintEvent*) {
+void SingerCard::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    const std::size_t look =
+        qHashMulti(0, m_name, m_player.avatar ? m_player.avatar->emoji : QString(), m_singsFirst);
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Player.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QWidget>
 
@@ -41,6 +42,8 @@ private:
     QString m_name;
     Player m_player;
     bool m_singsFirst = true;
+    /// The card drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/ArtworkImages.h"
 
 #include "library/Song.h"
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/RemoteImage.h"
 #include "ui/kit/Shapes.h"
@@ -101,7 +102,7 @@ void ArtworkImages::paintPlaceholder(QPainter& painter, const QRectF& frame, qre
         QStringLiteral("%1 %2 %3 %4 ").arg(frame.width()).arg(frame.height()).arg(cornerRadius).arg(scale) +
         title;
     if (const QImage* stored = m_placeholders.object(key)) {
-        painter.drawImage(frame.topLeft(), *stored);
+        banded::drawImage(painter, frame.topLeft(), *stored);
         return;
     }
     QImage picture((frame.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -110,7 +111,7 @@ void ArtworkImages::paintPlaceholder(QPainter& painter, const QRectF& frame, qre
     QPainter onto(&picture);
     SongArtworkView::paintPlaceholder(onto, m_cache, QRectF(QPointF(), frame.size()), cornerRadius, title);
     onto.end();
-    painter.drawImage(frame.topLeft(), picture);
+    banded::drawImage(painter, frame.topLeft(), picture);
     const auto cost = static_cast<qsizetype>(picture.sizeInBytes());
     m_placeholders.insert(key, new QImage(std::move(picture)), cost);
 }

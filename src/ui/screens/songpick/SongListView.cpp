@@ -32,7 +32,12 @@ SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCac
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(&m_artwork, &ArtworkImages::imageLoaded, this, qOverload<>(&QWidget::update));
+    connect(&m_artwork, &ArtworkImages::imageLoaded, this, &SongListView::refreshRows);
+}
+
+void SongListView::refreshRows() {
+    m_rowPictures.clear();
+    update();
 }
 
 void SongListView::setSongs(std::vector<Song*> songs) {
@@ -89,7 +94,20 @@ void SongListView::paintEvent(QPaintEvent* event) {
     const int first = std::max(0, exposed.top() / pitch);
     const int last = std::min(count() - 1, exposed.bottom() / pitch);
     for (int index = first; index <= last; ++index) {
-        row(index).paint(painter, m_cache, rowRect(index), m_artwork);
+        const SongRow shown = row(index);
+        const QRect place = rowRect(index);
+        PictureCache* picture = m_rowPictures.object(index);
+        if (picture == nullptr) {
+            picture = new PictureCache;
+            m_rowPictures.insert(index, picture);
+        }
+        painter.save();
+        painter.translate(place.topLeft());
+        picture->draw(
+            painter, place.size(), shown.look(),
+            [&](QPainter& onto) { shown.paint(onto, m_cache, QRectF(QPointF(), place.size()), m_artwork); },
+            exposed.translated(-place.topLeft()));
+        painter.restore();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/kit/PictureCache.h"
 #include "ui/screens/songpick/SongRow.h"
 
+#include <QCache>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +28,8 @@ public:
     using RowFactory = std::function<SongRow(Song*)>;
 
     static constexpr qreal rowSpacing = 4.0;
+    /// How many row pictures the list keeps: twice the rows that fit in the tallest window.
+    static constexpr int rowPicturesKept = 32;
 
     SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCache& cache, QWidget* parent = nullptr);
 
@@ -65,6 +69,9 @@ private:
     void setHovered(std::optional<int> index);
     int contentHeight() const;
 
+    /// Forgets the pictures of the rows and repaints them.
+    void refreshRows();
+
     RenderCache& m_cache;
     RowFactory m_makeRow;
     ArtworkImages& m_artwork;
@@ -74,6 +81,9 @@ private:
     std::optional<int> m_hovered;
     std::optional<int> m_pressed;
     QPointer<QMenu> m_openMenu;
+    /// The rows drawn lately, by index, each blitted while its row looks the same: the backdrop behind
+    /// the list repaints parts of it many times a second.
+    QCache<int, PictureCache> m_rowPictures{rowPicturesKept};
 };
 
 } // namespace vocalyte

@@ -1,5 +1,6 @@
 #include "ui/screens/songpick/SongPickSidebar.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SectionLabel.h"
@@ -127,8 +128,9 @@ void SongPickSidebar::setImporting(bool importing) {
 
 void SongPickSidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Color::withOpacity(Qt::black, 0.35));
-    painter.fillRect(QRectF(fixedWidth - 1.0, 0, 1.0, height()), Color::withOpacity(Qt::white, 0.08));
+    // Every star behind the sidebar repaints part of it: the shade goes in bands Qt blends at once.
+    banded::fillRect(painter, rect(), Color::withOpacity(Qt::black, 0.35));
+    banded::fillRect(painter, QRect(fixedWidth - 1, 0, 1, height()), Color::withOpacity(Qt::white, 0.08));
 }
 
 } // namespace vocalyte

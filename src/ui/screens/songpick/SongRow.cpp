@@ -112,6 +112,12 @@ std::optional<qreal> SongRow::lyricsButtonOpacity() const {
     return isHovered || !hasLyrics() ? 1.0 : 0.0;
 }
 
+std::size_t SongRow::look() const {
+    return qHashMulti(0, static_cast<const void*>(song), song->title(), song->artist(), song->isFavorite(),
+                      song->durationText().value_or(QString()), badges(), hasLyrics(),
+                      onPickLyrics.has_value(), isHovered);
+}
+
 QString SongRow::lyricsSymbol() const {
     return hasLyrics() ? QStringLiteral("text.quote") : QStringLiteral("text.badge.plus");
 }

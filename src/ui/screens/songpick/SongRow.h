@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     bool audioFileMissing = false;
 
     void paint(QPainter& painter, RenderCache& cache, const QRectF& rect, ArtworkImages& artwork) const;
+    /// A hash of what `paint` shows, but for the artwork's downloaded picture: rows that look alike
+    /// have the same one.
+    std::size_t look() const;
 
     Part partAt(const QRectF& rect, const QPointF& point) const;
     /// Runs what a click at `point` does: a button's action, or picking the song.

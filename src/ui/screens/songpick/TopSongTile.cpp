@@ -39,9 +39,14 @@ TopSongTile::TopSongTile(Song& song, std::function<void()> onPick, ArtworkImages
     // Before anything that makes Qt look up and keep this widget's accessible element.
     SongPickAccessibility::install();
     setAccessibleName(song.title() + QStringLiteral(", ") + song.artist());
-    connect(&m_artwork, &ArtworkImages::imageLoaded, this, qOverload<>(&QWidget::update));
-    connect(&song, &Song::titleChanged, this, qOverload<>(&QWidget::update));
-    connect(&song, &Song::artistChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_artwork, &ArtworkImages::imageLoaded, this, &TopSongTile::refresh);
+    connect(&song, &Song::titleChanged, this, &TopSongTile::refresh);
+    connect(&song, &Song::artistChanged, this, &TopSongTile::refresh);
+}
+
+void TopSongTile::refresh() {
+    m_picture.invalidate();
+    update();
 }
 
 QSize TopSongTile::preferredSize() {
@@ -50,11 +55,21 @@ QSize TopSongTile::preferredSize() {
     return {static_cast<int>(side) + 2 * margin, static_cast<int>(std::ceil(height)) + 2 * margin};
 }
 
-void TopSongTile::paintEvent(QPaintEvent*) {
+void TopSongTile::paintEvent(QPaintEvent* event) {
     if (!m_song) {
         return;
     }
     QPainter painter(this);
+    if (!m_hoverScale.isSettled()) {
+        drawContents(painter);
+        return;
+    }
+    m_picture.draw(
+        painter, size(), qHashMulti(0, m_hoverScale.isHovering(), focusring::shows(*this)),
+        [this](QPainter& picture) { drawContents(picture); }, event->rect());
+}
+
+void TopSongTile::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     const QRectF tile = QRectF(rect()).adjusted(margin, margin, -margin, -margin);

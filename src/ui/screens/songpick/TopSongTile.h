@@ -4,6 +4,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/HoverScale.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QPointer>
 
@@ -32,13 +33,20 @@ public:
     static constexpr int margin = 10;
     static constexpr qreal side = 150.0;
 
+    void drawContents(QPainter& painter) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// The look changed: paint the picture again.
+    void refresh();
+
     QPointer<Song> m_song;
     ArtworkImages& m_artwork;
     HoverScale m_hoverScale;
+    /// The tile at rest, drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

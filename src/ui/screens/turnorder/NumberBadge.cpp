@@ -47,9 +47,11 @@ void NumberBadge::drawContents(QPainter& painter) const {
     painter.drawText(disc, Qt::AlignCenter | Qt::TextSingleLine, QString::number(m_number));
 }
 
-void NumberBadge::paintEvent(QPaintEvent*) {
+void NumberBadge::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // The number never changes: one picture serves for good.
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PictureCache.h"
+
 #include <QWidget>
 
 namespace vocalyte {
@@ -30,6 +32,7 @@ protected:
 private:
     RenderCache& m_cache;
     int m_number;
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

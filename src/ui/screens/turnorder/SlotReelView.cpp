@@ -2,6 +2,7 @@
 
 #include "ui/kit/Animations.h"
 #include "ui/kit/AvatarImage.h"
+#include "ui/kit/BandedDrawing.h"
 
 #include <QLinearGradient>
 #include <QPaintDevice>
@@ -201,14 +202,28 @@ void SlotReelView::paintStrip(QPainter& painter, qreal ratio) const {
     painter.setOpacity(1.0);
 }
 
+std::size_t SlotReelView::stripLook() const {
+    std::size_t look = qHash(scrollOffset());
+    for (const Player& item : m_reelItems) {
+        look = qHashMulti(look, item.avatar ? item.avatar->id : -1);
+    }
+    return look;
+}
+
 void SlotReelView::drawContents(QPainter& painter) {
-    // The strip is drawn into a layer at the device's pixel ratio, then faded at both ends.
+    // The strip is drawn into a layer at the device's pixel ratio, then faded at both ends; a reel at
+    // rest keeps its layer and only blits it.
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixels = size() * ratio;
+    const std::size_t look = stripLook();
     if (m_layer.size() != pixels || m_layer.devicePixelRatio() != ratio) {
         m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_layer.setDevicePixelRatio(ratio);
+    } else if (look == m_layerLook) {
+        banded::drawImage(painter, QPointF(0, 0), m_layer);
+        return;
     }
+    m_layerLook = look;
     m_layer.fill(Qt::transparent);
     {
         QPainter layer(&m_layer);
@@ -221,7 +236,7 @@ void SlotReelView::drawContents(QPainter& painter) {
         layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         layer.fillRect(rect(), fade);
     }
-    painter.drawImage(QPointF(0, 0), m_layer);
+    banded::drawImage(painter, QPointF(0, 0), m_layer);
 }
 
 void SlotReelView::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -76,6 +77,8 @@ private:
     };
 
     std::optional<Player> playerAt(qint64 index) const;
+    /// A hash of what the strip shows: where it stands and whose pictures it holds.
+    std::size_t stripLook() const;
     /// The strip's offset from its resting place, now.
     qreal relativeOffset() const;
     void finish(qint64 target);
@@ -97,6 +100,8 @@ private:
     quint64 m_spinRun = 0;
     FrameSubscription m_frames;
     QImage m_layer;
+    /// What `m_layer` shows, as `stripLook` gives.
+    std::size_t m_layerLook = 0;
     mutable QHash<QString, QImage> m_pictures;
 };
 

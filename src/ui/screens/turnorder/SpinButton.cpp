@@ -76,9 +76,15 @@ void SpinButton::drawContents(QPainter& painter) const {
     painter.restore();
 }
 
-void SpinButton::paintEvent(QPaintEvent*) {
+void SpinButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    if (!m_hover->isSettled()) {
+        drawContents(painter);
+        return;
+    }
+    const std::size_t look = qHashMulti(0, m_hover->isHovering(), focusring::shows(*this));
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 bool SpinButton::takesKeyPress(const QKeyEvent& event) const {

@@ -3,6 +3,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/KeyGrace.h"
+#include "ui/kit/PictureCache.h"
 
 namespace vocalyte {
 
@@ -43,6 +44,8 @@ private:
     qreal m_labelWidth;
     HoverScale* m_hover;
     KeyGrace m_keyGrace;
+    /// The button at rest, drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte
