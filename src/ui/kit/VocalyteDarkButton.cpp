@@ -1,5 +1,6 @@
 #include "ui/kit/VocalyteDarkButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -49,9 +50,15 @@ void VocalyteDarkButton::drawContents(QPainter& painter) const {
     painter.drawText(button, Qt::AlignCenter, m_title);
 }
 
-void VocalyteDarkButton::paintEvent(QPaintEvent*) {
+void VocalyteDarkButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    if (!m_hoverScale.isSettled()) {
+        drawContents(painter);
+        return;
+    }
+    const std::size_t look = qHashMulti(0, m_hoverScale.isHovering(), focusring::shows(*this));
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

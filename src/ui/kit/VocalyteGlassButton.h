@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QString>
 
@@ -30,6 +31,8 @@ private:
     RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_systemImage;
+    /// The button drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte
