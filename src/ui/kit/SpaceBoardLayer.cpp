@@ -1,5 +1,6 @@
 #include "ui/kit/SpaceBoardLayer.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/OpaqueArea.h"
@@ -129,7 +130,7 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawImage(stillArea.topLeft(), pictureAt(now, ratio));
+    banded::drawImage(painter, stillArea.topLeft(), pictureAt(now, ratio));
 }
 
 const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
