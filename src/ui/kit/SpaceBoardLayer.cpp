@@ -138,15 +138,14 @@ const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
         return m_picture;
     }
     const QImage& still = stillParts(ratio);
-    QPainter painter;
-    if (m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio) {
+    const bool fresh = m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio;
+    if (fresh) {
         m_picture = still.copy();
-        painter.begin(&m_picture);
-        painter.translate(-stillArea.topLeft());
-    } else {
+    }
+    QPainter painter(&m_picture);
+    painter.translate(-stillArea.topLeft());
+    if (!fresh) {
         // Only the moving parts change: their places are cleared to the still picture first.
-        painter.begin(&m_picture);
-        painter.translate(-stillArea.topLeft());
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRectF& part : movingPartsBounds()) {
             const QRectF pixels((part.topLeft() - stillArea.topLeft()) * ratio, part.size() * ratio);
