@@ -1,12 +1,13 @@
 // The song picker with a library of 10,000 songs, at 1280 × 800 off screen: opening it up to its first
-// painted frame, one frame while the Discover pane scrolls, and one keystroke in the search field up to
-// the repainted list.
+// painted frame, one frame while the Discover pane scrolls, one frame at rest as a window paints it, and
+// one keystroke in the search field up to the repainted list.
 
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
 #include "library/SongList.h"
 #include "platform/net/HttpSession.h"
 #include "ui/kit/AnimationClock.h"
+#include "ui/kit/FrameTicker.h"
 #include "ui/kit/RenderCache.h"
 #include "ui/screens/songpick/SearchField.h"
 #include "ui/screens/songpick/SearchPane.h"
@@ -14,6 +15,7 @@
 #include "ui/screens/songpick/SongPickFixtures.h"
 #include "ui/screens/songpick/SongPickView.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -125,6 +127,26 @@ void scrollDiscoverFrame(benchmark::State& state) {
     }
 }
 
+// The Discover pane at rest while the backdrop moves on by one 60 Hz frame: the window's ticker runs the
+// frame and the window repaints only where something changed, the panes over the stars that moved
+// included. CPU time of the process.
+void restingFrame(benchmark::State& state) {
+    PickerBench& rig = bench();
+    auto view = rig.open(std::make_unique<SongList>(rig.store.songStore()));
+    // The first paint starts the backdrop; the first frames fill the picture caches.
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        rig.clock.advance(1.0 / 60.0);
+        FrameTicker::of(view.get()).tick();
+        QCoreApplication::sendPostedEvents();
+    }
+    for (auto _ : state) {
+        rig.clock.advance(1.0 / 60.0);
+        FrameTicker::of(view.get()).tick();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 // Typing "e" after "N" (a fifth of the library matches) and taking it back again, each keystroke followed by
 // the repainted screen.
 void typeOneCharacter(benchmark::State& state) {
@@ -163,6 +185,11 @@ BENCHMARK(openScreenOnly)
 BENCHMARK(scrollDiscoverFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(restingFrame)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(typeOneCharacter)

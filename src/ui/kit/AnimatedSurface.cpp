@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <limits>
 
 namespace vocalyte {
 
@@ -41,11 +40,14 @@ void AnimatedSurface::appearIfNeeded() {
 void AnimatedSurface::drawContents(QPainter& painter) {
     appearIfNeeded();
     const double now = m_clock.now();
+    const QRectF area = rect();
     for (const auto& layer : m_layers) {
         layer->advance(now);
         layer->showAt(now);
+        painter.save();
+        layer->draw(painter, area, layer->shownTime());
+        painter.restore();
     }
-    drawLayers(painter, rect(), layerBounds());
 }
 
 QRegion AnimatedSurface::nextFrame() {
@@ -56,7 +58,7 @@ QRegion AnimatedSurface::nextFrame() {
     const QRectF area = rect();
     const qreal ratio = devicePixelRatioF();
     RepaintTiles dirty(size());
-    const RepaintTiles::Cover& covered = cover(ratio);
+    const RepaintTiles::Cover& covered = coverage(ratio).tiles;
     int interval = FrameTicker::slowInterval;
     for (size_t i = 0; i < m_layers.size(); ++i) {
         SurfaceLayer* layer = m_layers[i].get();
@@ -87,76 +89,63 @@ std::vector<QRectF> AnimatedSurface::layerBounds() const {
     return bounds;
 }
 
-const RepaintTiles::Cover& AnimatedSurface::cover(qreal ratio) {
-    if (m_coverSize == size() && m_coverRatio == ratio) {
-        return m_cover;
+const AnimatedSurface::Coverage& AnimatedSurface::coverage(qreal ratio) {
+    if (m_coverage.size == size() && m_coverage.ratio == ratio) {
+        return m_coverage;
     }
     const RepaintTiles grid(size());
-    m_cover.assign(static_cast<size_t>(grid.columns() * grid.rows()), -1);
-    const QRectF area = rect();
+    const int tile = RepaintTiles::tileSize;
+    auto tileAt = [&](int row, int column) {
+        return QRect(column * tile, row * tile, tile, tile).intersected(rect());
+    };
+    RepaintTiles::Cover& cover = m_coverage.tiles;
+    cover.assign(static_cast<size_t>(grid.columns() * grid.rows()), -1);
     for (size_t i = 0; i < m_layers.size(); ++i) {
-        const QRegion opaque = m_layers[i]->opaqueRegion(area, ratio);
-        if (opaque.isEmpty()) {
-            continue;
-        }
-        for (int row = 0; row < grid.rows(); ++row) {
+        const QRegion opaque = m_layers[i]->opaqueRegion(rect(), ratio);
+        for (int row = 0; row < grid.rows() && !opaque.isEmpty(); ++row) {
             for (int column = 0; column < grid.columns(); ++column) {
-                const QRect tile = QRect(column * RepaintTiles::tileSize, row * RepaintTiles::tileSize,
-                                         RepaintTiles::tileSize, RepaintTiles::tileSize)
-                                       .intersected(rect());
-                if (opaque.boundingRect().contains(tile) && (QRegion(tile) - opaque).isEmpty()) {
-                    m_cover[static_cast<size_t>(row * grid.columns() + column)] = static_cast<int>(i);
+                const QRect place = tileAt(row, column);
+                if (opaque.boundingRect().contains(place) && (QRegion(place) - opaque).isEmpty()) {
+                    cover[static_cast<size_t>(row * grid.columns() + column)] = static_cast<int>(i);
                 }
             }
         }
     }
-    m_coverSize = size();
-    m_coverRatio = ratio;
-    return m_cover;
-}
-
-size_t AnimatedSurface::firstShownLayer(const RepaintTiles::Cover& cover, const QRect& clip, int columns) {
-    int first = std::numeric_limits<int>::max();
-    const int tile = RepaintTiles::tileSize;
-    for (int row = clip.top() / tile; row <= clip.bottom() / tile; ++row) {
-        for (int column = clip.left() / tile; column <= clip.right() / tile; ++column) {
-            first = std::min(first, std::max(0, cover[static_cast<size_t>(row * columns + column)]));
+    m_coverage.hidden.assign(m_layers.size(), QRegion());
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        RepaintTiles behind(size());
+        for (int row = 0; row < grid.rows(); ++row) {
+            for (int column = 0; column < grid.columns(); ++column) {
+                if (cover[static_cast<size_t>(row * grid.columns() + column)] > static_cast<int>(i)) {
+                    behind.add(tileAt(row, column));
+                }
+            }
         }
+        m_coverage.hidden[i] = behind.region();
     }
-    return first == std::numeric_limits<int>::max() ? 0 : static_cast<size_t>(first);
-}
-
-void AnimatedSurface::drawLayers(QPainter& painter, const QRectF& clip, const std::vector<QRectF>& bounds,
-                                 size_t first) const {
-    const QRectF area = rect();
-    for (size_t i = first; i < m_layers.size(); ++i) {
-        // Most repainted places hold only a few layers; the others are not even asked.
-        if (!bounds[i].intersects(clip)) {
-            continue;
-        }
-        painter.save();
-        m_layers[i]->draw(painter, area, m_layers[i]->shownTime());
-        painter.restore();
-    }
+    m_coverage.size = size();
+    m_coverage.ratio = ratio;
+    return m_coverage;
 }
 
 void AnimatedSurface::paintEvent(QPaintEvent* event) {
     appearIfNeeded();
     QPainter painter(this);
-    // Painted in strips of at most 64 device rows, each clipped: the layers skip what lies outside the
-    // strip, and no single blend is large enough for the painter to hand it to worker threads, whose
-    // start-up costs more than these small blends.
-    const int strip = std::max(1, static_cast<int>(64.0 / devicePixelRatioF()));
-    // Every strip draws the layers as they present, so where they reach is the same for all.
+    const QRegion region = event->region() & rect();
     const std::vector<QRectF> bounds = layerBounds();
-    const RepaintTiles::Cover& covered = cover(devicePixelRatioF());
-    const int columns = (width() + RepaintTiles::tileSize - 1) / RepaintTiles::tileSize;
-    for (const QRect& rect : event->region() & this->rect()) {
-        for (int top = rect.top(); top <= rect.bottom(); top += strip) {
-            const QRect clip(rect.left(), top, rect.width(), std::min(strip, rect.bottom() + 1 - top));
-            painter.setClipRect(clip);
-            drawLayers(painter, clip, bounds, firstShownLayer(covered, clip, columns));
+    const std::vector<QRegion>& hidden = coverage(devicePixelRatioF()).hidden;
+    const QRectF area = rect();
+    // Layer by layer, each clipped to where it shows: a layer whose picture does not reach a place, or
+    // that a layer in front hides there, is not drawn there.
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        const QRegion shows = (region & bounds[i].toAlignedRect()) - hidden[i];
+        if (shows.isEmpty()) {
+            continue;
         }
+        painter.save();
+        painter.setClipRegion(shows);
+        m_layers[i]->draw(painter, area, m_layers[i]->shownTime());
+        painter.restore();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/kit/FrameTicker.h"
 #include "ui/kit/SurfaceLayer.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -14,8 +15,10 @@ namespace vocalyte {
 /// A widget that paints a stack of animated layers, back to front. While shown it takes a frame from
 /// its window's ticker and repaints only where some layer's picture changed. The layers appear (start
 /// their animations) at the first paint after the widget is shown, when its size is known, and disappear
-/// when it is hidden. Where a layer paints everything opaque, the layers behind it are neither repainted
-/// when they change nor drawn when something in front does.
+/// when it is hidden. A repaint draws the layers one after another, each clipped to where it shows: its
+/// own bounds within the repainted region, less where a layer in front paints everything opaque. So the
+/// layers behind such a layer are neither repainted when they change nor drawn when something in front
+/// does. The region is made of many small tiles, so large pictures are blitted through BandedDrawing.
 class AnimatedSurface : public QWidget {
     Q_OBJECT
 public:
@@ -54,22 +57,24 @@ private:
     void appearIfNeeded();
     /// Where each layer may change pixels, as presented now, in the order of `m_layers`.
     std::vector<QRectF> layerBounds() const;
-    /// Draws the layers from `first` on that may change pixels within `clip`; `bounds` as `layerBounds`
-    /// gives.
-    void drawLayers(QPainter& painter, const QRectF& clip, const std::vector<QRectF>& bounds,
-                    size_t first = 0) const;
-    /// Which layer each repaint tile shows from, at `ratio` device pixels per point.
-    const RepaintTiles::Cover& cover(qreal ratio);
-    /// The backmost layer that shows anywhere within `clip`, as `cover` gives.
-    static size_t firstShownLayer(const RepaintTiles::Cover& cover, const QRect& clip, int columns);
+    /// Where layers hide the ones behind them, at one size and pixel ratio.
+    struct Coverage {
+        /// For each repaint tile, the frontmost layer that paints all of it opaque.
+        RepaintTiles::Cover tiles;
+        /// For each layer, where a layer in front of it hides it: whole tiles.
+        std::vector<QRegion> hidden;
+        QSize size;
+        qreal ratio = 0.0;
+    };
+    /// The coverage at the widget's size and `ratio` device pixels per point, worked out again only when
+    /// either changes.
+    const Coverage& coverage(qreal ratio);
 
     const AnimationClock& m_clock;
     std::vector<std::unique_ptr<SurfaceLayer>> m_layers;
     FrameSubscription m_frames;
     bool m_appeared = false;
-    RepaintTiles::Cover m_cover;
-    QSize m_coverSize;
-    qreal m_coverRatio = 0.0;
+    Coverage m_coverage;
 };
 
 } // namespace vocalyte

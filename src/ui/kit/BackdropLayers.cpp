@@ -1,5 +1,6 @@
 #include "ui/kit/BackdropLayers.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/OpaqueArea.h"
 #include "ui/kit/Palette.h"
@@ -59,7 +60,7 @@ void BackdropGradientLayer::draw(QPainter& painter, const QRectF& area, double) 
     }
     // The gradient is opaque: copying it, pixel for pixel, is cheaper than blending it.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), m_rendered);
+    banded::drawImage(painter, area.topLeft(), m_rendered);
 }
 
 PictureLayer::PictureLayer(QString name, Scaling scaling, Placement placement, RenderCache& cache,
@@ -110,8 +111,9 @@ QRectF PictureLayer::paintedBounds(const QRectF& area, double) const {
 const QImage& PictureLayer::renderedFor(const QRectF& target, qreal ratio) const {
     const QSize pixels(static_cast<int>(std::ceil(target.width() * ratio)),
                        static_cast<int>(std::ceil(target.height() * ratio)));
-    if (pixels != m_renderedPixels) {
+    if (pixels != m_renderedPixels || m_rendered.devicePixelRatio() != ratio) {
         m_rendered = images::rendered(m_cache, m_name, pixels);
+        m_rendered.setDevicePixelRatio(ratio);
         m_tiles = opaqueTiles(m_rendered);
         m_renderedPixels = pixels;
     }
@@ -159,7 +161,7 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
         const QRectF onScreen(target.left() + tile.left() * scaleX, target.top() + tile.top() * scaleY,
                               tile.width() * scaleX, tile.height() * scaleY);
         if (onScreen.intersects(clip)) {
-            painter.drawImage(onScreen, image, tile);
+            banded::drawImage(painter, target.topLeft(), image, tile);
         }
     }
 }

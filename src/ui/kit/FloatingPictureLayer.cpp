@@ -39,7 +39,7 @@ void FloatingPictureLayer::draw(QPainter& painter, const QRectF& area, double no
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const Rendered& rendered = renderedAt(area, now, ratio);
-    painter.drawImage(QPointF(rendered.origin) / ratio, rendered.image);
+    banded::drawImage(painter, QPointF(rendered.origin) / ratio, rendered.image);
 }
 
 const FloatingPictureLayer::Rendered& FloatingPictureLayer::renderedAt(const QRectF& area, double time,

@@ -232,24 +232,41 @@ void MovingStarsLayer::draw(QPainter& painter, const QRectF& area, double now) c
     if (m_stars.empty() || m_fieldSize.isEmpty()) {
         return;
     }
-    const Frame& frame = frameAt(area, now, pixelRatioOf(painter));
-    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : area;
-    drawStars(painter, frame.layers[0], clip, 0.8);
+    const qreal ratio = pixelRatioOf(painter);
+    const Frame& frame = frameAt(area, now, ratio);
+    // Rect by rect of where the painter draws, each star cut to the rect: a repaint region of a few
+    // tiles scattered over the area draws only the stars within them, and no star is blended twice
+    // where two rects meet. Cutting a sprite is exact only on whole device pixels.
+    QRegion within(area.toAlignedRect());
+    if (painter.hasClipping()) {
+        within = ratio == std::round(ratio) ? painter.clipRegion()
+                                            : QRegion(painter.clipBoundingRect().toAlignedRect());
+    }
+    drawStars(painter, frame.layers[0], within, ratio, 0.8);
     painter.setCompositionMode(QPainter::CompositionMode_Screen);
-    drawStars(painter, frame.layers[1], clip, 0.4);
+    drawStars(painter, frame.layers[1], within, ratio, 0.4);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void MovingStarsLayer::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
-                                 qreal opacity) const {
-    // Sprites are a few pixels high: those that can reach the clip start a little above it.
-    constexpr qreal tallest = 64.0;
-    auto first = std::lower_bound(stars.begin(), stars.end(), clip.top() - tallest,
-                                  [](const DrawnStar& star, qreal top) { return star.rect.top() < top; });
+void MovingStarsLayer::drawStars(QPainter& painter, const std::vector<DrawnStar>& stars,
+                                 const QRegion& within, qreal ratio, qreal opacity) const {
+    // Sprites are a few pixels high: those that can reach a rect start a little above it.
+    qreal tallest = 0.0;
+    for (const DrawnStar& star : stars) {
+        tallest = std::max(tallest, star.rect.height());
+    }
     painter.setOpacity(opacity);
-    for (auto star = first; star != stars.end() && star->rect.top() < clip.bottom(); ++star) {
-        if (star->rect.intersects(clip)) {
-            painter.drawImage(star->rect, sprite(m_cache, star->quarterPixels, star->color));
+    for (const QRect& rect : within) {
+        const QRectF clip(rect);
+        auto first = std::lower_bound(stars.begin(), stars.end(), clip.top() - tallest,
+                                      [](const DrawnStar& star, qreal top) { return star.rect.top() < top; });
+        for (auto star = first; star != stars.end() && star->rect.top() < clip.bottom(); ++star) {
+            const QRectF part = star->rect & clip;
+            if (part.isEmpty()) {
+                continue;
+            }
+            const QRectF source((part.topLeft() - star->rect.topLeft()) * ratio, part.size() * ratio);
+            painter.drawImage(part, sprite(m_cache, star->quarterPixels, star->color), source);
         }
     }
     painter.setOpacity(1.0);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QSizeF>
 
 #include <vector>
@@ -84,7 +85,8 @@ private:
     /// The placements of both layers at the shown time, made again only when the area or ratio changed.
     const Placement& shownPlacement(int layer, const QRectF& area, qreal ratio);
     const Frame& frameAt(const QRectF& area, double time, qreal ratio) const;
-    void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRectF& clip,
+    /// Draws the parts of `stars` within `within`, at `ratio` device pixels per point.
+    void drawStars(QPainter& painter, const std::vector<DrawnStar>& stars, const QRegion& within, qreal ratio,
                    qreal opacity) const;
 
     RenderCache& m_cache;

@@ -13,7 +13,7 @@ namespace vocalyte {
 /// which the painter handles far more cheaply than hundreds of tiny ones.
 class RepaintTiles {
 public:
-    static constexpr int tileSize = 32;
+    static constexpr int tileSize = 16;
 
     explicit RepaintTiles(QSize area);
 

@@ -63,9 +63,11 @@ void SelectingChip::drawContents(QPainter& painter) const {
     paintChip(painter, Color::accentBlue());
 }
 
-void SelectingChip::paintEvent(QPaintEvent*) {
+void SelectingChip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // The subject never changes: one picture serves for good.
+    m_picture.draw(
+        painter, size(), 0, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

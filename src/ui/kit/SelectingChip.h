@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PictureCache.h"
+
 #include <QWidget>
 
 namespace vocalyte {
@@ -31,6 +33,7 @@ protected:
 private:
     RenderCache& m_cache;
     QString m_subject;
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

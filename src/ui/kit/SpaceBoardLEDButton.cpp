@@ -13,12 +13,6 @@ SpaceBoardLEDButton::SpaceBoardLEDButton(QColor color, double delay, qreal size)
     , m_size(size)
     , m_glow(0.0, 1.0, {0.8, Curve::easeInOut, true, delay}) {}
 
-void SpaceBoardLEDButton::draw(QPainter& painter, RenderCache& cache, const QPointF& centre,
-                               double now) const {
-    drawHousing(painter, centre);
-    drawLight(painter, cache, centre, now);
-}
-
 void SpaceBoardLEDButton::drawHousing(QPainter& painter, const QPointF& centre) const {
     const qreal half = m_size / 2.0;
     QPainterPath housing;
@@ -27,19 +21,19 @@ void SpaceBoardLEDButton::drawHousing(QPainter& painter, const QPointF& centre) 
     painter.strokePath(housing, QPen(Color::withOpacity(Qt::white, 0.2), 1.5));
 }
 
-void SpaceBoardLEDButton::drawLight(QPainter& painter, RenderCache& cache, const QPointF& centre,
-                                    double now) const {
-    const qreal lit = glow(now);
+QPainterPath SpaceBoardLEDButton::lightShape(const QPointF& centre) const {
     const qreal lightRadius = m_size * 0.58 / 2.0;
     QPainterPath light;
     light.addEllipse(centre, lightRadius, lightRadius);
-    const qreal opacity = painter.opacity();
-    // The glow grows with the light: the cached full glow, faded by how lit the light is.
-    painter.setOpacity(opacity * lit);
-    glow::drawShadow(painter, cache, light, {m_color, 8.0, {}});
-    painter.setOpacity(opacity * (0.25 + 0.75 * lit));
-    painter.fillPath(light, m_color);
-    painter.setOpacity(opacity);
+    return light;
+}
+
+void SpaceBoardLEDButton::drawGlow(QPainter& painter, RenderCache& cache, const QPointF& centre) const {
+    glow::drawShadow(painter, cache, lightShape(centre), {m_color, 8.0, {}});
+}
+
+void SpaceBoardLEDButton::drawDisc(QPainter& painter, const QPointF& centre) const {
+    painter.fillPath(lightShape(centre), m_color);
 }
 
 } // namespace vocalyte

@@ -3,6 +3,7 @@
 #include "ui/kit/Animations.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 
 class QPainter;
@@ -23,14 +24,19 @@ public:
     qreal size() const { return m_size; }
     /// How lit the light is at `now`: 0 dark, 1 glowing.
     double glow(double now) const { return m_glow.value(now); }
-    /// Draws the housing and the light centred on `centre`.
-    void draw(QPainter& painter, RenderCache& cache, const QPointF& centre, double now) const;
-    /// The still housing alone, for surfaces that cache it.
+    /// The still housing, centred on `centre`.
     void drawHousing(QPainter& painter, const QPointF& centre) const;
-    /// The blinking light alone.
-    void drawLight(QPainter& painter, RenderCache& cache, const QPointF& centre, double now) const;
+    /// The light's glow and its disc at full strength, centred on `centre`: a surface keeps them as
+    /// pictures and lays them at `glowOpacity` and `discOpacity` of the moment.
+    void drawGlow(QPainter& painter, RenderCache& cache, const QPointF& centre) const;
+    void drawDisc(QPainter& painter, const QPointF& centre) const;
+    /// The glow grows with the light: its full glow, faded by how lit the light is.
+    qreal glowOpacity(double now) const { return glow(now); }
+    qreal discOpacity(double now) const { return 0.25 + 0.75 * glow(now); }
 
 private:
+    QPainterPath lightShape(const QPointF& centre) const;
+
     QColor m_color;
     qreal m_size;
     RepeatingAnimation m_glow;

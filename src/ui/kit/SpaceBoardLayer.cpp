@@ -1,5 +1,6 @@
 #include "ui/kit/SpaceBoardLayer.h"
 
+#include "ui/kit/BandedDrawing.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Images.h"
 #include "ui/kit/OpaqueArea.h"
@@ -24,6 +25,8 @@ constexpr QPointF displayCentre = panelCentre + QPointF(-26, -20);
 constexpr QPointF smallLightsCentre = panelCentre + QPointF(40, -20);
 constexpr QPointF largeLightsCentre = panelCentre + QPointF(6, 18);
 constexpr qreal dialRadius = 30.0;
+// How far a dial's dot and its glow reach from its centre.
+constexpr qreal dotReach = 12.0;
 
 QPainterPath circle(const QPointF& centre, qreal radius) {
     QPainterPath path;
@@ -127,7 +130,7 @@ void SpaceBoardLayer::draw(QPainter& painter, const QRectF& area, double now) co
     // Everything below is drawn about the console's centre.
     painter.translate(m_placement.frameIn(area).center());
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawImage(stillArea.topLeft(), pictureAt(now, ratio));
+    banded::drawImage(painter, stillArea.topLeft(), pictureAt(now, ratio));
 }
 
 const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
@@ -135,15 +138,14 @@ const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
         return m_picture;
     }
     const QImage& still = stillParts(ratio);
-    QPainter painter;
-    if (m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio) {
+    const bool fresh = m_picture.size() != still.size() || m_picture.devicePixelRatio() != ratio;
+    if (fresh) {
         m_picture = still.copy();
-        painter.begin(&m_picture);
-        painter.translate(-stillArea.topLeft());
-    } else {
+    }
+    QPainter painter(&m_picture);
+    painter.translate(-stillArea.topLeft());
+    if (!fresh) {
         // Only the moving parts change: their places are cleared to the still picture first.
-        painter.begin(&m_picture);
-        painter.translate(-stillArea.topLeft());
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRectF& part : movingPartsBounds()) {
             const QRectF pixels((part.topLeft() - stillArea.topLeft()) * ratio, part.size() * ratio);
@@ -152,7 +154,7 @@ const QImage& SpaceBoardLayer::pictureAt(double now, qreal ratio) const {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    drawMovingParts(painter, now);
+    drawMovingParts(painter, now, ratio);
     m_pictureTime = now;
     return m_picture;
 }
@@ -254,7 +256,49 @@ void SpaceBoardLayer::drawStillParts(QPainter& painter) const {
     }
 }
 
-void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
+SpaceBoardLayer::Sprite SpaceBoardLayer::spriteOf(const QRectF& reach, qreal ratio,
+                                                  const std::function<void(QPainter&)>& paint) {
+    const QRectF inPicture = reach.translated(-stillArea.topLeft());
+    const QRect pixels = QRectF(inPicture.topLeft() * ratio, inPicture.size() * ratio).toAlignedRect();
+    Sprite sprite{QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied),
+                  stillArea.topLeft() + QPointF(pixels.topLeft()) / ratio};
+    sprite.image.setDevicePixelRatio(ratio);
+    sprite.image.fill(Qt::transparent);
+    QPainter painter(&sprite.image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.translate(-sprite.topLeft);
+    paint(painter);
+    return sprite;
+}
+
+const SpaceBoardLayer::Sprites& SpaceBoardLayer::sprites(qreal ratio) const {
+    if (m_sprites.ratio == ratio) {
+        return m_sprites;
+    }
+    m_sprites = Sprites{};
+    const std::vector<QRectF> parts = movingPartsBounds();
+    const std::vector<QPointF> centres = lightCentres();
+    for (size_t i = 0; i < m_lights.size(); ++i) {
+        const SpaceBoardLEDButton& light = m_lights[i];
+        const QRectF& reach = parts[3 + i];
+        m_sprites.glows.push_back(
+            spriteOf(reach, ratio, [&](QPainter& painter) { light.drawGlow(painter, m_cache, centres[i]); }));
+        m_sprites.discs.push_back(
+            spriteOf(reach, ratio, [&](QPainter& painter) { light.drawDisc(painter, centres[i]); }));
+    }
+    const std::pair<QPointF, QColor> dots[] = {{redDialCentre, Color::red()},
+                                               {yellowGaugeCentre, Color::yellow()}};
+    for (const auto& [centre, color] : dots) {
+        const QRectF reach(centre - QPointF(dotReach, dotReach), QSizeF(2 * dotReach, 2 * dotReach));
+        m_sprites.dots.push_back(
+            spriteOf(reach, ratio, [&](QPainter& painter) { drawDot(painter, m_cache, centre, color); }));
+    }
+    m_sprites.ratio = ratio;
+    return m_sprites;
+}
+
+void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now, qreal ratio) const {
+    const Sprites& laid = sprites(ratio);
     const QColor& red = Color::red();
     painter.save();
     painter.translate(redDialCentre);
@@ -265,15 +309,14 @@ void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
     fade.setColorAt(1.0, Qt::transparent);
     painter.fillRect(redNeedle, fade);
     painter.restore();
-    drawDot(painter, m_cache, redDialCentre, red);
+    painter.drawImage(laid.dots[0].topLeft, laid.dots[0].image);
 
-    const QColor& yellow = Color::yellow();
     painter.save();
     painter.translate(yellowGaugeCentre);
     painter.rotate(m_dialRotation2.value(now));
-    painter.fillRect(needleAt({0, 0}), yellow);
+    painter.fillRect(needleAt({0, 0}), Color::yellow());
     painter.restore();
-    drawDot(painter, m_cache, yellowGaugeCentre, yellow);
+    painter.drawImage(laid.dots[1].topLeft, laid.dots[1].image);
 
     const qreal barsWidth = 7 * SoundwaveBar::width + 6 * 2.0;
     qreal x = displayCentre.x() - barsWidth / 2.0;
@@ -283,10 +326,13 @@ void SpaceBoardLayer::drawMovingParts(QPainter& painter, double now) const {
         x += SoundwaveBar::width + 2.0;
     }
 
-    const std::vector<QPointF> centres = lightCentres();
     for (size_t i = 0; i < m_lights.size(); ++i) {
-        m_lights[i].drawLight(painter, m_cache, centres[i], now);
+        painter.setOpacity(m_lights[i].glowOpacity(now));
+        painter.drawImage(laid.glows[i].topLeft, laid.glows[i].image);
+        painter.setOpacity(m_lights[i].discOpacity(now));
+        painter.drawImage(laid.discs[i].topLeft, laid.discs[i].image);
     }
+    painter.setOpacity(1.0);
 }
 
 } // namespace vocalyte

@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <vector>
 
 namespace vocalyte {
@@ -52,7 +53,24 @@ private:
     /// The whole console as it looks at clock time `now`, drawn like the still parts. A frame draws its
     /// moving parts once into it, however many strips of the console a surface then repaints.
     const QImage& pictureAt(double now, qreal ratio) const;
-    void drawMovingParts(QPainter& painter, double now) const;
+    /// A part drawn once into a picture on the pixels of the console's picture, laid at `topLeft` about
+    /// the console's centre.
+    struct Sprite {
+        QImage image;
+        QPointF topLeft;
+    };
+    /// The lights' glows and discs and the dials' dots at full strength, rendered once per pixel ratio:
+    /// a frame lays them instead of drawing their shapes and glows afresh.
+    struct Sprites {
+        std::vector<Sprite> glows;
+        std::vector<Sprite> discs;
+        std::vector<Sprite> dots;
+        qreal ratio = 0.0;
+    };
+    const Sprites& sprites(qreal ratio) const;
+    /// Renders `paint`, which draws about the console's centre within `reach`, into a sprite at `ratio`.
+    static Sprite spriteOf(const QRectF& reach, qreal ratio, const std::function<void(QPainter&)>& paint);
+    void drawMovingParts(QPainter& painter, double now, qreal ratio) const;
     /// Positions of the eight lights, in the order of `m_lights`.
     std::vector<QPointF> lightCentres() const;
     /// Whether anything that moves looks different at `later` than at `earlier`.
@@ -69,6 +87,7 @@ private:
     std::vector<SpaceBoardLEDButton> m_lights;
     /// The still parts rendered once per pixel ratio.
     mutable QImage m_stillParts;
+    mutable Sprites m_sprites;
     mutable QImage m_picture;
     mutable double m_pictureTime = -1.0;
 };

@@ -55,9 +55,15 @@ void VocalyteDarkButton::drawContents(QPainter& painter) const {
     }
 }
 
-void VocalyteDarkButton::paintEvent(QPaintEvent*) {
+void VocalyteDarkButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    if (!m_hoverScale.isSettled()) {
+        drawContents(painter);
+        return;
+    }
+    const std::size_t look = qHashMulti(0, m_hoverScale.isHovering(), focusring::shows(*this));
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

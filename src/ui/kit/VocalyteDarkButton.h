@@ -3,6 +3,7 @@
 #include "ui/kit/AnimationClock.h"
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/HoverScale.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ protected:
 private:
     QString m_title;
     HoverScale m_hoverScale;
+    /// The button at rest, drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

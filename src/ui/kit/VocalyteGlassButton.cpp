@@ -1,5 +1,6 @@
 #include "ui/kit/VocalyteGlassButton.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -84,9 +85,11 @@ void VocalyteGlassButton::drawContents(QPainter& painter) const {
     }
 }
 
-void VocalyteGlassButton::paintEvent(QPaintEvent*) {
+void VocalyteGlassButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    m_picture.draw(
+        painter, size(), focusring::shows(*this) ? 1u : 0u,
+        [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 } // namespace vocalyte

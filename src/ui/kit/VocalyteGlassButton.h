@@ -2,6 +2,7 @@
 
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/FocusRing.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QString>
 
@@ -38,6 +39,8 @@ private:
     RenderCache& m_cache;
     QString m_title;
     std::optional<QString> m_systemImage;
+    /// The button drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

@@ -139,9 +139,12 @@ void SpaceCounterRow::drawContents(QPainter& painter) const {
     painter.drawText(valueRect(), Qt::AlignCenter | Qt::TextSingleLine, valueText());
 }
 
-void SpaceCounterRow::paintEvent(QPaintEvent*) {
+void SpaceCounterRow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    // The title never changes, so the value alone tells one picture from another.
+    m_picture.draw(
+        painter, size(), qHash(valueText()), [this](QPainter& picture) { drawContents(picture); },
+        event->rect());
 }
 
 void SpaceCounterRow::keyPressEvent(QKeyEvent* event) {

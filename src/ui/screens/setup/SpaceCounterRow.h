@@ -68,6 +68,7 @@ private:
     qint64 m_upper;
     StepButton* m_decrement;
     StepButton* m_increment;
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

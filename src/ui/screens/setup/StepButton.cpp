@@ -79,9 +79,11 @@ void StepButton::drawContents(QPainter& painter) const {
     }
 }
 
-void StepButton::paintEvent(QPaintEvent*) {
+void StepButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    drawContents(painter);
+    const std::size_t look = qHashMulti(0, isEnabled(), focusring::shows(*this));
+    m_picture.draw(
+        painter, size(), look, [this](QPainter& picture) { drawContents(picture); }, event->rect());
 }
 
 void StepButton::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/FocusRing.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QImage>
 
@@ -37,6 +38,8 @@ private:
 
     RenderCache& m_cache;
     QString m_symbol;
+    /// The button as it looks, blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

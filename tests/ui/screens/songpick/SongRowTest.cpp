@@ -189,6 +189,42 @@ TEST_F(SongRowTest, TheHoveredRowIsHighlightedAndShowsItsHiddenButtons) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 1; }, 10000));
 }
 
+// The list's picture of row `index` over a clear background, and the row drawn afresh the same way.
+std::pair<QImage, QImage> keptAndFresh(SongPickView& view, SongListView& list, int index) {
+    const QRect place = list.rowRect(index);
+    QImage kept(place.size(), QImage::Format_ARGB32_Premultiplied);
+    kept.fill(Qt::transparent);
+    list.render(&kept, QPoint(), QRegion(place), QWidget::DrawChildren);
+    QImage fresh(place.size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.fill(Qt::transparent);
+    QPainter painter(&fresh);
+    list.row(index).paint(painter, view.cache(), QRectF(QPointF(), place.size()), view.artwork());
+    return {kept, fresh};
+}
+
+TEST_F(SongRowTest, AListRedrawsTheRowsWhoseSongsChangedAndReusesTheOthers) {
+    Song* first = m_rig.store.add(imported(QStringLiteral("First"), true));
+    m_rig.store.add(bundled(QStringLiteral("Second"), QStringLiteral("x")));
+    SongListView& list = m_rig.view().content().paneAs<DiscoverPane>()->songList();
+    ASSERT_EQ(list.count(), 2);
+    const QImage shownFirst = keptAndFresh(m_rig.view(), list, 0).first;
+    const QImage shownSecond = keptAndFresh(m_rig.view(), list, 1).first;
+    const std::function<void()> changes[] = {
+        [&] { first->setIsFavorite(true); },
+        [&] { first->setTitle(QStringLiteral("First, renamed")); },
+        [&] { first->setLyrics({}); },
+    };
+    QImage previous = shownFirst;
+    for (const auto& change : changes) {
+        change();
+        const auto [kept, fresh] = keptAndFresh(m_rig.view(), list, 0);
+        EXPECT_LE(largestChannelDifference(kept, fresh), 1);
+        EXPECT_NE(kept, previous);
+        previous = kept;
+    }
+    EXPECT_EQ(keptAndFresh(m_rig.view(), list, 1).first, shownSecond);
+}
+
 TEST_F(SongRowTest, TheLyricsButtonShowsItsHelpText) {
     m_rig.store.add(imported(QStringLiteral("Help"), false));
     SongListView& list = m_rig.view().content().paneAs<DiscoverPane>()->songList();
