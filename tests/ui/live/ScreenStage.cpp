@@ -1,11 +1,11 @@
 #include "ScreenStage.h"
 
+#include "SingingTurn.h"
 #include "audio/SoundManager.h"
 #include "engine/VocalyteEngine.h"
 #include "game/Avatar.h"
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
-#include "library/SongCatalog.h"
 #include "library/SongList.h"
 #include "platform/music/CatalogueConsent.h"
 #include "support/HeldNote.h"
@@ -145,32 +145,17 @@ public:
     explicit SingingStage(const AnimationClock& clock, RenderCache& cache) {
         m_services.camera.cameraPresent->store(false);
         m_services.device->setInputSignal(test::heldNote(400.0, 48000.0));
-        m_engine = std::make_unique<VocalyteEngine>(m_services.make());
-        for (auto& song : SongCatalog::bundledSongs()) {
-            if (song->audioFileName() == u"StarlightParade") {
-                m_song = std::move(song);
-            }
-        }
-        m_window = std::make_unique<PerformanceView>([] {}, m_services.http, *m_engine, *m_song,
-                                                     QStringLiteral("Mia"), Avatar::all()[4], [] {},
-                                                     [](TurnResult) {}, clock, cache);
+        m_turn = std::make_unique<SingingTurn>(m_services, clock, cache);
     }
 
-    ~SingingStage() override {
-        m_window.reset();
-        m_engine.reset();
-    }
-
-    QWidget& window() override { return *m_window; }
-    bool isReady() const override { return m_engine->isPerforming(); }
+    QWidget& window() override { return m_turn->view(); }
+    bool isReady() const override { return m_turn->engine().isPerforming(); }
     bool isPlayed() const override { return true; }
     void play(double seconds) override { m_services.device->advance(seconds); }
 
 private:
     testsupport::TestEngineServices m_services;
-    std::unique_ptr<VocalyteEngine> m_engine;
-    std::unique_ptr<Song> m_song;
-    std::unique_ptr<PerformanceView> m_window;
+    std::unique_ptr<SingingTurn> m_turn;
 };
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "FocusScreens.h"
 
 #include "ScreenStage.h"
+#include "SingingTurn.h"
 #include "audio/SoundManager.h"
 #include "engine/VocalyteEngine.h"
-#include "game/Avatar.h"
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
-#include "library/SongCatalog.h"
 #include "library/SongList.h"
 #include "platform/music/CatalogueConsent.h"
 #include "support/TestEngineServices.h"
@@ -179,31 +178,16 @@ public:
         m_services.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
         m_services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
-        m_engine = std::make_unique<VocalyteEngine>(m_services.make());
-        for (auto& song : SongCatalog::bundledSongs()) {
-            if (song->audioFileName() == u"StarlightParade") {
-                m_song = std::move(song);
-            }
-        }
-        m_window = std::make_unique<PerformanceView>([] {}, m_services.http, *m_engine, *m_song,
-                                                     QStringLiteral("Mia"), Avatar::all()[4], [] {},
-                                                     [](TurnResult) {}, clock, cache);
+        m_turn = std::make_unique<stages::SingingTurn>(m_services, clock, cache);
     }
 
-    ~SingingScreen() override {
-        m_window.reset();
-        m_engine.reset();
-    }
-
-    QWidget& window() override { return *m_window; }
-    bool isReady() const override { return m_engine->isPerforming(); }
-    bool didMainAction() const override { return m_engine->isPaused(); }
+    QWidget& window() override { return m_turn->view(); }
+    bool isReady() const override { return m_turn->engine().isPerforming(); }
+    bool didMainAction() const override { return m_turn->engine().isPaused(); }
 
 private:
     testsupport::TestEngineServices m_services;
-    std::unique_ptr<VocalyteEngine> m_engine;
-    std::unique_ptr<Song> m_song;
-    std::unique_ptr<PerformanceView> m_window;
+    std::unique_ptr<stages::SingingTurn> m_turn;
 };
 
 } // namespace
