@@ -37,7 +37,9 @@ case "$flavour" in
     ;;
   *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
-[ "${VOCALYTE_WERROR:-ON}" = ON ] && options+=(-DVOCALYTE_WERROR=ON)
+# Given every time: a build tree keeps what it was configured with, so leaving it out would keep the
+# last run's choice.
+options+=("-DVOCALYTE_WERROR=${VOCALYTE_WERROR:-ON}")
 
 # Let ccache reuse objects compiled in another checkout of the project, and those compiled with a
 # precompiled header.
