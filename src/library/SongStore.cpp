@@ -19,9 +19,7 @@ SongStore::SongStore(std::unique_ptr<store::SongDatabase> database, QObject* par
     : QObject(parent)
     , m_database(std::move(database)) {
     m_autosave.setSingleShot(true);
-    m_autosave.setInterval(autosaveDelay);
-    // Saving is best effort here: a failed save keeps the changes pending for the next one.
-    connect(&m_autosave, &QTimer::timeout, this, [this] { save(); });
+    connect(&m_autosave, &QTimer::timeout, this, &SongStore::autosave);
     if (QCoreApplication* application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [this] { save(); });
     }
@@ -30,7 +28,7 @@ SongStore::SongStore(std::unique_ptr<store::SongDatabase> database, QObject* par
 SongStore::~SongStore() {
     if (hasChanges()) {
         store::SongDatabase::WriteFailure failure;
-        writePendingChanges(failure);
+        writePendingChanges(failure, WhenLocked::wait);
     }
 }
 
@@ -95,24 +93,47 @@ bool SongStore::hasChanges() const {
 }
 
 bool SongStore::save(QString* error) {
+    store::SongDatabase::WriteFailure failure;
+    if (save(WhenLocked::wait, failure)) {
+        return true;
+    }
+    if (error != nullptr) {
+        *error = failure.text;
+    }
+    return false;
+}
+
+void SongStore::autosave() {
+    // Saving is best effort here: a failed save keeps the changes pending for the next one.
+    store::SongDatabase::WriteFailure failure;
+    if (!save(WhenLocked::giveUp, failure) && failure.busy) {
+        m_autosave.start(lockedRetryDelay);
+    }
+}
+
+bool SongStore::save(WhenLocked whenLocked, store::SongDatabase::WriteFailure& failure) {
     if (!hasChanges()) {
         return true;
     }
     QStringList refusals;
-    return writeDroppingRefusals(refusals, error) && markSaved(refusals, error);
+    return writeDroppingRefusals(refusals, failure, whenLocked) && markSaved(refusals, &failure.text);
 }
 
 bool SongStore::changeWhileLocked(const std::function<void(const std::vector<Song*>&)>& change,
                                   QString* error) {
     QStringList refusals;
+    store::SongDatabase::WriteFailure failure;
     const auto outcome = m_database->whileLocked([&] {
         change(fetchAll().value_or(std::vector<Song*>{}));
-        return writeDroppingRefusals(refusals, error);
+        return writeDroppingRefusals(refusals, failure);
     });
     switch (outcome) {
     case store::SongDatabase::LockOutcome::committed:
         return markSaved(refusals, error);
     case store::SongDatabase::LockOutcome::rolledBack:
+        if (error != nullptr) {
+            *error = failure.text;
+        }
         return false;
     case store::SongDatabase::LockOutcome::notLocked:
         break;
@@ -122,16 +143,13 @@ bool SongStore::changeWhileLocked(const std::function<void(const std::vector<Son
     return save(error);
 }
 
-bool SongStore::writeDroppingRefusals(QStringList& refusals, QString* error) {
-    store::SongDatabase::WriteFailure failure;
+bool SongStore::writeDroppingRefusals(QStringList& refusals, store::SongDatabase::WriteFailure& failure,
+                                      WhenLocked whenLocked) {
     // Each round drops one refused change, so the rounds end.
-    while (!writePendingChanges(failure)) {
+    while (!writePendingChanges(failure, whenLocked)) {
         const std::optional<QString> title =
             failure.refusedRow ? dropRefusedChange(*failure.refusedRow) : std::nullopt;
         if (!title) {
-            if (error != nullptr) {
-                *error = failure.text;
-            }
             return false;
         }
         refusals.append(
@@ -199,11 +217,11 @@ void SongStore::noteChanged(Song* song) {
 
 void SongStore::scheduleAutosave() {
     if (!m_autosave.isActive()) {
-        m_autosave.start();
+        m_autosave.start(autosaveDelay);
     }
 }
 
-bool SongStore::writePendingChanges(store::SongDatabase::WriteFailure& failure) {
+bool SongStore::writePendingChanges(store::SongDatabase::WriteFailure& failure, WhenLocked whenLocked) {
     store::SongDatabase::Changes changes;
     changes.inserted.reserve(m_inserted.size());
     for (const Song* song : m_inserted) {
@@ -215,7 +233,7 @@ bool SongStore::writePendingChanges(store::SongDatabase::WriteFailure& failure) 
     for (const Song* song : m_removed) {
         changes.deleted.push_back(song->id());
     }
-    return m_database->write(changes, failure);
+    return m_database->write(changes, failure, whenLocked);
 }
 
 } // namespace vocalyte

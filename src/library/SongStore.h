@@ -30,6 +30,9 @@ class SongStore : public QObject {
 public:
     /// How long after a change the pending changes are saved on their own.
     static constexpr std::chrono::milliseconds autosaveDelay{300};
+    /// How long an automatic save that found the file locked by another program waits before it tries
+    /// again. It never waits for the lock itself: that would hold up the screen.
+    static constexpr std::chrono::milliseconds lockedRetryDelay{1000};
 
     /// Opens the store file at `path` as `store::SongDatabase::open` does; none on failure, with the
     /// reason in `error`.
@@ -77,14 +80,22 @@ Q_SIGNALS:
 private:
     friend class Song;
 
+    using WhenLocked = store::SongDatabase::WhenLocked;
+
     void noteChanged(Song* song);
     void scheduleAutosave();
+    /// Saves as `save` does, without waiting for another program's write lock; while that is held it
+    /// tries again later, keeping the changes pending.
+    void autosave();
+    /// Saves as `save` does; `failure` says why not.
+    bool save(WhenLocked whenLocked, store::SongDatabase::WriteFailure& failure);
     /// Writes every pending change, dropping those the file refuses (each told in `refusals`);
-    /// false when the rest cannot be written either, with the reason in `error`.
-    bool writeDroppingRefusals(QStringList& refusals, QString* error);
+    /// false when the rest cannot be written either, with the reason in `failure`.
+    bool writeDroppingRefusals(QStringList& refusals, store::SongDatabase::WriteFailure& failure,
+                               WhenLocked whenLocked = WhenLocked::wait);
     /// Marks the pending changes as written and reports the refusals; false when there were any.
     bool markSaved(const QStringList& refusals, QString* error);
-    bool writePendingChanges(store::SongDatabase::WriteFailure& failure);
+    bool writePendingChanges(store::SongDatabase::WriteFailure& failure, WhenLocked whenLocked);
     /// Takes the refused change of record `id` out of the pending ones and gives the record's
     /// title; none when there is no such change.
     std::optional<QString> dropRefusedChange(const QUuid& id);

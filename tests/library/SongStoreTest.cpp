@@ -2,6 +2,7 @@
 
 #include "library/Song.h"
 #include "library/StoredLyrics.h"
+#include "support/HeldWriteLock.h"
 #include "support/StoreFiles.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -273,6 +275,18 @@ TEST_F(SongStoreTest, SavesByItselfShortlyAfterInsertsChangesAndDeletions) {
     store().remove(automatic);
     ASSERT_TRUE(saved.wait(5000));
     EXPECT_EQ(storedCount(), QStringLiteral("0"));
+}
+
+TEST_F(SongStoreTest, AnAutomaticSaveDoesNotWaitForAnotherProgramsLockAndSavesOnceItIsFree) {
+    HeldWriteLock otherProgram(path());
+    ASSERT_TRUE(otherProgram.isHeld());
+    QSignalSpy saved(&store(), &SongStore::didSave);
+    store().insert(song(QStringLiteral("while locked")));
+    // The lock goes when the event loop runs again after the first automatic save: one that waited for
+    // the lock would hold the loop for its whole wait, fail, and leave the song unsaved.
+    QTimer::singleShot(SongStore::autosaveDelay * 3, [&otherProgram] { otherProgram.release(); });
+    ASSERT_TRUE(saved.wait(10000));
+    EXPECT_EQ(storedCount(), QStringLiteral("1"));
 }
 
 TEST_F(SongStoreTest, PendingChangesAreSavedWhenTheStoreCloses) {

@@ -35,10 +35,19 @@ bool isRefusalOfTheRow(const QSqlError& failure) {
     return code == tooBig || code == constraint || code == mismatch;
 }
 
-// Runs one statement of transaction control; empty on success, otherwise why not.
-QString control(QSqlDatabase& db, const QString& statement) {
+// Runs one statement of transaction control; an invalid error on success.
+QSqlError execute(QSqlDatabase& db, const QString& statement) {
     QSqlQuery query(db);
-    return query.exec(statement) ? QString() : query.lastError().text();
+    return query.exec(statement) ? QSqlError() : query.lastError();
+}
+
+// The same; empty on success, otherwise why not.
+QString control(QSqlDatabase& db, const QString& statement) {
+    return execute(db, statement).text();
+}
+
+QString busyTimeout(std::chrono::milliseconds wait) {
+    return QStringLiteral("PRAGMA busy_timeout = %1").arg(wait.count());
 }
 
 QString sqlFailure(const QString& what, const QSqlError& failure) {
@@ -59,6 +68,19 @@ bool isBusy(const QSqlError& failure) {
     constexpr int locked = 6;
     const int code = failure.nativeErrorCode().toInt() & 0xFF;
     return code == busy || code == locked;
+}
+
+// Begins a transaction holding the write lock, waiting for another writer as `whenLocked` says.
+QSqlError beginWriting(QSqlDatabase& db, SongDatabase::WhenLocked whenLocked) {
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    if (whenLocked == SongDatabase::WhenLocked::wait) {
+        return execute(db, begin);
+    }
+    // Only taking the lock waits for another writer, so only that is done without waiting.
+    execute(db, busyTimeout(std::chrono::milliseconds::zero()));
+    const QSqlError begun = execute(db, begin);
+    execute(db, busyTimeout(SongDatabase::lockWait));
+    return begun;
 }
 
 Problem sqlProblem(const QString& what, const QSqlError& failure) {
@@ -190,9 +212,7 @@ Problem openConnection(const QString& connectionName, const QString& path, std::
     }
     Problem problem = readyFile(db, path);
     if (problem.isEmpty()) {
-        const QString lockWait =
-            QStringLiteral("PRAGMA busy_timeout = %1").arg(SongDatabase::lockWait.count());
-        problem.text = control(db, lockWait);
+        problem.text = control(db, busyTimeout(SongDatabase::lockWait));
     }
     if (!problem.isEmpty()) {
         db.close();
@@ -273,16 +293,18 @@ bool SongDatabase::write(const Changes& changes, QString* error) {
     return false;
 }
 
-bool SongDatabase::write(const Changes& changes, WriteFailure& failure) {
+bool SongDatabase::write(const Changes& changes, WriteFailure& failure, WhenLocked whenLocked) {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     // Inside `whileLocked`, a write that fails takes back its own part only.
     const bool nested = m_locked;
-    QString problem =
-        control(db, nested ? QStringLiteral("SAVEPOINT songWrite") : QStringLiteral("BEGIN IMMEDIATE"));
-    if (!problem.isEmpty()) {
-        failure = {QStringLiteral("The changes could not be saved (%1).").arg(problem), {}};
+    const QSqlError begun =
+        nested ? execute(db, QStringLiteral("SAVEPOINT songWrite")) : beginWriting(db, whenLocked);
+    if (begun.isValid()) {
+        failure = {
+            QStringLiteral("The changes could not be saved (%1).").arg(begun.text()), {}, isBusy(begun)};
         return false;
     }
+    QString problem;
     std::optional<QUuid> refusedRow;
     {
         QSqlQuery insert(db);

@@ -69,12 +69,18 @@ public:
         /// The row the file refused for the row's own sake (too large to store, or against a rule
         /// of the table), when that was the reason: the other changes may be written without it.
         std::optional<QUuid> refusedRow;
+        /// Another connection held the write lock: nothing was written, and a later write may succeed.
+        bool busy = false;
     };
+
+    /// Whether a write that finds another connection holding the write lock waits up to `lockWait` for
+    /// it, or gives up at once.
+    enum class WhenLocked { wait, giveUp };
 
     /// Writes `changes` in one transaction: all of them, or on failure none, with the reason in `error`.
     bool write(const Changes& changes, QString* error = nullptr);
-    /// The same, saying on failure which row was refused, if one was.
-    bool write(const Changes& changes, WriteFailure& failure);
+    /// The same, saying on failure which row was refused, if one was, or that the file was locked.
+    bool write(const Changes& changes, WriteFailure& failure, WhenLocked whenLocked = WhenLocked::wait);
 
     /// How `whileLocked` ended.
     enum class LockOutcome {
