@@ -144,7 +144,7 @@ Song* CatalogueSearcher::importToLibrary(const music::CatalogueTrack& track, Son
                                                     DisplayGenre::other),
     }));
     // A failed save leaves the song pending in the store, which saves it again later.
-    store.save();
+    store.saveUnlessLocked();
     return song;
 }
 

@@ -164,7 +164,7 @@ QCoro::Task<Song*> importAudioFile(QString path, SongStore& store) {
         .displayGenre = classifyGenre(metadata.genres, displayGenreKeywords(), DisplayGenre::other),
     }));
     // A failed save leaves the song pending in the store, which saves it again later.
-    guardedStore->save();
+    guardedStore->saveUnlessLocked();
     co_return song;
 }
 
@@ -214,7 +214,7 @@ QCoro::Task<ImportResult> importFiles(QStringList paths, SongStore& store) {
     result.unmatched = unmatchedLyricNames(lrcByBaseName);
     std::sort(result.unmatched.begin(), result.unmatched.end(), codePointLess);
     if (guardedStore) {
-        guardedStore->save();
+        guardedStore->saveUnlessLocked();
     }
     co_return result;
 }
@@ -230,7 +230,7 @@ QCoro::Task<LyricsAttachment> attachLyrics(QString lrcPath, Song& song, SongStor
         co_return LyricsAttachment::notAttached;
     }
     guardedSong->setLyrics(contents.lines);
-    guardedStore->save();
+    guardedStore->saveUnlessLocked();
     co_return LyricsAttachment::attached;
 }
 

@@ -19,7 +19,7 @@ SongStore::SongStore(std::unique_ptr<store::SongDatabase> database, QObject* par
     : QObject(parent)
     , m_database(std::move(database)) {
     m_autosave.setSingleShot(true);
-    connect(&m_autosave, &QTimer::timeout, this, &SongStore::autosave);
+    connect(&m_autosave, &QTimer::timeout, this, &SongStore::saveUnlessLocked);
     if (QCoreApplication* application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [this] { save(); });
     }
@@ -103,8 +103,8 @@ bool SongStore::save(QString* error) {
     return false;
 }
 
-void SongStore::autosave() {
-    // Saving is best effort here: a failed save keeps the changes pending for the next one.
+void SongStore::saveUnlessLocked() {
+    // Best effort: a failed save keeps the changes pending for the next one.
     store::SongDatabase::WriteFailure failure;
     if (!save(WhenLocked::giveUp, failure) && failure.busy) {
         m_autosave.start(lockedRetryDelay);

@@ -60,6 +60,10 @@ public:
     /// saved values in the file. The rest is then written and the refusals reported in `error` and
     /// as a critical message; the result is false.
     bool save(QString* error = nullptr);
+    /// Saves as `save` does, but gives up at once when another program holds the file's write lock: the
+    /// changes then stay pending and the automatic save tries again until the lock is free. For saves
+    /// that the screen would otherwise wait on.
+    void saveUnlessLocked();
 
     /// Runs `change` on every song as the file holds it at this moment (a failed fetch counting as
     /// none) and saves what it changed, as `save` does, in one transaction that holds the file's
@@ -84,9 +88,6 @@ private:
 
     void noteChanged(Song* song);
     void scheduleAutosave();
-    /// Saves as `save` does, without waiting for another program's write lock; while that is held it
-    /// tries again later, keeping the changes pending.
-    void autosave();
     /// Saves as `save` does; `failure` says why not.
     bool save(WhenLocked whenLocked, store::SongDatabase::WriteFailure& failure);
     /// Writes every pending change, dropping those the file refuses (each told in `refusals`);

@@ -277,11 +277,13 @@ TEST_F(SongStoreTest, SavesByItselfShortlyAfterInsertsChangesAndDeletions) {
     EXPECT_EQ(storedCount(), QStringLiteral("0"));
 }
 
-TEST_F(SongStoreTest, AnAutomaticSaveDoesNotWaitForAnotherProgramsLockAndSavesOnceItIsFree) {
+TEST_F(SongStoreTest, ASaveThatFindsAnotherProgramsLockDoesNotWaitAndSavesOnceItIsFree) {
     HeldWriteLock otherProgram(path());
     ASSERT_TRUE(otherProgram.isHeld());
     QSignalSpy saved(&store(), &SongStore::didSave);
     store().insert(song(QStringLiteral("while locked")));
+    store().saveUnlessLocked();
+    EXPECT_TRUE(store().hasChanges());
     // The lock goes when the event loop runs again after the first automatic save: one that waited for
     // the lock would hold the loop for its whole wait, fail, and leave the song unsaved.
     QTimer::singleShot(SongStore::autosaveDelay * 3, [&otherProgram] { otherProgram.release(); });

@@ -67,7 +67,7 @@ void SongPickModel::pick(Song* song) {
 void SongPickModel::toggleFavorite(Song* song) {
     song->setIsFavorite(!song->isFavorite());
     // A failed save leaves the change pending in the store, which saves it later.
-    m_store.save();
+    m_store.saveUnlessLocked();
 }
 
 void SongPickModel::pickLyrics(Song* song) {
@@ -80,7 +80,7 @@ void SongPickModel::pickLyrics(Song* song) {
 
 void SongPickModel::removeLyrics(Song* song) {
     song->setLyrics({});
-    m_store.save();
+    m_store.saveUnlessLocked();
 }
 
 void SongPickModel::addSong() {
