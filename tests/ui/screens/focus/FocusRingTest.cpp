@@ -152,9 +152,13 @@ const FocusCase focusCases[] = {
     {"winners", "START NEW ROUND", {"BACK TO HOME", "START NEW ROUND"}},
     {"songpick",
      "TopSongTile",
-     {"TopSongTile", "LOBBY", "DISCOVER", "SEARCH", "GENRE", "FAVORITES", "YOUR SONGS", "ADD SONG"}},
-    {"search", nullptr, {"Search", "Clear search", "neon One, Stand-in", "neon Two, Stand-in"}},
+     {"TopSongTile", "SongListView", "LOBBY", "DISCOVER", "SEARCH", "GENRE", "FAVORITES", "YOUR SONGS",
+      "ADD SONG"}},
+    {"search",
+     nullptr,
+     {"Search", "Clear search", "SongListView", "neon One, Stand-in", "neon Two, Stand-in"}},
     {"genres", nullptr, {"Pop", "Other"}},
+    {"favorites", "SongListView", {"SongListView", "ADD SONG"}},
     {"singing", "Pause", {"CHANGE SONG", "Pause", "ScrubBar", "SymbolButton", "END EARLY"}},
 };
 

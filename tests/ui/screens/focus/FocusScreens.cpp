@@ -149,6 +149,8 @@ public:
             model.setSearch(QStringLiteral("neon"));
         } else if (m_name == u"genres") {
             model.selectGenreTab();
+        } else if (m_name == u"favorites") {
+            model.selectTab(SongPickTab::favorites);
         }
     }
 
@@ -193,16 +195,16 @@ private:
 } // namespace
 
 QStringList FocusScreen::names() {
-    return {QStringLiteral("home"),     QStringLiteral("setup"),  QStringLiteral("avatars"),
-            QStringLiteral("intro"),    QStringLiteral("order"),  QStringLiteral("lobby"),
-            QStringLiteral("exit"),     QStringLiteral("result"), QStringLiteral("winners"),
-            QStringLiteral("songpick"), QStringLiteral("search"), QStringLiteral("genres"),
-            QStringLiteral("singing")};
+    return {QStringLiteral("home"),      QStringLiteral("setup"),  QStringLiteral("avatars"),
+            QStringLiteral("intro"),     QStringLiteral("order"),  QStringLiteral("lobby"),
+            QStringLiteral("exit"),      QStringLiteral("result"), QStringLiteral("winners"),
+            QStringLiteral("songpick"),  QStringLiteral("search"), QStringLiteral("genres"),
+            QStringLiteral("favorites"), QStringLiteral("singing")};
 }
 
 std::unique_ptr<FocusScreen> FocusScreen::make(const QString& name, const AnimationClock& clock,
                                                RenderCache& cache) {
-    if (name == u"songpick" || name == u"search" || name == u"genres") {
+    if (name == u"songpick" || name == u"search" || name == u"genres" || name == u"favorites") {
         return std::make_unique<SongPickScreen>(name, clock, cache);
     }
     if (name == u"singing") {
