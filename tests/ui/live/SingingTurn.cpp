@@ -9,11 +9,12 @@
 namespace vocalyte::stages {
 
 SingingTurn::SingingTurn(testsupport::TestEngineServices& services, const AnimationClock& clock,
-                         RenderCache& cache)
-    : m_engine(std::make_unique<VocalyteEngine>(services.make())) {
-    for (auto& song : SongCatalog::bundledSongs()) {
-        if (song->audioFileName() == u"StarlightParade") {
-            m_song = std::move(song);
+                         RenderCache& cache, std::unique_ptr<Song> song)
+    : m_engine(std::make_unique<VocalyteEngine>(services.make()))
+    , m_song(std::move(song)) {
+    for (auto& bundled : SongCatalog::bundledSongs()) {
+        if (!m_song && bundled->audioFileName() == u"StarlightParade") {
+            m_song = std::move(bundled);
         }
     }
     m_view =

@@ -16,11 +16,13 @@ struct TestEngineServices;
 
 namespace vocalyte::stages {
 
-/// Mia's turn on a bundled song, on the test backends `services` hold as they are set up when this is
-/// made, shown in the singing screen. The screen goes before the engine and the song it draws from.
+/// Mia's turn on `song`, a bundled song unless given, on the test backends `services` hold as they are
+/// set up when this is made, shown in the singing screen. The screen goes before the engine and the song
+/// it draws from.
 class SingingTurn {
 public:
-    SingingTurn(testsupport::TestEngineServices& services, const AnimationClock& clock, RenderCache& cache);
+    SingingTurn(testsupport::TestEngineServices& services, const AnimationClock& clock, RenderCache& cache,
+                std::unique_ptr<Song> song = nullptr);
     ~SingingTurn();
 
     PerformanceView& view() { return *m_view; }

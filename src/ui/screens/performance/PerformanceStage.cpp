@@ -59,10 +59,12 @@ PerformanceStage::PerformanceStage(VocalyteEngine& engine, PerformanceViewState&
     m_banner->hide();
     // Tab walks the controls from the top leading corner to the bottom trailing one.
     QWidget* const tabOrder[] = {m_changeSong,
+                                 m_banner,
                                  &m_controlBar->playPauseButton(),
                                  &m_controlBar->scrubBar(),
                                  &m_controlBar->romanizeToggle(),
                                  &m_controlBar->volumeToggle(),
+                                 m_volumePanel,
                                  m_endEarly};
     for (size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -99,6 +101,8 @@ void PerformanceStage::warningChanged(double response) {
     m_bannerPresence.setShown(shown, response, m_clock.now());
     if (shown) {
         m_banner->show();
+    } else {
+        handFocusOn(*m_banner, m_controlBar->playPauseButton());
     }
     advanceBanner();
     m_bannerFrames->wake();
@@ -128,9 +132,17 @@ void PerformanceStage::volumePanelChanged() {
     m_panelPresence.setShown(m_state.showVolumePanel(), panelResponse, m_clock.now());
     if (m_state.showVolumePanel()) {
         m_volumePanel->show();
+    } else {
+        handFocusOn(*m_volumePanel, m_controlBar->volumeToggle());
     }
     advancePanel();
     m_panelFrames->wake();
+}
+
+void PerformanceStage::handFocusOn(const QWidget& leaving, QWidget& next) {
+    if (leaving.hasFocus()) {
+        next.setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool PerformanceStage::advancePanel() {

@@ -36,7 +36,9 @@ class SongCard;
 
 /// The singing screen's stage: the space backdrop with the lyric column (lyrics and control bar), and
 /// over it CHANGE SONG, the header, the camera card, the live score and END EARLY (those two only while
-/// the turn is performing), the vocal-level panel and the playback warning banner.
+/// the turn is performing), the vocal-level panel and the playback warning banner. Tab walks the controls
+/// from the top leading corner to the bottom trailing one, the banner's dismiss button and the open
+/// panel's slider among them.
 class PerformanceStage : public QWidget {
     Q_OBJECT
 public:
@@ -83,6 +85,9 @@ private:
     bool advancePanel();
     void placeBanner(double presence);
     void placePanel();
+    /// Moves the keyboard focus to `next` if `leaving`, a piece on its way out, has it: the banner hands
+    /// it to pause, the screen's main action, and the panel back to the button that opened it.
+    static void handFocusOn(const QWidget& leaving, QWidget& next);
 
     VocalyteEngine& m_engine;
     PerformanceViewState& m_state;

@@ -1,5 +1,6 @@
 #include "ui/screens/performance/PlaybackWarningBanner.h"
 
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
@@ -7,6 +8,7 @@
 #include "ui/kit/Symbols.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,7 +47,9 @@ PlaybackWarningBanner::PlaybackWarningBanner(QString message, std::function<void
     : StagePiece(shadowMargin, parent)
     , m_cache(cache)
     , m_message(std::move(message))
-    , m_onDismiss(std::move(onDismiss)) {}
+    , m_onDismiss(std::move(onDismiss)) {
+    setFocusPolicy(Qt::TabFocus);
+}
 
 QString PlaybackWarningBanner::title() {
     return QStringLiteral("Can't play this song");
@@ -101,6 +105,18 @@ void PlaybackWarningBanner::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void PlaybackWarningBanner::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        StagePiece::keyPressEvent(event);
+        return;
+    }
+    // A held key presses once: its repeats would reach the control that takes the focus next.
+    if (!event->isAutoRepeat() && m_onDismiss) {
+        m_onDismiss();
+    }
+    event->accept();
+}
+
 void PlaybackWarningBanner::drawContents(QPainter& painter) {
     const QRectF banner = contentRect();
     const QPainterPath shape = shapes::continuousRoundedRect(banner, cornerRadius);
@@ -133,6 +149,9 @@ void PlaybackWarningBanner::drawContents(QPainter& painter) {
     QRectF mark(0, 0, side, side);
     mark.moveCenter(dismiss.center());
     symbols::draw(painter, m_cache, u"xmark", mark, Color::withOpacity(Qt::white, 0.7));
+    if (focusring::shows(*this)) {
+        focusring::drawAroundCapsule(painter, dismiss);
+    }
 }
 
 } // namespace vocalyte

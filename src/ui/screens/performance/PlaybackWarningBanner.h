@@ -9,7 +9,8 @@ namespace vocalyte {
 class RenderCache;
 
 /// Says why the backing track cannot be played, with a round button that dismisses it. It keeps no
-/// state: the dismiss button only calls `onDismiss`; the singing screen removes the banner.
+/// state: the dismiss button only calls `onDismiss`; the singing screen removes the banner. Tab reaches
+/// the dismiss button, and Space, Return or Enter presses it.
 class PlaybackWarningBanner : public performance::StagePiece {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRectF messageBounds(qreal left, qreal top, qreal width) const;

@@ -1,12 +1,14 @@
 #include "ui/screens/performance/VolumePanel.h"
 
 #include "engine/VocalyteEngine.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Glow.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -55,11 +57,16 @@ VolumePanel::VolumePanel(VocalyteEngine& engine, RenderCache& cache, QWidget* pa
     : StagePiece(shadowMargin, parent)
     , m_cache(cache)
     , m_engine(engine) {
-    connect(&m_engine, &VocalyteEngine::canSuppressVocalsChanged, this, [this] {
-        update();
-        Q_EMIT contentSizeChanged();
-    });
+    connect(&m_engine, &VocalyteEngine::canSuppressVocalsChanged, this, &VolumePanel::showSliderOrNot);
     connect(&m_engine, &VocalyteEngine::vocalSuppressedChanged, this, qOverload<>(&QWidget::update));
+    showSliderOrNot();
+}
+
+void VolumePanel::showSliderOrNot() {
+    // Without a slider the panel holds nothing to change: Tab passes it by.
+    setFocusPolicy(showsSlider() ? Qt::TabFocus : Qt::NoFocus);
+    update();
+    Q_EMIT contentSizeChanged();
 }
 
 QString VolumePanel::unavailableText() {
@@ -142,6 +149,31 @@ void VolumePanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void VolumePanel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        m_engine.setVocalSuppressed(true);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        m_engine.setVocalSuppressed(false);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key flips once, not back and forth.
+        if (!event->isAutoRepeat()) {
+            m_engine.setVocalSuppressed(!m_engine.vocalSuppressed());
+        }
+        break;
+    default:
+        StagePiece::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void VolumePanel::drawContents(QPainter& painter) {
     const QRectF panel = contentRect();
     const QPainterPath shape = shapes::continuousRoundedRect(panel, cornerRadius);
@@ -190,6 +222,9 @@ void VolumePanel::drawContents(QPainter& painter) {
     knobShape.addEllipse(knob);
     glow::drawShadow(painter, m_cache, knobShape, {Color::withOpacity(Qt::black, 0.3), 3.0, QPointF(0, 1)});
     painter.fillPath(knobShape, Qt::white);
+    if (focusring::shows(*this)) {
+        focusring::drawAroundCapsule(painter, slider);
+    }
 }
 
 } // namespace vocalyte

@@ -10,6 +10,8 @@ class VocalyteEngine;
 /// The vocal-level panel: switches the backing track's lead vocal off and on through the engine, or
 /// says that the track offers no such control. Its slider reads 0 while the vocal is suppressed and
 /// 100 otherwise, so it works as a two-position switch: moving it across the middle switches at once.
+/// Tab reaches the slider while it shows: an arrow moves it to the end it points to, and Space, Return
+/// or Enter flips it.
 class VolumePanel : public performance::StagePiece {
     Q_OBJECT
 public:
@@ -41,9 +43,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void slideTo(qreal x);
+    void showSliderOrNot();
     qreal titleHeight() const;
 
     RenderCache& m_cache;

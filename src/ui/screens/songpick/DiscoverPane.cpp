@@ -121,6 +121,8 @@ void DiscoverPane::showTopHits(const std::vector<Song*>& songs) {
         OverhangItem::add(*m_tilesRow, tile, TopSongTile::margin);
         m_tilesArea->takeDragsFrom(tile);
         tile->show();
+        // Tab walks the page from the top: the tiles, made on every visit, come before the list below them.
+        QWidget::setTabOrder(tile, m_list);
     }
     m_tilesArea->setFixedHeight(TopSongTile::preferredSize().height() + 4);
     m_shownTopHits = songs;

@@ -1,17 +1,21 @@
 #include "ui/screens/songpick/SongListView.h"
 
 #include "library/SongAudioFile.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/screens/songpick/ArtworkImages.h"
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vocalyte {
@@ -20,6 +24,17 @@ namespace {
 
 constexpr int pitch = static_cast<int>(SongRow::height + SongListView::rowSpacing);
 constexpr int rowHeight = static_cast<int>(SongRow::height);
+// Room kept above or below the current row scrolled into view: a part of its neighbour shows.
+constexpr int currentRowMargin = 24;
+
+bool isPickKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
+}
+
+bool isMenuKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
 
 } // namespace
 
@@ -31,6 +46,8 @@ SongListView::SongListView(RowFactory makeRow, ArtworkImages& artwork, RenderCac
     SongPickAccessibility::install();
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    // Only Tab: a click on a row picks its song, and the screen moves on.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(&m_artwork, &ArtworkImages::imageLoaded, this, &SongListView::refreshRows);
 }
@@ -48,6 +65,7 @@ void SongListView::setSongs(std::vector<Song*> songs) {
         m_audioFileMissing.push_back(songaudiofile::isMissing(*song));
     }
     if (!sameRows) {
+        m_current = 0;
         SongPickAccessibility::rowsChanged(*this);
         updateGeometry();
         updateHoverFromCursor();
@@ -58,6 +76,7 @@ void SongListView::setSongs(std::vector<Song*> songs) {
 SongRow SongListView::row(int index) const {
     SongRow made = m_makeRow(m_songs[static_cast<std::size_t>(index)]);
     made.isHovered = m_hovered == index;
+    made.showsFocusRing = m_current == index && focusring::shows(*this);
     made.audioFileMissing = m_audioFileMissing[static_cast<std::size_t>(index)];
     return made;
 }
@@ -178,17 +197,139 @@ QMenu* SongListView::makeContextMenu(int index) {
 }
 
 void SongListView::contextMenuEvent(QContextMenuEvent* event) {
-    const std::optional<int> index = indexAt(event->pos());
-    if (!index) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openCurrentRowMenu();
+        event->accept();
         return;
     }
-    QMenu* menu = makeContextMenu(*index);
+    if (const std::optional<int> index = indexAt(event->pos())) {
+        openContextMenu(*index, event->globalPos());
+        event->accept();
+    }
+}
+
+void SongListView::openCurrentRowMenu() {
+    if (!m_songs.empty()) {
+        openContextMenu(m_current, mapToGlobal(rowRect(m_current).center()));
+    }
+}
+
+void SongListView::openContextMenu(int index, const QPoint& globalPosition) {
+    // The menu key may reach the list both as a key and as the platform's context menu request.
+    if (m_openMenu && m_openMenu->isVisible()) {
+        return;
+    }
+    QMenu* menu = makeContextMenu(index);
     if (!menu) {
         return;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     m_openMenu = menu;
-    menu->popup(event->globalPos());
+    menu->popup(globalPosition);
+}
+
+QVariant SongListView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle && !m_songs.empty()) {
+        return rowRect(m_current);
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
+std::optional<int> SongListView::currentRowTarget(const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return m_current - 1;
+    case Qt::Key_Down:
+        return m_current + 1;
+    case Qt::Key_PageUp:
+        return m_current - rowsPerPage();
+    case Qt::Key_PageDown:
+        return m_current + rowsPerPage();
+    case Qt::Key_Home:
+        return 0;
+    case Qt::Key_End:
+        return count() - 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+int SongListView::rowsPerPage() const {
+    // A page is what the scroll area the list sits in shows, or the list itself outside one.
+    int page = height();
+    for (const QWidget* holder = parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
+        if (const auto* area = qobject_cast<const QScrollArea*>(holder)) {
+            page = area->viewport()->height();
+            break;
+        }
+    }
+    return std::max(1, page / pitch);
+}
+
+void SongListView::keyPressEvent(QKeyEvent* event) {
+    if (m_songs.empty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (const std::optional<int> target = currentRowTarget(*event)) {
+        // Taken at the ends too: passed on, the key would scroll the page under the current row.
+        moveCurrentRow(std::clamp(*target, 0, count() - 1));
+    } else if (isPickKey(*event)) {
+        // A held key picks once: its repeats would reach the next screen.
+        if (!event->isAutoRepeat()) {
+            const SongRow picked = row(m_current);
+            picked.onPick();
+        }
+    } else if (isMenuKey(*event)) {
+        openCurrentRowMenu();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SongListView::moveCurrentRow(int index) {
+    if (index == m_current) {
+        return;
+    }
+    update(rowRect(m_current));
+    m_current = index;
+    update(rowRect(m_current));
+    updateMicroFocus();
+    revealCurrentRow();
+    announceCurrentRow();
+}
+
+void SongListView::revealCurrentRow() {
+    for (QWidget* holder = parentWidget(); holder != nullptr; holder = holder->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(holder); area && area->widget() != nullptr) {
+            const QPoint centre = mapTo(area->widget(), rowRect(m_current).center());
+            area->ensureVisible(centre.x(), centre.y(), 0, rowHeight / 2 + currentRowMargin);
+        }
+    }
+}
+
+void SongListView::announceCurrentRow() {
+    if (hasFocus()) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(m_current);
+        QAccessible::updateAccessibility(&focused);
+    }
+}
+
+void SongListView::focusInEvent(QFocusEvent* event) {
+    if (!m_songs.empty()) {
+        update(rowRect(m_current));
+        announceCurrentRow();
+    }
+    event->accept();
+}
+
+void SongListView::focusOutEvent(QFocusEvent* event) {
+    if (!m_songs.empty()) {
+        update(rowRect(m_current));
+    }
     event->accept();
 }
 

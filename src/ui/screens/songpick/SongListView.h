@@ -22,6 +22,9 @@ class Song;
 /// row when it is drawn or used, so a library of any size costs the same to show and to scroll.
 /// Tracks the pointer for the rows' hover look, runs their clicks, shows their help texts and
 /// context menus, and offers each row to assistive technology as one element with its actions.
+/// Tab gives it the keyboard focus as one stop: the arrows, Home, End and the page keys then move a
+/// current row, which wears the focus ring and scrolls into view; Return, Enter or Space picks its song,
+/// as a click does, and the menu key or Shift+F10 opens its context menu.
 class SongListView : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +47,8 @@ public:
     /// The index of the row under `point`, if any.
     std::optional<int> indexAt(const QPoint& point) const;
     std::optional<int> hoveredIndex() const { return m_hovered; }
+    /// The row the keys act on: the first one of a list that was given other rows.
+    int currentIndex() const { return m_current; }
 
     /// The context menu of the row at `index`; null when the row offers no item. The caller owns it.
     QMenu* makeContextMenu(int index);
@@ -55,6 +60,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    /// The current row is the list's micro focus: where a scroll area looks to reveal the focus and where
+    /// a context menu asked for by the keyboard opens.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,10 +71,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void setHovered(std::optional<int> index);
+    /// Where a key that moves the current row moves it to, before it is kept within the list; none for
+    /// other keys.
+    std::optional<int> currentRowTarget(const QKeyEvent& event) const;
+    void moveCurrentRow(int index);
+    /// Scrolls the scroll areas the list sits in until the current row shows.
+    void revealCurrentRow();
+    /// Tells assistive technology that the current row has the focus.
+    void announceCurrentRow();
+    /// How many rows a page of the list holds, at least one.
+    int rowsPerPage() const;
+    void openContextMenu(int index, const QPoint& globalPosition);
+    /// Opens the current row's context menu over the row, as the keyboard asks for it.
+    void openCurrentRowMenu();
     int contentHeight() const;
 
     /// Forgets the pictures of the rows and repaints them.
@@ -80,6 +104,7 @@ private:
     std::vector<bool> m_audioFileMissing;
     std::optional<int> m_hovered;
     std::optional<int> m_pressed;
+    int m_current = 0;
     QPointer<QMenu> m_openMenu;
     /// The rows drawn lately, by index, each blitted while its row looks the same: the backdrop behind
     /// the list repaints parts of it many times a second.

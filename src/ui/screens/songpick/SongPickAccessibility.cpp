@@ -33,6 +33,8 @@ public:
 
     int childCount() const override { return list()->count(); }
     QAccessibleInterface* child(int index) const override;
+    /// The current row while the list has the keyboard focus.
+    QAccessibleInterface* focusChild() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
@@ -84,6 +86,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State current;
         current.focusable = true;
+        current.focused = isValid() && m_list->hasFocus() && m_list->currentIndex() == m_index;
         current.hotTracked = isValid() && m_list->hoveredIndex() == m_index;
         return current;
     }
@@ -138,6 +141,10 @@ QAccessibleInterface* ListElement::child(int index) const {
     auto* element = new RowElement(list(), index);
     m_rows.insert(index, QAccessible::registerAccessibleInterface(element));
     return element;
+}
+
+QAccessibleInterface* ListElement::focusChild() const {
+    return list()->hasFocus() ? child(list()->currentIndex()) : nullptr;
 }
 
 int ListElement::indexOfChild(const QAccessibleInterface* child) const {

@@ -1,6 +1,7 @@
 #include "ui/screens/songpick/SongRow.h"
 
 #include "library/Song.h"
+#include "ui/kit/FocusRing.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Shapes.h"
@@ -24,6 +25,7 @@ constexpr qreal artworkSide = 44.0;
 constexpr qreal artworkRadius = 10.0;
 constexpr qreal spacerMinimum = 8.0;
 constexpr qreal symbolPoints = 14.0;
+constexpr qreal cornerRadius = 14.0;
 
 const QFont& titleFont() {
     static const QFont font = fonts::face(u"Poppins-Bold", 14.0);
@@ -115,7 +117,7 @@ std::optional<qreal> SongRow::lyricsButtonOpacity() const {
 std::size_t SongRow::look() const {
     return qHashMulti(0, static_cast<const void*>(song), song->title(), song->artist(), song->isFavorite(),
                       song->durationText().value_or(QString()), badges(), hasLyrics(),
-                      onPickLyrics.has_value(), isHovered);
+                      onPickLyrics.has_value(), isHovered, showsFocusRing);
 }
 
 QString SongRow::lyricsSymbol() const {
@@ -224,7 +226,8 @@ void SongRow::paintBackground(QPainter& painter, const QRectF& rect) const {
     if (!isHovered) {
         return;
     }
-    const QPainterPath shape = shapes::continuousRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 14.0);
+    const QPainterPath shape =
+        shapes::continuousRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius);
     painter.fillPath(shape, Color::withOpacity(Qt::white, 0.07));
     painter.strokePath(shape, QPen(Color::withOpacity(Qt::white, 0.14), 1.0));
 }
@@ -313,6 +316,11 @@ void SongRow::paint(QPainter& painter, RenderCache& cache, const QRectF& rect, A
                         std::max(0.0, textRight - spacerMinimum - spacing - textLeft),
                         rect.height() - 2.0 * verticalInset);
     paintTexts(painter, column);
+    if (showsFocusRing) {
+        // Inside the row, so that it stays within the row's own picture and off its neighbours.
+        const qreal inset = focusring::reach;
+        focusring::draw(painter, rect.adjusted(inset, inset, -inset, -inset), cornerRadius - inset);
+    }
     painter.restore();
 }
 

@@ -45,6 +45,8 @@ public:
     /// Present only for imported songs that have lyrics.
     std::optional<Action> onRemoveLyrics;
     bool isHovered = false;
+    /// The row is its list's current one while the list shows the keyboard focus.
+    bool showsFocusRing = false;
     /// The imported song's audio file could not be found when the list was filled; asked of the file
     /// system then rather than on every paint.
     bool audioFileMissing = false;

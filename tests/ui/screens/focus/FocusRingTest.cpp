@@ -2,6 +2,13 @@
 #include "support/EventLoopWaits.h"
 #include "ui/kit/Palette.h"
 #include "ui/screens/lobby/BattleLobbyControl.h"
+#include "ui/screens/performance/ControlBar.h"
+#include "ui/screens/performance/PerformanceStage.h"
+#include "ui/screens/performance/PerformanceView.h"
+#include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/PlaybackWarningBanner.h"
+#include "ui/screens/performance/SymbolButton.h"
+#include "ui/screens/performance/VolumePanel.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -127,6 +134,17 @@ struct RingPixels {
     int count = 0;
 };
 
+/// Tabs on from the focus until the control named `name` has it; false when Tab goes round without it.
+bool tabTo(const char* name) {
+    for (int step = 0; step < 40; ++step) {
+        if (isNamed(QApplication::focusWidget(), name)) {
+            return true;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return false;
+}
+
 QImage pictureOf(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -152,10 +170,16 @@ const FocusCase focusCases[] = {
     {"winners", "START NEW ROUND", {"BACK TO HOME", "START NEW ROUND"}},
     {"songpick",
      "TopSongTile",
-     {"TopSongTile", "LOBBY", "DISCOVER", "SEARCH", "GENRE", "FAVORITES", "YOUR SONGS", "ADD SONG"}},
-    {"search", nullptr, {"Search", "Clear search", "neon One, Stand-in", "neon Two, Stand-in"}},
+     {"TopSongTile", "SongListView", "LOBBY", "DISCOVER", "SEARCH", "GENRE", "FAVORITES", "YOUR SONGS",
+      "ADD SONG"}},
+    {"search",
+     nullptr,
+     {"Search", "Clear search", "SongListView", "neon One, Stand-in", "neon Two, Stand-in"}},
     {"genres", nullptr, {"Pop", "Other"}},
+    {"favorites", "SongListView", {"SongListView", "ADD SONG"}},
     {"singing", "Pause", {"CHANGE SONG", "Pause", "ScrubBar", "SymbolButton", "END EARLY"}},
+    {"volume", "Pause", {"Pause", "SymbolButton", "VolumePanel", "END EARLY"}},
+    {"warning", "Pause", {"CHANGE SONG", "PlaybackWarningBanner", "Pause"}},
 };
 
 TEST(FocusRings, EveryControlTabReachesWearsTheRingAndTheFirstFocusIsTheMainAction) {
@@ -247,6 +271,48 @@ TEST(FocusRings, TheLobbyOpenedWithTheKeyboardHandsTheFocusBackToTheScreensMainA
         EXPECT_EQ(control->lobbyView(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), mainAction)
             << describe(QApplication::focusWidget()).toStdString();
+    }
+}
+
+TEST(FocusRings, TheArrowsAndTheSwitchKeysMoveTheVolumeSliderAndEscapeHandsTheFocusBackToItsButton) {
+    ShownScreen shown(QStringLiteral("volume"));
+    auto& view = static_cast<PerformanceView&>(shown.window());
+    ASSERT_TRUE(tabTo("VolumePanel"));
+    const VolumePanel& panel = view.stage().volumePanel();
+    ASSERT_EQ(panel.sliderValue(), 100);
+    const struct {
+        Qt::Key key;
+        int value;
+    } steps[] = {
+        {Qt::Key_Left, 0}, {Qt::Key_Left, 0},  {Qt::Key_Right, 100},  {Qt::Key_Right, 100}, {Qt::Key_Down, 0},
+        {Qt::Key_Up, 100}, {Qt::Key_Space, 0}, {Qt::Key_Return, 100}, {Qt::Key_Enter, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        shown.press(step.key);
+        EXPECT_EQ(panel.sliderValue(), step.value);
+    }
+    EXPECT_FALSE(shown.screen().didMainAction()) << "Space on the slider does not pause";
+
+    shown.press(Qt::Key_Escape);
+    EXPECT_FALSE(view.viewState().showVolumePanel());
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &view.stage().controlBar().volumeToggle())
+        << describe(QApplication::focusWidget()).toStdString();
+}
+
+TEST(FocusRings, ReturnOrSpaceOnTheWarningsDismissButtonClosesItAndHandsTheFocusToPause) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ShownScreen shown(QStringLiteral("warning"));
+        auto& view = static_cast<PerformanceView&>(shown.window());
+        ASSERT_TRUE(tabTo("PlaybackWarningBanner"));
+        shown.press(key);
+        EXPECT_TRUE(view.viewState().dismissedWarning());
+        EXPECT_FALSE(view.stage().warningBanner().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &view.stage().controlBar().playPauseButton())
+            << describe(QApplication::focusWidget()).toStdString();
+        EXPECT_FALSE(shown.screen().didMainAction()) << "the key that dismissed the warning does not pause";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/BattleController.h"
 #include "library/CatalogueSearcher.h"
 #include "library/SongList.h"
+#include "platform/files/FileReference.h"
 #include "platform/music/CatalogueConsent.h"
 #include "support/TestEngineServices.h"
 #include "ui/screens/avatars/AvatarPickView.h"
@@ -23,8 +24,11 @@
 #include "ui/screens/winners/WinnersView.h"
 #include "vision/LandmarkEmotionAnalyzer.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace vocalyte::focus_testing {
 
@@ -149,6 +153,8 @@ public:
             model.setSearch(QStringLiteral("neon"));
         } else if (m_name == u"genres") {
             model.selectGenreTab();
+        } else if (m_name == u"favorites") {
+            model.selectTab(SongPickTab::favorites);
         }
     }
 
@@ -170,22 +176,53 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-/// The singing screen on a bundled song, without a camera; the song moves on only as the simulated sound
-/// device does, which the test leaves still.
+/// An imported song whose audio file was deleted after it was imported: the turn goes on without a
+/// backing track and warns.
+std::unique_ptr<Song> songWithoutItsFile() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Gone.wav"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw std::runtime_error("cannot write the song's audio file");
+    }
+    file.close();
+    // The folder goes, and the file with it, as this returns.
+    return std::make_unique<Song>(Song::Fields{.title = QStringLiteral("Gone"),
+                                               .artist = QStringLiteral("Mia"),
+                                               .audioFileName = QStringLiteral("Gone"),
+                                               .audioFileExtension = QStringLiteral("wav"),
+                                               .sourceKind = SourceKind::imported,
+                                               .fileReference = files::FileReference::create(path)});
+}
+
+/// The singing screen, without a camera: on a bundled song, with the vocal-level panel open on it, or on
+/// a song that cannot play, under its warning. The song moves on only as the simulated sound device does,
+/// which the test leaves still.
 class SingingScreen : public FocusScreen {
 public:
-    SingingScreen(const AnimationClock& clock, RenderCache& cache) {
+    SingingScreen(const QString& name, const AnimationClock& clock, RenderCache& cache)
+        : m_name(name) {
         m_services.camera.access =
             std::make_shared<camera::TestCameraAccess>(camera::AuthorizationStatus::denied);
         m_services.emotionAnalyzer = std::make_shared<LandmarkEmotionAnalyzer>();
-        m_turn = std::make_unique<stages::SingingTurn>(m_services, clock, cache);
+        m_turn = std::make_unique<stages::SingingTurn>(m_services, clock, cache,
+                                                       name == u"warning" ? songWithoutItsFile() : nullptr);
     }
 
     QWidget& window() override { return m_turn->view(); }
-    bool isReady() const override { return m_turn->engine().isPerforming(); }
+    bool isReady() const override {
+        const VocalyteEngine& engine = m_turn->engine();
+        return engine.isPerforming() && (m_name != u"warning" || engine.playbackWarning().has_value());
+    }
+    void arrive() override {
+        if (m_name == u"volume") {
+            m_turn->view().viewState().setShowVolumePanel(true);
+        }
+    }
     bool didMainAction() const override { return m_turn->engine().isPaused(); }
 
 private:
+    QString m_name;
     testsupport::TestEngineServices m_services;
     std::unique_ptr<stages::SingingTurn> m_turn;
 };
@@ -193,20 +230,21 @@ private:
 } // namespace
 
 QStringList FocusScreen::names() {
-    return {QStringLiteral("home"),     QStringLiteral("setup"),  QStringLiteral("avatars"),
-            QStringLiteral("intro"),    QStringLiteral("order"),  QStringLiteral("lobby"),
-            QStringLiteral("exit"),     QStringLiteral("result"), QStringLiteral("winners"),
-            QStringLiteral("songpick"), QStringLiteral("search"), QStringLiteral("genres"),
-            QStringLiteral("singing")};
+    return {QStringLiteral("home"),      QStringLiteral("setup"),   QStringLiteral("avatars"),
+            QStringLiteral("intro"),     QStringLiteral("order"),   QStringLiteral("lobby"),
+            QStringLiteral("exit"),      QStringLiteral("result"),  QStringLiteral("winners"),
+            QStringLiteral("songpick"),  QStringLiteral("search"),  QStringLiteral("genres"),
+            QStringLiteral("favorites"), QStringLiteral("singing"), QStringLiteral("volume"),
+            QStringLiteral("warning")};
 }
 
 std::unique_ptr<FocusScreen> FocusScreen::make(const QString& name, const AnimationClock& clock,
                                                RenderCache& cache) {
-    if (name == u"songpick" || name == u"search" || name == u"genres") {
+    if (name == u"songpick" || name == u"search" || name == u"genres" || name == u"favorites") {
         return std::make_unique<SongPickScreen>(name, clock, cache);
     }
-    if (name == u"singing") {
-        return std::make_unique<SingingScreen>(clock, cache);
+    if (name == u"singing" || name == u"volume" || name == u"warning") {
+        return std::make_unique<SingingScreen>(name, clock, cache);
     }
     auto flow = std::make_unique<FlowScreen>(name, clock, cache);
     if (!flow->isBuilt()) {

@@ -19,7 +19,8 @@ public:
 
     /// home, setup, avatars (every singer ready), intro, order, lobby (open over the round intro), exit
     /// (the lobby's exit question), result, winners, songpick (Discover), search (a catalogue search with
-    /// results), genres, singing (a bundled song playing).
+    /// results), genres, favorites, singing (a bundled song playing), volume (the same with the
+    /// vocal-level panel open), warning (a song whose file is gone, under the playback warning).
     static QStringList names();
     /// The screen `name` on `clock`; null for a name not in `names()`.
     static std::unique_ptr<FocusScreen> make(const QString& name, const AnimationClock& clock,

@@ -1,5 +1,6 @@
 #include "ui/screens/songpick/SongRow.h"
 
+#include "RowPictures.h"
 #include "SongPickRig.h"
 #include "library/SongAudioFile.h"
 #include "platform/files/FileReference.h"
@@ -32,23 +33,6 @@ std::vector<QString> titles(const std::vector<SongRow::Command>& commands) {
         result.push_back(command.title);
     }
     return result;
-}
-
-// Edges blended over a clear picture first may round one step apart from edges blended directly.
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) {
-        return 255;
-    }
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 class SongRowTest : public ::testing::Test {
@@ -187,19 +171,6 @@ TEST_F(SongRowTest, TheHoveredRowIsHighlightedAndShowsItsHiddenButtons) {
     EXPECT_NE(list.grab(list.rowRect(0)).toImage(), before);
     QTest::mouseMove(&list, list.rowRect(1).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.hoveredIndex() == 1; }, 10000));
-}
-
-// The list's picture of row `index` over a clear background, and the row drawn afresh the same way.
-std::pair<QImage, QImage> keptAndFresh(SongPickView& view, SongListView& list, int index) {
-    const QRect place = list.rowRect(index);
-    QImage kept(place.size(), QImage::Format_ARGB32_Premultiplied);
-    kept.fill(Qt::transparent);
-    list.render(&kept, QPoint(), QRegion(place), QWidget::DrawChildren);
-    QImage fresh(place.size(), QImage::Format_ARGB32_Premultiplied);
-    fresh.fill(Qt::transparent);
-    QPainter painter(&fresh);
-    list.row(index).paint(painter, view.cache(), QRectF(QPointF(), place.size()), view.artwork());
-    return {kept, fresh};
 }
 
 TEST_F(SongRowTest, AListRedrawsTheRowsWhoseSongsChangedAndReusesTheOthers) {
