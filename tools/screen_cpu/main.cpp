@@ -1,5 +1,6 @@
 // Shows one screen at 1280 × 800 in a real window and reports how much of one core the process (and its
-// GUI thread) kept busy while it was shown, how often the window repainted and what a repaint cost.
+// GUI thread) kept busy while it was shown, how often the window repainted and what a repaint cost, and
+// how the GUI thread's time splits between repaints, timers, other events and the event loop itself.
 //
 //   vocalyte_screen_cpu [--screen NAME] [--seconds N] [--hide | --minimise]
 //
@@ -73,23 +74,40 @@ private:
     SpaceBackgroundView m_backdrop;
 };
 
-/// Times each repaint of one window: the GUI thread's CPU time spent handling its update requests.
+/// Times each repaint of one window (the GUI thread's CPU time spent handling its update requests), and
+/// the GUI thread's time in timer events and in all other events, so that what a screen costs outside
+/// its repaints shows too.
 class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
     QWidget* timed = nullptr;
     std::vector<double> repaints;
+    double inTimers = 0.0;
+    double inOtherEvents = 0.0;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (receiver != timed || event->type() != QEvent::UpdateRequest) {
+        // Events sent while handling another are counted with the outer one.
+        if (m_depth > 0) {
             return QApplication::notify(receiver, event);
         }
+        ++m_depth;
         const double start = seconds(CLOCK_THREAD_CPUTIME_ID);
         const bool handled = QApplication::notify(receiver, event);
-        repaints.push_back(seconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        const double spent = seconds(CLOCK_THREAD_CPUTIME_ID) - start;
+        --m_depth;
+        if (receiver == timed && event->type() == QEvent::UpdateRequest) {
+            repaints.push_back(spent);
+        } else if (event->type() == QEvent::Timer) {
+            inTimers += spent;
+        } else {
+            inOtherEvents += spent;
+        }
         return handled;
     }
+
+private:
+    int m_depth = 0;
 };
 
 double median(std::vector<double> values) {
@@ -135,6 +153,8 @@ int main(int argc, char** argv) {
     size_t repaintsStart = 0;
     double processStart = 0.0;
     double threadStart = 0.0;
+    double timersStart = 0.0;
+    double otherEventsStart = 0.0;
     double wallStart = 0.0;
     auto report = [&] {
         const double process = seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
@@ -142,12 +162,23 @@ int main(int argc, char** argv) {
         const double wall = seconds(CLOCK_MONOTONIC) - wallStart;
         const std::vector<double> measured(app.repaints.begin() + static_cast<std::ptrdiff_t>(repaintsStart),
                                            app.repaints.end());
+        double inRepaints = 0.0;
+        for (double repaint : measured) {
+            inRepaints += repaint;
+        }
+        const double inTimers = app.inTimers - timersStart;
+        const double inOtherEvents = app.inOtherEvents - otherEventsStart;
         std::printf("%s%s: %.2f s CPU in %.2f s = %.1f %% of one core (GUI thread %.1f %%), %.1f repaints a "
                     "second, median repaint %.2f ms\n",
                     qPrintable(arguments.screen),
                     arguments.hide ? " (hidden)" : (arguments.minimise ? " (minimised)" : ""), process, wall,
                     100.0 * process / wall, 100.0 * thread / wall,
                     static_cast<double>(measured.size()) / wall, 1000.0 * median(measured));
+        std::printf("  GUI thread: repaints %.1f %%, timers %.1f %%, other events %.1f %%, between events "
+                    "%.1f %%; other threads %.1f %%\n",
+                    100.0 * inRepaints / wall, 100.0 * inTimers / wall, 100.0 * inOtherEvents / wall,
+                    100.0 * (thread - inRepaints - inTimers - inOtherEvents) / wall,
+                    100.0 * (process - thread) / wall);
         QApplication::quit();
     };
     auto measure = [&] {
@@ -159,6 +190,8 @@ int main(int argc, char** argv) {
         repaintsStart = app.repaints.size();
         processStart = seconds(CLOCK_PROCESS_CPUTIME_ID);
         threadStart = seconds(CLOCK_THREAD_CPUTIME_ID);
+        timersStart = app.inTimers;
+        otherEventsStart = app.inOtherEvents;
         wallStart = seconds(CLOCK_MONOTONIC);
         QTimer::singleShot(static_cast<int>(arguments.seconds * 1000.0), &app, report);
     };

@@ -15,9 +15,9 @@ namespace vocalyte {
 namespace {
 
 // The 64-pixel tiles of `image` that hold at least one pixel that is not fully transparent.
-std::vector<QRect> opaqueTiles(const QImage& image) {
+QRegion opaqueTiles(const QImage& image) {
     constexpr int side = 64;
-    std::vector<QRect> tiles;
+    QRegion tiles;
     const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int top = 0; top < image.height(); top += side) {
         for (int left = 0; left < image.width(); left += side) {
@@ -33,7 +33,7 @@ std::vector<QRect> opaqueTiles(const QImage& image) {
                 }
             }
             if (!empty) {
-                tiles.push_back(tile);
+                tiles += tile;
             }
         }
     }
@@ -150,20 +150,12 @@ void PictureLayer::draw(QPainter& painter, const QRectF& area, double) const {
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QImage& image = renderedFor(target, ratio);
-    if (image.isNull()) {
+    if (image.isNull() || m_tiles.isEmpty()) {
         return;
     }
-    // Each tile is blitted pixel for pixel; the picture may overhang its target by under a pixel.
-    const qreal scaleX = 1.0 / ratio;
-    const qreal scaleY = 1.0 / ratio;
-    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : target;
-    for (const QRect& tile : m_tiles) {
-        const QRectF onScreen(target.left() + tile.left() * scaleX, target.top() + tile.top() * scaleY,
-                              tile.width() * scaleX, tile.height() * scaleY);
-        if (onScreen.intersects(clip)) {
-            banded::drawImage(painter, target.topLeft(), image, tile);
-        }
-    }
+    // The tiles are blitted pixel for pixel, only where the repaint region meets them; the picture may
+    // overhang its target by under a pixel.
+    banded::drawImage(painter, target.topLeft(), image, m_tiles);
 }
 
 } // namespace vocalyte

@@ -6,8 +6,6 @@
 #include <QRect>
 #include <QString>
 
-#include <vector>
-
 namespace vocalyte {
 
 class RenderCache;
@@ -56,7 +54,7 @@ private:
     mutable QImage m_rendered;
     mutable QSize m_renderedPixels;
     /// The 64-pixel tiles of `m_rendered` that are not fully transparent.
-    mutable std::vector<QRect> m_tiles;
+    mutable QRegion m_tiles;
 };
 
 } // namespace vocalyte

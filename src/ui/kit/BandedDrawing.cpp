@@ -10,30 +10,35 @@ namespace vocalyte::banded {
 
 namespace {
 
-/// The pieces of `part` (picture pixels) that the painter's repaint region covers, each within one rect
-/// of it; `part` whole when the painter has no repaint region.
-QRegion repaintedPieces(const QPainter& painter, QPoint origin, const QRect& part) {
+/// The pieces of `parts` (picture pixels) that the painter's repaint region covers, each within one rect
+/// of it; `parts` whole when the painter has no repaint region.
+QRegion repaintedPieces(const QPainter& painter, QPoint origin, const QRegion& parts) {
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->systemClip().isEmpty()) {
-        return part;
+        return parts;
     }
-    return engine->systemClip().translated(-origin) & part;
+    // The parts are moved rather than the repaint region, which may hold hundreds of rects.
+    return (engine->systemClip() & parts.translated(origin)).translated(-origin);
 }
 
 template <typename Picture, typename Draw>
-void drawInBands(QPainter& painter, QPointF topLeft, const Picture& picture, QRect part, const Draw& draw) {
+void drawInBands(QPainter& painter, QPointF topLeft, const Picture& picture, const QRegion& parts,
+                 const Draw& draw) {
     const qreal ratio = picture.devicePixelRatio();
-    part = part.isEmpty() ? picture.rect() : part & picture.rect();
+    const QRegion within = parts.isEmpty() ? QRegion(picture.rect()) : parts & picture.rect();
     const QTransform toDevice = painter.deviceTransform();
     const QPointF origin = toDevice.map(topLeft);
     const bool onWholePixels = toDevice.type() <= QTransform::TxScale && toDevice.m11() == ratio &&
                                toDevice.m22() == ratio && origin == QPointF(origin.toPoint());
     if (!onWholePixels) {
-        // Resampled, each band would be filtered up to its own edges only: one draw, as Qt would.
-        draw(QRectF(topLeft + QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), QRectF(part));
+        // Resampled, each band would be filtered up to its own edges only: one draw a part, as Qt would.
+        for (const QRect& part : within) {
+            draw(QRectF(topLeft + QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio),
+                 QRectF(part));
+        }
         return;
     }
-    for (const QRect& piece : repaintedPieces(painter, origin.toPoint(), part)) {
+    for (const QRect& piece : repaintedPieces(painter, origin.toPoint(), within)) {
         for (int top = piece.top(); top <= piece.bottom(); top += bandRows) {
             const QRectF source(piece.left(), top, piece.width(),
                                 std::min(bandRows, piece.bottom() + 1 - top));
@@ -58,13 +63,17 @@ void paintInto(QImage& image, const std::function<void(QPainter&)>& paint) {
 }
 
 void drawImage(QPainter& painter, QPointF topLeft, const QImage& image, const QRect& part) {
-    drawInBands(painter, topLeft, image, part, [&](const QRectF& target, const QRectF& source) {
+    drawImage(painter, topLeft, image, QRegion(part));
+}
+
+void drawImage(QPainter& painter, QPointF topLeft, const QImage& image, const QRegion& parts) {
+    drawInBands(painter, topLeft, image, parts, [&](const QRectF& target, const QRectF& source) {
         painter.drawImage(target, image, source);
     });
 }
 
 void drawPixmap(QPainter& painter, QPointF topLeft, const QPixmap& pixmap, const QRect& part) {
-    drawInBands(painter, topLeft, pixmap, part, [&](const QRectF& target, const QRectF& source) {
+    drawInBands(painter, topLeft, pixmap, QRegion(part), [&](const QRectF& target, const QRectF& source) {
         painter.drawPixmap(target, pixmap, source);
     });
 }

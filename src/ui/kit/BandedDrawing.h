@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 
@@ -30,6 +31,9 @@ void paintInto(QImage& image, const std::function<void(QPainter&)>& paint);
 /// top-left corner at `topLeft`: rect by rect of the repaint region, one band at a time. A picture that
 /// does not land on whole device pixels is resampled, and drawn in one call.
 void drawImage(QPainter& painter, QPointF topLeft, const QImage& image, const QRect& part = {});
+/// Draws the `parts` of `image` (in the picture's pixels) as above, working out once what of them the
+/// repaint region covers: cheaper than a call for each part where the region is made of many rects.
+void drawImage(QPainter& painter, QPointF topLeft, const QImage& image, const QRegion& parts);
 void drawPixmap(QPainter& painter, QPointF topLeft, const QPixmap& pixmap, const QRect& part = {});
 
 /// Fills `rect`, which lies on whole device pixels, with `color`: rect by rect of the repaint region, one

@@ -139,14 +139,15 @@ MovingStarsLayer::FieldPose MovingStarsLayer::poseOfLayer(int layer, const QRect
 }
 
 MovingStarsLayer::Sprite MovingStarsLayer::placeSprite(const FieldPose& pose, const Star& star, QPointF copy,
-                                                       const QRectF& area, qreal ratio) const {
-    const QPointF fieldCentre(m_fieldSize.width() / 2.0, m_fieldSize.height() / 2.0);
+                                                       const QPointF& fieldCentre, const QPointF& centre,
+                                                       const QRectF& shows, qreal ratio) const {
     const QPointF local = star.position + copy - fieldCentre;
-    const QPointF centre = area.center();
     const QPointF at(centre.x() + local.x() * pose.cosine - local.y() * pose.sine,
                      centre.y() + local.x() * pose.sine + local.y() * pose.cosine);
     Sprite placed;
-    placed.visible = area.adjusted(-8, -8, 8, 8).contains(at);
+    // Most stars of a copy lie outside the area: this runs thousands of times a frame.
+    placed.visible = at.x() >= shows.left() && at.x() <= shows.right() && at.y() >= shows.top() &&
+                     at.y() <= shows.bottom();
     if (!placed.visible) {
         return placed;
     }
@@ -171,6 +172,9 @@ MovingStarsLayer::Placement MovingStarsLayer::place(int layer, const QRectF& are
                                                     qreal ratio) const {
     Placement placement;
     const FieldPose pose = poseOfLayer(layer, area, time);
+    const QPointF fieldCentre(m_fieldSize.width() / 2.0, m_fieldSize.height() / 2.0);
+    const QPointF centre = area.center();
+    const QRectF shows = area.adjusted(-8, -8, 8, 8);
     for (int i = -pose.copiesX; i <= pose.copiesX; ++i) {
         for (int j = -pose.copiesY; j <= pose.copiesY; ++j) {
             const QPointF copy(i * m_fieldSize.width(), j * m_fieldSize.height());
@@ -180,7 +184,7 @@ MovingStarsLayer::Placement MovingStarsLayer::place(int layer, const QRectF& are
             PlacedCopy& placed = placement.emplace_back(PlacedCopy{QPoint(i, j), {}});
             placed.sprites.reserve(m_stars.size());
             for (const Star& star : m_stars) {
-                placed.sprites.push_back(placeSprite(pose, star, copy, area, ratio));
+                placed.sprites.push_back(placeSprite(pose, star, copy, fieldCentre, centre, shows, ratio));
             }
         }
     }

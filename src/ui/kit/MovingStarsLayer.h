@@ -75,9 +75,10 @@ private:
     };
 
     FieldPose poseOfLayer(int layer, const QRectF& area, double time) const;
-    /// Where the star `star` of the copy `copy` of the field lands, in device pixels.
-    Sprite placeSprite(const FieldPose& pose, const Star& star, QPointF copy, const QRectF& area,
-                       qreal ratio) const;
+    /// Where the star `star` of the copy `copy` of the field lands, in device pixels, the field's centre
+    /// at the area's `centre`; it shows if its centre lands within `shows`.
+    Sprite placeSprite(const FieldPose& pose, const Star& star, QPointF copy, const QPointF& fieldCentre,
+                       const QPointF& centre, const QRectF& shows, qreal ratio) const;
     /// Whether any star of the copy `copy` of the field can land in the area at `pose`; most copies
     /// around the middle one lie wholly outside it.
     bool copyReaches(const FieldPose& pose, QPointF copy, const QRectF& area) const;

@@ -29,21 +29,31 @@ QImage translucentPicture(qreal ratio) {
     return picture;
 }
 
-/// Draws its picture at half opacity, in one call or in bands.
+/// Draws its picture at half opacity, in one call or in bands; only the `parts` of it (in its pixels)
+/// where there are any.
 struct PictureWidget : QWidget {
     QImage picture;
     QPointF at;
     bool banded = false;
+    QRegion parts;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setOpacity(0.5);
         if (banded) {
-            banded::drawImage(painter, at, picture);
-        } else {
-            painter.drawImage(at, picture);
+            banded::drawImage(painter, at, picture, parts);
+            return;
         }
+        if (!parts.isEmpty()) {
+            const qreal ratio = picture.devicePixelRatio();
+            QRegion shown;
+            for (const QRect& part : parts) {
+                shown += QRectF(at + QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio).toRect();
+            }
+            painter.setClipRegion(shown);
+        }
+        painter.drawImage(at, picture);
     }
 };
 
@@ -85,6 +95,28 @@ TEST(BandedDrawingTest, ABandedDrawShowsWhatOneDrawShows) {
         banded.banded = true;
         EXPECT_EQ(testsupport::largestChannelDifference(repaintedWithin(banded, tiles(), drawn.ratio),
                                                         repaintedWithin(plain, tiles(), drawn.ratio)),
+                  0);
+    }
+}
+
+TEST(BandedDrawingTest, DrawingPartsShowsThePictureThereOnly) {
+    // Two blocks of a picture laid on whole pixels, such as the tiles of the cockpit that are not empty.
+    const QRegion parts = QRegion(0, 0, 60, 40) + QRegion(80, 100, 60, 100);
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(::testing::Message() << "ratio " << ratio);
+        PictureWidget plain;
+        PictureWidget banded;
+        for (PictureWidget* widget : {&plain, &banded}) {
+            widget->resize(240, 240);
+            widget->picture = translucentPicture(ratio);
+            widget->at = QPointF(20, 10);
+            for (const QRect& part : parts) {
+                widget->parts += QRect(part.topLeft() * ratio, part.size() * ratio);
+            }
+        }
+        banded.banded = true;
+        EXPECT_EQ(testsupport::largestChannelDifference(repaintedWithin(banded, tiles(), ratio),
+                                                        repaintedWithin(plain, tiles(), ratio)),
                   0);
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -93,8 +94,14 @@ void AddSongButton::hideEvent(QHideEvent* event) {
     ClickableWidget::hideEvent(event);
 }
 
-void AddSongButton::paintEvent(QPaintEvent*) {
+void AddSongButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    m_picture.draw(
+        painter, size(), qHashMulti(0, m_importing, m_shownSpoke, focusring::shows(*this)),
+        [this](QPainter& picture) { drawContents(picture); }, event->rect());
+}
+
+void AddSongButton::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF whole = capsuleRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath capsule = shapes::capsule(whole);

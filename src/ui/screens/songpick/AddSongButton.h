@@ -4,6 +4,7 @@
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/FocusRing.h"
 #include "ui/kit/FrameTicker.h"
+#include "ui/kit/PictureCache.h"
 
 namespace vocalyte {
 
@@ -36,12 +37,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void drawContents(QPainter& painter) const;
+
     RenderCache& m_cache;
     const AnimationClock& m_clock;
     bool m_importing = false;
     FrameSubscription m_frames;
     /// The indicator's brightest spoke as presented; it moves on, with a repaint, only with a frame.
     int m_shownSpoke = 0;
+    /// The button drawn once per look and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

@@ -7,6 +7,7 @@
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -60,8 +61,14 @@ bool SidebarTabButton::hits(const QPointF& position) const {
     return itemRect().contains(position);
 }
 
-void SidebarTabButton::paintEvent(QPaintEvent*) {
+void SidebarTabButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    m_picture.draw(
+        painter, size(), qHashMulti(0, m_selected, focusring::shows(*this)),
+        [this](QPainter& picture) { drawContents(picture); }, event->rect());
+}
+
+void SidebarTabButton::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF whole = itemRect();
     if (m_selected) {

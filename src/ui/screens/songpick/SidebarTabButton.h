@@ -2,6 +2,7 @@
 
 #include "ui/kit/ClickableWidget.h"
 #include "ui/kit/FocusRing.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QString>
 
@@ -34,10 +35,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawContents(QPainter& painter) const;
+
     RenderCache& m_cache;
     QString m_symbol;
     QString m_title;
     bool m_selected = false;
+    /// The tab drawn once per look and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte

@@ -5,6 +5,7 @@
 #include "ui/screens/songpick/SongPickAccessibility.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -46,8 +47,14 @@ QSize SymbolButton::sizeHint() const {
             static_cast<int>(std::ceil(height)) + 2 * bleed()};
 }
 
-void SymbolButton::paintEvent(QPaintEvent*) {
+void SymbolButton::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    m_picture.draw(
+        painter, size(), qHash(focusring::shows(*this)), [this](QPainter& picture) { drawContents(picture); },
+        event->rect());
+}
+
+void SymbolButton::drawContents(QPainter& painter) const {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF content =
         QRectF(rect()).adjusted(bleed() + m_look.leadingInset, bleed(), -bleed(), -bleed());

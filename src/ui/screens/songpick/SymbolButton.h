@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ClickableWidget.h"
+#include "ui/kit/PictureCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,9 +44,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawContents(QPainter& painter) const;
+
     RenderCache& m_cache;
     Look m_look;
     bool m_interactive;
+    /// The button drawn once and blitted whenever the backdrop behind it moves.
+    PictureCache m_picture;
 };
 
 } // namespace vocalyte
