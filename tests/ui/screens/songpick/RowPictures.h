@@ -2,34 +2,18 @@
 
 // Pictures of a song list's rows: as the list keeps them, and drawn afresh.
 
+#include "support/ImageDifference.h"
 #include "ui/screens/songpick/SongListView.h"
 #include "ui/screens/songpick/SongPickView.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace vocalyte::songpick_fixtures {
 
-// Edges blended over a clear picture first may round one step apart from edges blended directly.
-inline int largestChannelDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) {
-        return 255;
-    }
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
+using testsupport::largestChannelDifference;
 
 /// The list's picture of row `index` over a clear background, and the row drawn afresh the same way.
 inline std::pair<QImage, QImage> keptAndFresh(SongPickView& view, SongListView& list, int index) {
