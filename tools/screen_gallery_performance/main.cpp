@@ -1,8 +1,8 @@
 // Renders the singing screen to PNG files at 1280 × 800: the preparing card, the stage at the start (also
 // walked with the keyboard to its controls), in the middle (also in the smallest window) and at the end
-// of a song, paused, with the vocal-level panel open, and with the playback warning of a catalogue song
-// that cannot be loaded. The pixel ratio is the
-// screen's, as on a high-density display.
+// of a song, paused, with the vocal-level panel open (and its slider walked to), and with the playback
+// warning of a catalogue song that cannot be loaded (and its dismiss button walked to). The pixel ratio is
+// the screen's, as on a high-density display.
 //   vocalyte_screen_gallery_performance <output folder> [pixel ratio, 1 by default]
 
 #include "GalleryApplication.h"
@@ -18,8 +18,10 @@
 #include "ui/screens/performance/PerformanceStage.h"
 #include "ui/screens/performance/PerformanceView.h"
 #include "ui/screens/performance/PerformanceViewState.h"
+#include "ui/screens/performance/PlaybackWarningBanner.h"
 #include "ui/screens/performance/ScrubBar.h"
 #include "ui/screens/performance/SymbolButton.h"
+#include "ui/screens/performance/VolumePanel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -107,6 +109,10 @@ void singBundledSong() {
     view.viewState().setShowVolumePanel(true);
     play(services, clock, 1.0);
     tools::GalleryApplication::save(view, QStringLiteral("performance-volume-panel"));
+    if (stage.volumePanel().showsSlider()) {
+        tools::GalleryApplication::focusWithKeyboard(stage.volumePanel());
+        tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-volume-slider"));
+    }
     view.viewState().setShowVolumePanel(false);
 
     engine.seek(lines.back().time + 1.0);
@@ -132,6 +138,8 @@ void singUnloadableCatalogueSong() {
     waitUntil([&] { return engine.isPerforming(); }, services, clock);
     play(services, clock, 1.5);
     tools::GalleryApplication::save(view, QStringLiteral("performance-warning-banner"));
+    tools::GalleryApplication::focusWithKeyboard(view.stage().warningBanner());
+    tools::GalleryApplication::save(view, QStringLiteral("performance-keyboard-banner-dismiss"));
 }
 
 } // namespace

@@ -165,6 +165,13 @@ void renderDiscover() {
     full.renderFocused(full.view().sidebar().tabButton(SongPickTab::search),
                        QStringLiteral("discover-keyboard-sidebar"));
     full.renderFocused(full.view().sidebar().addSongButton(), QStringLiteral("discover-keyboard-add-song"));
+    // The list's current row, moved down by the arrows, scrolls into view.
+    SongListView& list = full.view().content().paneAs<DiscoverPane>()->songList();
+    tools::GalleryApplication::focusWithKeyboard(list);
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(&list, Qt::Key_Down);
+    }
+    full.render(QStringLiteral("discover-keyboard-list"));
 }
 
 void renderSearch() {
